@@ -1,0 +1,23 @@
+#pragma once
+
+#include "core/AppState.h"
+#include "core/ProgramFolder.h"
+#include "core/Settings.h"
+#include "platform/Platform.h"
+
+#include <functional>
+
+namespace tarnwick {
+
+// What every window is given: the shared record, the settings, the program
+// folder and the outside world.
+struct AppContext {
+    AppState *state = nullptr;
+    Settings settings;
+    ProgramFolder folder;
+    Platform platform;
+    // Ends the program at once (no further handler runs, nothing else is saved).
+    std::function<void()> endProgram;
+};
+
+}  // namespace tarnwick

@@ -1,0 +1,101 @@
+#include "core/NumberList.h"
+
+namespace tarnwick::NumberList {
+
+namespace {
+
+QStringView trimBlanks(QStringView text) {
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text.at(begin) == QLatin1Char(' ')) {
+        ++begin;
+    }
+    while (end > begin && text.at(end - 1) == QLatin1Char(' ')) {
+        --end;
+    }
+    return text.mid(begin, end - begin);
+}
+
+}  // namespace
+
+int CountNumbers(const QString &list) {
+    const QStringView rest = trimBlanks(list);
+    if (rest.isEmpty()) {
+        return 0;
+    }
+    const int commas = static_cast<int>(rest.count(QLatin1Char(',')));
+    int count = 1 + commas;
+    const qsizetype last = rest.lastIndexOf(QLatin1Char(','));
+    if (last >= 0 && trimBlanks(rest.mid(last + 1)).isEmpty()) {
+        --count;
+    }
+    return count;
+}
+
+int CountCommas(const QString &text) { return static_cast<int>(text.count(QLatin1Char(','))); }
+
+QString countryCodeOf(const QString &countryText) {
+    const qsizetype plus = countryText.indexOf(QLatin1Char('+'));
+    return plus < 0 ? countryText : countryText.mid(plus + 1);
+}
+
+QString AddCountryCode(const QString &list, const QString &code) {
+    QString work = list + QLatin1Char(',');
+    work.replace(QLatin1Char(';'), QLatin1Char(','));
+    QString result;
+    result.reserve(work.size() + (work.count(QLatin1Char(',')) * code.size()));
+    qsizetype start = 0;
+    while (true) {
+        const qsizetype comma = work.indexOf(QLatin1Char(','), start);
+        if (comma < 0) {
+            break;
+        }
+        const QStringView item = QStringView(work).mid(start, comma + 1 - start);  // with its ","
+        start = comma + 1;
+        if (item.startsWith(QLatin1Char('+')) || item.left(code.size()) == code) {
+            result += item;
+        } else {
+            result += code;
+            result += item.startsWith(QLatin1Char('0')) ? item.mid(1) : item;
+        }
+    }
+    if (result.endsWith(QLatin1Char(','))) {
+        result.chop(1);
+    }
+    return result;
+}
+
+QString getPhone(const QString &list, QString &pending) {
+    const QStringView rest = trimBlanks(list);
+    if (rest.isEmpty()) {
+        pending.clear();
+        return {};
+    }
+    qsizetype pos = 0;
+    for (int counter = 1; counter < kBatchSize + 1;) {
+        const qsizetype comma = rest.indexOf(QLatin1Char(','), pos);
+        if (comma < 0) {
+            break;
+        }
+        ++counter;
+        pos = comma + 1;
+        if (counter == kBatchSize + 1) {
+            pending = rest.mid(pos).toString();
+            return rest.left(pos - 1).toString();
+        }
+    }
+    pending.clear();
+    return rest.toString();
+}
+
+bool IsInHistory(const QString &text, const QStringList &history) {
+    for (int i = 0; i <= 200; ++i) {
+        const QString entry = i < history.size() ? history.at(i) : QString();
+        if (entry == text) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace tarnwick::NumberList

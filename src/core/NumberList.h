@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace tarnwick {
+
+// Lists of phone numbers as the number box holds them: "," separates the items;
+// blanks and line breaks belong to the items they stand in. Counts are plain ints,
+// so lists of any length (the import can produce more than 32,767 numbers) work.
+namespace NumberList {
+
+inline constexpr int kBatchSize = 50;
+
+// Number of items: 0 for a list of blanks; a last item of blanks does not count.
+int CountNumbers(const QString &list);
+
+// Number of "," in a text.
+int CountCommas(const QString &text);
+
+// The country code of a country-list text: everything after its first "+", the
+// whole text when it holds no "+" ("Monaco +33 93" gives "33 93").
+QString countryCodeOf(const QString &countryText);
+
+// Puts the country code in front of every item that lacks it. ";" separates as
+// "," does and becomes ","; an item that begins with "+" or with the code stays;
+// otherwise one leading "0" is dropped and the code put in front.
+QString AddCountryCode(const QString &list, const QString &code);
+
+// The next batch of at most 50 numbers of the list (trimmed); pending receives
+// what remains to be sent, or the empty text.
+QString getPhone(const QString &list, QString &pending);
+
+// True when text equals one of the entries at positions 0 to 200 exactly.
+bool IsInHistory(const QString &text, const QStringList &history);
+
+}  // namespace NumberList
+}  // namespace tarnwick

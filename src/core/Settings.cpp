@@ -1,0 +1,28 @@
+#include "core/Settings.h"
+
+#include <QFileInfo>
+#include <QSettings>
+
+namespace tarnwick {
+
+Settings Settings::load(const QString &iniPath) {
+    Settings s;
+    if (!QFileInfo::exists(iniPath)) {
+        return s;
+    }
+    QSettings ini(iniPath, QSettings::IniFormat);
+    s.serviceRoot = ini.value(QStringLiteral("ServiceRoot"), s.serviceRoot).toString().trimmed();
+    while (s.serviceRoot.endsWith(QLatin1Char('/'))) {
+        s.serviceRoot.chop(1);
+    }
+    s.profileKey = ini.value(QStringLiteral("ProfileKey"), s.profileKey).toString();
+    bool ok = false;
+    const int timeout = ini.value(QStringLiteral("TransferTimeoutMs"), s.transferTimeoutMs).toInt(&ok);
+    if (ok && timeout > 0) {
+        s.transferTimeoutMs = timeout;
+    }
+    s.replyCodePage = ini.value(QStringLiteral("ReplyCodePage"), s.replyCodePage).toString();
+    return s;
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+namespace tarnwick {
+
+// The program's settings, read from "tarnwick.ini" in the program folder.
+struct Settings {
+    QString serviceRoot = QStringLiteral("http://127.0.0.1:8808");  // scheme and host, no trailing "/"
+    QString profileKey = QStringLiteral("kwrt");                    // key of the profile scrambler
+    int transferTimeoutMs = 60000;                                  // a transfer never waits longer
+    QString replyCodePage = QStringLiteral("GBK");                  // double-byte code page of replies
+
+    // Reads the settings file; missing keys keep their defaults. A trailing "/"
+    // of the service root is dropped.
+    static Settings load(const QString &iniPath);
+};
+
+}  // namespace tarnwick

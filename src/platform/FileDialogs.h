@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+namespace tarnwick {
+
+class FileDialogs {
+public:
+    virtual ~FileDialogs() = default;
+    // Asks for one existing file, starting in startFolder, listing all files.
+    // Returns its full path, or an empty text when the user cancels.
+    virtual QString openExistingFile(const QString &title, const QString &startFolder) = 0;
+};
+
+}  // namespace tarnwick

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+namespace tarnwick {
+
+// How a transfer ended, handed to the owner with the completion.
+struct AsyncProperty {
+    static constexpr int kComplete = 6;  // all data received
+
+    QString PropertyName;  // the tag the transfer was started with
+    int StatusCode = 0;    // kComplete, or a failure
+    QByteArray Value;      // in-memory download: the bytes; file download: the temporary file's path
+};
+
+// Background URL download. The owner sets the tag (PropName), then the URL
+// (DataFromURL); the reply comes back through AsyncReadComplete, after which the
+// owner reads the decoded reply from DataFromURL. A failed transfer leaves
+// DataFromURL as it was (the URL) and still raises the event.
+class AsyncRead : public QObject {
+    Q_OBJECT
+
+public:
+    explicit AsyncRead(QObject *parent = nullptr);
+    ~AsyncRead() override;
+
+    const QString &PropName() const { return propName_; }
+    void setPropName(const QString &tag) { propName_ = tag; }
+
+    const QString &DataFromURL() const { return dataFromUrl_; }
+    // Stores the URL and, unless it is empty, starts an in-memory download tagged
+    // with the current PropName.
+    void setDataFromURL(const QString &url);
+
+    const QString &FileFromURL() const { return fileFromUrl_; }
+    // Stores the URL and, unless it is empty, starts a download into a temporary
+    // file tagged "FileFromURL"; a finished download is copied to DestFileName.
+    void setFileFromURL(const QString &url);
+
+    const QString &DestFileName() const { return destFileName_; }
+    void setDestFileName(const QString &path) { destFileName_ = path; }
+
+    // A transfer that takes longer fails. Defaults to 60 s.
+    void setTimeoutMs(int ms) { timeoutMs_ = ms; }
+    // The double-byte code page of replies (a name QStringDecoder knows).
+    void setCodePage(const QString &name) { codePage_ = name; }
+
+    // The reply bytes as text: bytes 0..128 one character each, 129..255 the lead
+    // byte of a two-byte character of the code page; a trailing lead byte and an
+    // unconvertible pair append nothing.
+    static QString decode(const QByteArray &bytes, const QString &codePage);
+
+    // Transfers started and not yet completed.
+    int inFlight() const { return inFlight_; }
+
+signals:
+    void AsyncReadComplete(const tarnwick::AsyncProperty &AsyncProp);
+
+private:
+    QNetworkReply *start(const QString &url);
+    void finished(QNetworkReply *reply, const QString &tag, bool toFile);
+
+    QNetworkAccessManager *network_;
+    QString propName_;
+    QString dataFromUrl_;
+    QString fileFromUrl_;
+    QString destFileName_;
+    QString codePage_ = QStringLiteral("GBK");
+    int timeoutMs_ = 60000;
+    int inFlight_ = 0;
+};
+
+}  // namespace tarnwick

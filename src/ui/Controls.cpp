@@ -1,0 +1,76 @@
+#include "ui/Controls.h"
+
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QScrollBar>
+
+namespace tarnwick {
+
+TextBox::TextBox(const QString &objectName, QWidget *parent) : QPlainTextEdit(parent) {
+    setObjectName(objectName);
+    viewport()->installEventFilter(this);
+}
+
+QString TextBox::text() const {
+    QString t = toPlainText();
+    t.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return t;
+}
+
+void TextBox::setText(const QString &text) {
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (shown == toPlainText()) {
+        return;
+    }
+    setPlainText(shown);
+}
+
+void TextBox::appendText(const QString &text) { 
+    setText(this->text() + text);
+    verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+}
+
+bool TextBox::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == viewport() && event->type() == QEvent::MouseButtonPress) {
+        emit clicked();
+    }
+    return QPlainTextEdit::eventFilter(watched, event);
+}
+
+LinkLabel::LinkLabel(const QString &objectName, const QString &caption, QWidget *parent) : QLabel(caption, parent) {
+    setObjectName(objectName);
+    QFont f(QStringLiteral("Arial"));
+    f.setUnderline(true);
+    setFont(f);
+    setStyleSheet(QStringLiteral("color: blue;"));
+    setMouseTracking(true);
+}
+
+void LinkLabel::mouseReleaseEvent(QMouseEvent *event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+        emit clicked();
+    }
+    QLabel::mouseReleaseEvent(event);
+}
+
+void LinkLabel::mouseMoveEvent(QMouseEvent *event) {
+    emit hovered();
+    QLabel::mouseMoveEvent(event);
+}
+
+void CenterForm(QWidget *window) {
+    QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen) {
+        return;
+    }
+    const QRect s = screen->geometry();
+    const QRect frame = window->frameGeometry();
+    const double top = s.height() / 2.0 - frame.height() / 2.0;
+    const double left = s.width() / 2.0 - frame.width() / 2.0;
+    window->move(s.x() + static_cast<int>(left), s.y() + static_cast<int>(top));
+}
+
+}  // namespace tarnwick

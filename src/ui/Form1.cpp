@@ -1,0 +1,289 @@
+#include "ui/Form1.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QVBoxLayout>
+
+#include "ui/address_Porting.h"
+#include "ui/logon.h"
+
+// The icon and pictures compiled into the program.
+static void initResources() { Q_INIT_RESOURCE(tarnwick); }
+
+namespace tarnwick {
+
+namespace {
+
+QLabel *makeLabel(const QString &name, const QString &caption, QWidget *parent) {
+    auto *label = new QLabel(caption, parent);
+    label->setObjectName(name);
+    return label;
+}
+
+QComboBox *makeHistoryCombo(const QString &name, const QString &placeholder, QWidget *parent) {
+    auto *combo = new QComboBox(parent);
+    combo->setObjectName(name);
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setFont(QFont(QStringLiteral("Arial Narrow")));
+    combo->setEditText(placeholder);
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo->setMinimumContentsLength(20);
+    return combo;
+}
+
+}  // namespace
+
+Form1::Form1(AppContext &context, QWidget *parent) : QMainWindow(parent), ctx_(context) {
+    initResources();
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(kCaption);
+    setWindowIcon(QIcon(QStringLiteral(":/tarnwick.png")));
+    buildControls();
+    buildMenus();
+    connectHandlers();
+}
+
+Form1::~Form1() {
+    delete logon_;
+    delete addressPorting_;
+}
+
+void Form1::buildControls() {
+    auto *central = new QWidget(this);
+    central->setMouseTracking(true);
+    setMouseTracking(true);
+    setCentralWidget(central);
+
+    Label1 = makeLabel(QStringLiteral("Label1"), QStringLiteral("Mobile number"), central);
+    txtMobil = new TextBox(QStringLiteral("txtMobil"), central);
+    txtMobil->setLineWrapMode(QPlainTextEdit::NoWrap);
+    txtMobil->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtMobil->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtMobil->setText(QStringLiteral("Put mobile # here. Separate by , or click import from excel\r\n"));
+    Label5 = makeLabel(QStringLiteral("Label5"), QStringLiteral("Total # :"), central);
+    totalCount = makeLabel(QStringLiteral("totalCount"), QStringLiteral("0"), central);
+    Label2 = makeLabel(QStringLiteral("Label2"), QStringLiteral("SMS text"), central);
+    txtMsg = new TextBox(QStringLiteral("txtMsg"), central);
+    txtMsg->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtMsg->setText(QStringLiteral("Put sms text here\r\n"));
+    charLeft = makeLabel(QStringLiteral("charLeft"), QString(), central);
+    chkUnicode = new QCheckBox(QStringLiteral("Unicode text for local language "), central);
+    chkUnicode->setObjectName(QStringLiteral("chkUnicode"));
+    Label3 = makeLabel(QStringLiteral("Label3"), QStringLiteral("Your country code"), central);
+    Country_Code = new QComboBox(central);
+    Country_Code->setObjectName(QStringLiteral("Country_Code"));
+    Country_Code->setEditable(true);
+    Country_Code->setInsertPolicy(QComboBox::NoInsert);
+    Country_Code->setMaxVisibleItems(20);
+    cmdSend = new QPushButton(QStringLiteral("Send"), central);
+    cmdSend->setObjectName(QStringLiteral("cmdSend"));
+    cmdSend->setDefault(false);
+    Command1 = new QPushButton(QStringLiteral("Check duplicate phones"), central);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    phoneFile = new LinkLabel(QStringLiteral("phoneFile"), QStringLiteral("Import from excel"), central);
+    iAddress_Clear = new LinkLabel(QStringLiteral("iAddress_Clear"), QStringLiteral("Clear"), central);
+    Label7 = new LinkLabel(QStringLiteral("Label7"), QStringLiteral("Clear"), central);
+    Hphone = makeHistoryCombo(QStringLiteral("Hphone"),
+                              QStringLiteral("This is the historical mobile #. You can select to change and resend"),
+                              central);
+    hSent = makeHistoryCombo(QStringLiteral("hSent"),
+                             QStringLiteral("This is the historical sms text. You can select to change and resend"),
+                             central);
+    hPhoneClr = new LinkLabel(QStringLiteral("hPhoneClr"), QStringLiteral("Clear"), central);
+    hSentClr = new LinkLabel(QStringLiteral("hSentClr"), QStringLiteral("Clear"), central);
+    ON_Top = new LinkLabel(QStringLiteral("ON_Top"), QStringLiteral("On Top Most"), central);
+    Label4 = makeLabel(QStringLiteral("Label4"), QStringLiteral("Log"), central);
+    returnLog = new TextBox(QStringLiteral("returnLog"), central);
+    returnLog->setReadOnly(true);
+    returnLog->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    lblCredit0 = makeLabel(QStringLiteral("lblCredit0"), QStringLiteral("Credit left"), central);
+    lblCredit = makeLabel(QStringLiteral("lblCredit"), QStringLiteral("0"), central);
+    lblCredit0->setVisible(false);
+    lblCredit->setVisible(false);
+    QFont creditFont = lblCredit->font();
+    creditFont.setBold(true);
+    lblCredit->setFont(creditFont);
+    CurrentUsr = makeLabel(QStringLiteral("CurrentUsr"), QStringLiteral("Not Login"), central);
+    AsyncRead1 = new AsyncRead(this);
+    AsyncRead1->setObjectName(QStringLiteral("AsyncRead1"));
+    AsyncRead2 = new AsyncRead(this);
+    AsyncRead2->setObjectName(QStringLiteral("AsyncRead2"));
+    for (AsyncRead *reader : {AsyncRead1, AsyncRead2}) {
+        reader->setTimeoutMs(ctx_.settings.transferTimeoutMs);
+        reader->setCodePage(ctx_.settings.replyCodePage);
+    }
+
+    // Composer on the left: numbers, then the text.
+    auto *numbersBox = new QGroupBox(central);
+    auto *numbers = new QGridLayout(numbersBox);
+    auto *numbersHead = new QHBoxLayout;
+    numbersHead->addWidget(Label1);
+    numbersHead->addStretch();
+    numbersHead->addWidget(phoneFile);
+    numbersHead->addSpacing(12);
+    numbersHead->addWidget(iAddress_Clear);
+    numbersHead->addSpacing(12);
+    numbersHead->addWidget(Label5);
+    numbersHead->addWidget(totalCount);
+    numbers->addLayout(numbersHead, 0, 0, 1, 2);
+    numbers->addWidget(txtMobil, 1, 0, 1, 2);
+    numbers->addWidget(Hphone, 2, 0);
+    numbers->addWidget(hPhoneClr, 2, 1);
+    numbers->setColumnStretch(0, 1);
+
+    auto *textBox = new QGroupBox(central);
+    auto *text = new QGridLayout(textBox);
+    auto *textHead = new QHBoxLayout;
+    textHead->addWidget(Label2);
+    textHead->addStretch();
+    textHead->addWidget(charLeft);
+    textHead->addSpacing(12);
+    textHead->addWidget(Label7);
+    text->addLayout(textHead, 0, 0, 1, 2);
+    text->addWidget(txtMsg, 1, 0, 1, 2);
+    text->addWidget(chkUnicode, 2, 0, 1, 2);
+    text->addWidget(hSent, 3, 0);
+    text->addWidget(hSentClr, 3, 1);
+    text->setColumnStretch(0, 1);
+
+    auto *composer = new QVBoxLayout;
+    composer->addWidget(numbersBox, 3);
+    composer->addWidget(textBox, 2);
+
+    // Account, country and commands on the right.
+    auto *side = new QVBoxLayout;
+    side->addWidget(CurrentUsr);
+    auto *credit = new QHBoxLayout;
+    credit->addWidget(lblCredit0);
+    credit->addWidget(lblCredit);
+    credit->addStretch();
+    side->addLayout(credit);
+    side->addSpacing(12);
+    side->addWidget(Label3);
+    side->addWidget(Country_Code);
+    side->addSpacing(12);
+    side->addWidget(cmdSend);
+    side->addWidget(Command1);
+    side->addStretch();
+    side->addWidget(ON_Top);
+
+    auto *top = new QHBoxLayout;
+    top->addLayout(composer, 1);
+    top->addLayout(side);
+
+    auto *root = new QVBoxLayout(central);
+    root->addLayout(top, 3);
+    root->addWidget(Label4);
+    root->addWidget(returnLog, 1);
+    cmdSend->setMinimumHeight(36);
+    resize(760, 640);
+}
+
+void Form1::buildMenus() {
+    Setup = menuBar()->addMenu(QStringLiteral("&Setup"));
+    Setup->setObjectName(QStringLiteral("Setup"));
+    login = Setup->addAction(QStringLiteral("&Setup and Login"));
+    login->setObjectName(QStringLiteral("login"));
+    log = menuBar()->addMenu(QStringLiteral("&Log"));
+    log->setObjectName(QStringLiteral("log"));
+    checklocal = log->addAction(QStringLiteral("&Check local log file"));
+    checklocal->setObjectName(QStringLiteral("checklocal"));
+    ShowLog = log->addAction(QStringLiteral("&Check delivered log on web"));
+    ShowLog->setObjectName(QStringLiteral("ShowLog"));
+    // Not in the menu bar: the tray icon's pop-up menu.
+    mApps = new QMenu(QStringLiteral("&mApps"), this);
+    mApps->setObjectName(QStringLiteral("mApps"));
+    mExit = mApps->addAction(QStringLiteral("Exit"));
+    mExit->setObjectName(QStringLiteral("mExit"));
+}
+
+void Form1::connectHandlers() {
+    connect(txtMobil, &QPlainTextEdit::textChanged, this, &Form1::txtMobil_Change);
+    connect(txtMobil, &TextBox::clicked, this, &Form1::txtMobil_Click);
+    connect(txtMsg, &QPlainTextEdit::textChanged, this, &Form1::txtMsg_Change);
+    connect(txtMsg, &TextBox::clicked, this, &Form1::txtMsg_Click);
+    connect(chkUnicode, &QCheckBox::toggled, this, &Form1::chkUnicode_Click);
+    connect(Country_Code, &QComboBox::currentIndexChanged, this, &Form1::Country_Code_Click);
+    connect(Hphone, &QComboBox::activated, this, &Form1::Hphone_Click);
+    connect(hSent, &QComboBox::activated, this, &Form1::hSent_Click);
+    connect(hPhoneClr, &LinkLabel::clicked, this, &Form1::hPhoneClr_Click);
+    connect(hSentClr, &LinkLabel::clicked, this, &Form1::hSentClr_Click);
+    connect(ON_Top, &LinkLabel::clicked, this, &Form1::ON_Top_Click);
+    connect(Label7, &LinkLabel::clicked, this, &Form1::Label7_Click);
+    connect(iAddress_Clear, &LinkLabel::clicked, this, &Form1::iAddress_Clear_Click);
+    for (LinkLabel *link : {ON_Top, Label7, iAddress_Clear, hPhoneClr, hSentClr, phoneFile}) {
+        connect(link, &LinkLabel::hovered, this, &Form1::linkHover);
+    }
+    connect(checklocal, &QAction::triggered, this, &Form1::checklocal_Click);
+    connect(mExit, &QAction::triggered, this, &Form1::mExit_Click);
+    connect(cmdSend, &QPushButton::clicked, this, &Form1::cmdSend_Click);
+    connect(AsyncRead1, &AsyncRead::AsyncReadComplete, this, &Form1::AsyncRead1_AsyncReadComplete);
+    connect(login, &QAction::triggered, this, &Form1::login_Click);
+    connect(ShowLog, &QAction::triggered, this, &Form1::ShowLog_Click);
+    connect(AsyncRead2, &AsyncRead::AsyncReadComplete, this, &Form1::AsyncRead2_AsyncReadComplete);
+    connect(phoneFile, &LinkLabel::clicked, this, &Form1::phoneFile_Click);
+    connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
+}
+
+void Form1::Form_Load() {
+    AppState &s = state();
+    s.PrevEmail.clear();
+    s.MaxChars = 155;
+    addTrayIcon();
+    ReadWriteHphone(0);
+    ReadWriteHsent(0);
+    LoadCountryList();
+    setWindowTitle(kCaption);
+    returnLog->setText(QString());
+    CenterForm(this);
+    if (CurrentUsr->text() == QStringLiteral("Not Login")) {
+        Country_Code->setCurrentIndex(166);
+        Country_Code->setEnabled(true);
+        Label3->setText(QStringLiteral("Select your country"));
+    }
+}
+
+void Form1::Form_Unload() {
+    if (unloading_) {
+        return;
+    }
+    unloading_ = true;
+    ReadWriteHphone(-1);
+    ReadWriteHsent(-1);
+    ReadWriteInfo(-1);
+    removeTrayIcon();
+    if (ctx_.endProgram) {
+        ctx_.endProgram();
+    }
+}
+
+void Form1::closeEvent(QCloseEvent *event) {
+    Form_Unload();
+    event->accept();
+}
+
+logon *Form1::logonWindow() {
+    if (!logon_) {
+        logon_ = new logon(*this);
+        logon_->Form_Load();
+    }
+    return logon_;
+}
+
+address_Porting *Form1::addressPortingWindow() {
+    if (!addressPorting_) {
+        addressPorting_ = new address_Porting(*this);
+        addressPorting_->Form_Load();
+    }
+    return addressPorting_;
+}
+
+void Form1::addressPortingClosed() { addressPorting_ = nullptr; }
+
+}  // namespace tarnwick

@@ -1,0 +1,144 @@
+#pragma once
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPushButton>
+#include <memory>
+
+#include "core/AppContext.h"
+#include "service/AsyncRead.h"
+#include "ui/Controls.h"
+
+class QAction;
+class QMenu;
+
+namespace tarnwick {
+
+class logon;
+class address_Porting;
+
+// The main window. Its life is the program's: load runs start-up, closing runs
+// shut-down and ends the program. Controls are public: the other windows read
+// and write them directly.
+class Form1 : public QMainWindow {
+    Q_OBJECT
+
+public:
+    static inline const QString kCaption = QStringLiteral("Tarnwick V1.0 - Sending SMS from EXCEL");
+
+    explicit Form1(AppContext &context, QWidget *parent = nullptr);
+    ~Form1() override;
+
+    // Start-up: runs once, before the window is first shown.
+    void Form_Load();
+    // Shut-down: saves the histories and the saved state, removes the tray icon
+    // and ends the program.
+    void Form_Unload();
+
+    // The secondary windows, created (with their load handling) on first reference.
+    logon *logonWindow();
+    address_Porting *addressPortingWindow();
+    bool hasLogonWindow() const { return logon_ != nullptr; }
+    bool hasAddressPortingWindow() const { return addressPorting_ != nullptr; }
+    // Called by the import window when it unloads itself.
+    void addressPortingClosed();
+
+    AppContext &context() { return ctx_; }
+    AppState &state() { return *ctx_.state; }
+
+    // Controls.
+    QLabel *Label1;
+    TextBox *txtMobil;
+    QLabel *Label5;
+    QLabel *totalCount;
+    QLabel *Label2;
+    TextBox *txtMsg;
+    QLabel *charLeft;
+    QCheckBox *chkUnicode;
+    QLabel *Label3;
+    QComboBox *Country_Code;
+    QPushButton *cmdSend;
+    QPushButton *Command1;
+    LinkLabel *phoneFile;
+    LinkLabel *iAddress_Clear;
+    LinkLabel *Label7;
+    QComboBox *Hphone;
+    QComboBox *hSent;
+    LinkLabel *hPhoneClr;
+    LinkLabel *hSentClr;
+    LinkLabel *ON_Top;
+    QLabel *Label4;
+    TextBox *returnLog;
+    QLabel *lblCredit0;
+    QLabel *lblCredit;
+    QLabel *CurrentUsr;
+    AsyncRead *AsyncRead1;
+    AsyncRead *AsyncRead2;
+
+    // Menus.
+    QMenu *Setup;
+    QAction *login;
+    QMenu *log;
+    QAction *checklocal;
+    QAction *ShowLog;
+    QMenu *mApps;
+    QAction *mExit;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+
+private:
+    void buildControls();
+    void buildMenus();
+    void connectHandlers();
+
+    // ---- composer, lists, saved state, window conveniences ----
+    void UpdateTotalCount();
+    void txtMobil_Change();
+    void txtMobil_Click();
+    void txtMsg_Change();
+    void txtMsg_Click();
+    void chkUnicode_Click();
+    void LoadCountryList();
+    void Country_Code_Click();
+    void Hphone_Click();
+    void hSent_Click();
+    void hPhoneClr_Click();
+    void hSentClr_Click();
+    void ReadWriteHphone(std::int16_t index);
+    void ReadWriteHsent(std::int16_t index);
+    void ReadWriteInfo(std::int16_t index);
+    void checklocal_Click();
+    void ON_Top_Click();
+    void Label7_Click();
+    void iAddress_Clear_Click();
+    void mExit_Click();
+    void linkHover();
+    void addTrayIcon();
+    void removeTrayIcon();
+    void restoreFromTray();
+
+    // ---- sending ----
+    void cmdSend_Click();
+    void AsyncRead1_AsyncReadComplete(const AsyncProperty &prop);
+
+    // ---- account ----
+    void login_Click();
+    void ShowLog_Click();
+    void AsyncRead2_AsyncReadComplete(const AsyncProperty &prop);
+
+    // ---- import ----
+    void phoneFile_Click();
+    void Command1_Click();
+
+    AppContext &ctx_;
+    logon *logon_ = nullptr;
+    address_Porting *addressPorting_ = nullptr;
+    bool unloading_ = false;
+};
+
+}  // namespace tarnwick

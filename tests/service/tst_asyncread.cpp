@@ -1,0 +1,142 @@
+#include <QSignalSpy>
+#include <QTest>
+
+#include "service/AsyncRead.h"
+#include "support/StubHttpServer.h"
+
+using namespace tarnwick;
+using tarnwick::test::StubHttpServer;
+
+class TestAsyncRead : public QObject {
+    Q_OBJECT
+
+private slots:
+    void decodesReplyBytes_data();
+    void decodesReplyBytes();
+    void failedTransferKeepsTheUrl_data();
+    void failedTransferKeepsTheUrl();
+    void tagIsFixedWhenTheTransferStarts();
+    void twoTransfersInFlightEachCompleteWithTheirOwnTag();
+    void emptyUrlStartsNothing();
+};
+
+void TestAsyncRead::decodesReplyBytes_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("plain letters and a line break stay as they are")
+        << QByteArray("\x41\x42\x0D\x0A", 4) << QStringLiteral("AB\r\n");
+    QTest::newRow("byte 128 is one character") << QByteArray("\x80", 1) << QString(QChar(0x80));
+    QTest::newRow("bytes 81 81 form one two-byte character")
+        << QByteArray("A\x81\x81", 3) << QStringLiteral("A") + QString(QChar(0x4E96));
+    QTest::newRow("a trailing lead byte is dropped") << QByteArray("AB\x81", 3) << QStringLiteral("AB");
+    QTest::newRow("an unconvertible pair appends nothing and the walk goes on")
+        << QByteArray("A\x81\x7F" "B", 4) << QStringLiteral("AB");
+    QTest::newRow("an empty reply is an empty text") << QByteArray() << QString();
+}
+
+void TestAsyncRead::decodesReplyBytes() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    StubHttpServer server;
+    QVERIFY(server.start());
+    server.handler = [&](const QByteArray &) { return StubHttpServer::Reply{200, bytes}; };
+    AsyncRead reader;
+    QSignalSpy done(&reader, &AsyncRead::AsyncReadComplete);
+    reader.setPropName(QStringLiteral("t"));
+    reader.setDataFromURL(server.root() + QStringLiteral("/x"));
+    QVERIFY(done.wait(5000));
+    const auto prop = done.at(0).at(0).value<AsyncProperty>();
+    QCOMPARE(prop.StatusCode, AsyncProperty::kComplete);
+    QCOMPARE(prop.PropertyName, QStringLiteral("t"));
+    QCOMPARE(prop.Value, bytes);
+    QCOMPARE(reader.DataFromURL(), text);
+}
+
+void TestAsyncRead::failedTransferKeepsTheUrl_data() {
+    QTest::addColumn<int>("mode");  // 0 refused port, 1 HTTP error, 2 dropped, 3 time-out
+    QTest::newRow("connection refused") << 0;
+    QTest::newRow("HTTP 500") << 1;
+    QTest::newRow("connection dropped without a reply") << 2;
+    QTest::newRow("no reply before the time-out") << 3;
+}
+
+void TestAsyncRead::failedTransferKeepsTheUrl() {
+    QFETCH(int, mode);
+    StubHttpServer server;
+    QVERIFY(server.start());
+    server.handler = [mode](const QByteArray &) {
+        StubHttpServer::Reply r;
+        r.status = mode == 1 ? 500 : 200;
+        r.body = "server says no";
+        r.drop = mode == 2;
+        r.hang = mode == 3;
+        return r;
+    };
+    QString url = server.root() + QStringLiteral("/fail?x=1");
+    if (mode == 0) {
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
+        url = QStringLiteral("http://127.0.0.1:%1/fail").arg(closed.serverPort());
+        closed.close();
+    }
+    AsyncRead reader;
+    reader.setTimeoutMs(300);
+    QSignalSpy done(&reader, &AsyncRead::AsyncReadComplete);
+    reader.setPropName(QStringLiteral("tag"));
+    reader.setDataFromURL(url);
+    QVERIFY(done.wait(5000));
+    const auto prop = done.at(0).at(0).value<AsyncProperty>();
+    QVERIFY(prop.StatusCode != AsyncProperty::kComplete);
+    QCOMPARE(prop.PropertyName, QStringLiteral("tag"));
+    QCOMPARE(reader.DataFromURL(), url);
+}
+
+void TestAsyncRead::tagIsFixedWhenTheTransferStarts() {
+    StubHttpServer server;
+    QVERIFY(server.start());
+    AsyncRead reader;
+    QSignalSpy done(&reader, &AsyncRead::AsyncReadComplete);
+    reader.setPropName(QStringLiteral("first"));
+    reader.setDataFromURL(server.root() + QStringLiteral("/a"));
+    reader.setPropName(QStringLiteral("second"));
+    QVERIFY(done.wait(5000));
+    QCOMPARE(done.at(0).at(0).value<AsyncProperty>().PropertyName, QStringLiteral("first"));
+    QCOMPARE(reader.PropName(), QStringLiteral("second"));
+}
+
+void TestAsyncRead::twoTransfersInFlightEachCompleteWithTheirOwnTag() {
+    StubHttpServer server;
+    QVERIFY(server.start());
+    server.handler = [](const QByteArray &target) {
+        StubHttpServer::Reply r;
+        r.body = target.mid(1);
+        r.delayMs = target.contains("slow") ? 200 : 0;
+        return r;
+    };
+    AsyncRead reader;
+    QStringList seen;
+    connect(&reader, &AsyncRead::AsyncReadComplete, this, [&](const AsyncProperty &prop) {
+        seen.append(prop.PropertyName + QLatin1Char('=') + reader.DataFromURL());
+    });
+    reader.setPropName(QStringLiteral("one"));
+    reader.setDataFromURL(server.root() + QStringLiteral("/slow"));
+    reader.setPropName(QStringLiteral("two"));
+    reader.setDataFromURL(server.root() + QStringLiteral("/fast"));
+    QTRY_COMPARE_WITH_TIMEOUT(seen.size(), 2, 5000);
+    QCOMPARE(seen, (QStringList{QStringLiteral("two=fast"), QStringLiteral("one=slow")}));
+}
+
+void TestAsyncRead::emptyUrlStartsNothing() {
+    AsyncRead reader;
+    QSignalSpy done(&reader, &AsyncRead::AsyncReadComplete);
+    reader.setDataFromURL(QStringLiteral("http://127.0.0.1:9/x"));
+    reader.setDataFromURL(QString());
+    QCOMPARE(reader.DataFromURL(), QString());
+    QCOMPARE(reader.inFlight(), 1);
+    QVERIFY(done.wait(5000));  // the first transfer still completes
+    QTest::qWait(100);
+    QCOMPARE(done.size(), 1);
+}
+
+QTEST_GUILESS_MAIN(TestAsyncRead)
+#include "tst_asyncread.moc"
