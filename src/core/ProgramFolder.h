@@ -23,6 +23,9 @@ public:
     // A file shipped with the program: beside the data files when it is there,
     // otherwise in the shipped folder.
     QString shippedFile(const QString &name) const;
+    // The sample workbook shipped with the program: what "Load Sample" fills in
+    // and what a send refuses to send to.
+    QString sampleWorkbook() const { return shippedFile(QStringLiteral("sample.xls")); }
 
 private:
     QString data_;

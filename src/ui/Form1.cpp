@@ -47,6 +47,10 @@ Form1::Form1(AppContext &context, QWidget *parent) : QMainWindow(parent), ctx_(c
     buildControls();
     buildMenus();
     connectHandlers();
+    setupComposer();
+    setupSending();
+    setupAccount();
+    setupImport();
 }
 
 Form1::~Form1() {
@@ -158,6 +162,7 @@ void Form1::buildControls() {
 
     // Account, country and commands on the right.
     auto *side = new QVBoxLayout;
+    sideLayout_ = side;
     side->addWidget(CurrentUsr);
     auto *credit = new QHBoxLayout;
     credit->addWidget(lblCredit0);

@@ -13,6 +13,7 @@
 
 class QAction;
 class QMenu;
+class QVBoxLayout;
 
 namespace tarnwick {
 
@@ -95,6 +96,13 @@ private:
     void buildControls();
     void buildMenus();
     void connectHandlers();
+    // Each area adds its own controls and connections (called by the constructor).
+    void setupComposer();
+    void setupSending();
+    void setupAccount();
+    void setupImport();
+    // The right-hand column (account, country, commands): areas may add widgets to it.
+    QVBoxLayout *sideLayout_ = nullptr;
 
     // ---- composer, lists, saved state, window conveniences ----
     void UpdateTotalCount();

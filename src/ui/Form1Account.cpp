@@ -5,6 +5,8 @@
 
 namespace tarnwick {
 
+void Form1::setupAccount() {}
+
 void Form1::login_Click() { logonWindow()->show(); }
 
 void Form1::ShowLog_Click() {}

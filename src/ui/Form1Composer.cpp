@@ -7,6 +7,8 @@
 
 namespace tarnwick {
 
+void Form1::setupComposer() {}
+
 void Form1::UpdateTotalCount() {}
 void Form1::txtMobil_Change() { UpdateTotalCount(); }
 void Form1::txtMobil_Click() {}

@@ -5,6 +5,8 @@
 
 namespace tarnwick {
 
+void Form1::setupImport() {}
+
 void Form1::phoneFile_Click() { addressPortingWindow()->show(); }
 
 void Form1::Command1_Click() {}

@@ -3,6 +3,8 @@
 
 namespace tarnwick {
 
+void Form1::setupSending() {}
+
 void Form1::cmdSend_Click() {}
 
 void Form1::AsyncRead1_AsyncReadComplete(const AsyncProperty &) {}
