@@ -13,17 +13,15 @@ namespace {
 
 constexpr int kDeadlineMs = 30000;
 
-QNetworkRequest requestFor(quint16 port, const QByteArray &pathAndQuery)
-{
-    const QUrl url = QUrl::fromEncoded("http://127.0.0.1:" + QByteArray::number(port) + pathAndQuery,
-                                       QUrl::StrictMode);
+QNetworkRequest requestFor(quint16 port, const QByteArray &pathAndQuery) {
+    const QUrl url =
+        QUrl::fromEncoded("http://127.0.0.1:" + QByteArray::number(port) + pathAndQuery, QUrl::StrictMode);
     return QNetworkRequest(url);
 }
 
 }  // namespace
 
-LoginReply readLogin(const QString &reply)
-{
+LoginReply readLogin(const QString &reply) {
     LoginReply read;
     if (reply.startsWith(QLatin1Char('-'))) {
         read.refused = true;
@@ -43,41 +41,39 @@ LoginReply readLogin(const QString &reply)
     return read;
 }
 
-QByteArray encoded(const QString &value) { return QUrl::toPercentEncoding(value); }
+QByteArray encoded(const QString &value) {
+    return QUrl::toPercentEncoding(value);
+}
 
-QByteArray loginPath(const QString &email, const QString &password)
-{
+QByteArray loginPath(const QString &email, const QString &password) {
     return "/meridel/php/sms_logon.php?email=" + encoded(email) + "&pwd=" + encoded(password) +
            "&now=" + encoded(QStringLiteral("12/16/2024 2:05:09 PM"));
 }
 
 QByteArray sendPath(const QString &email, const QString &password, const QString &to, const QString &text,
-                    bool unicode)
-{
-    return "/meridel/php/sendsmsenu.php?&pgm=Tarnwick_v1&email=" + encoded(email) + "&pwd=" + encoded(password) +
-           "&to=" + encoded(to) + "&unicode=" + (unicode ? "1" : "0") + "&text=" + encoded(text);
+                    bool unicode) {
+    return "/meridel/php/sendsmsenu.php?&pgm=Tarnwick_v1&email=" + encoded(email) +
+           "&pwd=" + encoded(password) + "&to=" + encoded(to) + "&unicode=" + (unicode ? "1" : "0") +
+           "&text=" + encoded(text);
 }
 
-QByteArray creditUpdatePath(const QString &email)
-{
-    return "/meridel/php/creditupdate.php?email=" + encoded(email) + "&send=0&now=" +
-           encoded(QStringLiteral("12/16/2024 2:05:09 PM"));
+QByteArray creditUpdatePath(const QString &email) {
+    return "/meridel/php/creditupdate.php?email=" + encoded(email) +
+           "&send=0&now=" + encoded(QStringLiteral("12/16/2024 2:05:09 PM"));
 }
 
-QByteArray deliveredLogPath(const QString &email, const QString &password)
-{
-    return "/meridel/php/login_e1.php?email=" + encoded(email) + "&pwd=" + encoded(password) + "&now=14:05:09";
+QByteArray deliveredLogPath(const QString &email, const QString &password) {
+    return "/meridel/php/login_e1.php?email=" + encoded(email) + "&pwd=" + encoded(password) +
+           "&now=14:05:09";
 }
 
-GatewayOptions testOptions()
-{
+GatewayOptions testOptions() {
     GatewayOptions options;
     options.passwordIterations = 1000;
     return options;
 }
 
-std::unique_ptr<Gateway> startGateway(const GatewayOptions &options)
-{
+std::unique_ptr<Gateway> startGateway(const GatewayOptions &options) {
     auto gateway = std::make_unique<Gateway>(options);
     if (!gateway->isReady() || gateway->listen(QHostAddress::LocalHost, 0) == 0) {
         qWarning("gateway did not start: %s", qPrintable(gateway->errorString()));
@@ -86,29 +82,30 @@ std::unique_ptr<Gateway> startGateway(const GatewayOptions &options)
     return gateway;
 }
 
-GatewayClient::GatewayClient(quint16 port) : port_(port) { nam_.setProxy(QNetworkProxy::NoProxy); }
+GatewayClient::GatewayClient(quint16 port) : port_(port) {
+    nam_.setProxy(QNetworkProxy::NoProxy);
+}
 
-QNetworkReply *GatewayClient::startGet(const QByteArray &pathAndQuery)
-{
+QNetworkReply *GatewayClient::startGet(const QByteArray &pathAndQuery) {
     return nam_.get(requestFor(port_, pathAndQuery));
 }
 
-QNetworkReply *GatewayClient::startPost(const QByteArray &path, const QByteArray &formBody)
-{
+QNetworkReply *GatewayClient::startPost(const QByteArray &path, const QByteArray &formBody) {
     QNetworkRequest request = requestFor(port_, path);
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
+    request.setHeader(QNetworkRequest::ContentTypeHeader,
+                      QByteArrayLiteral("application/x-www-form-urlencoded"));
     return nam_.post(request, formBody);
 }
 
-HttpReply GatewayClient::get(const QByteArray &pathAndQuery) { return collect(startGet(pathAndQuery)); }
+HttpReply GatewayClient::get(const QByteArray &pathAndQuery) {
+    return collect(startGet(pathAndQuery));
+}
 
-HttpReply GatewayClient::post(const QByteArray &path, const QByteArray &formBody)
-{
+HttpReply GatewayClient::post(const QByteArray &path, const QByteArray &formBody) {
     return collect(startPost(path, formBody));
 }
 
-bool waitForAll(const QList<QNetworkReply *> &replies)
-{
+bool waitForAll(const QList<QNetworkReply *> &replies) {
     QEventLoop loop;
     int pending = 0;
     for (QNetworkReply *reply : replies) {
@@ -128,8 +125,7 @@ bool waitForAll(const QList<QNetworkReply *> &replies)
     return pending == 0;
 }
 
-HttpReply collect(QNetworkReply *reply)
-{
+HttpReply collect(QNetworkReply *reply) {
     HttpReply result;
     if (!waitForAll({reply})) {
         reply->abort();
