@@ -47,6 +47,17 @@ public:
     void addressPortingClosed();
 
     AppContext &context() { return ctx_; }
+
+    // ---- composer, lists, saved state (used by sending) ----
+    // Adds an entry to a history list, dropping the oldest at 200 entries.
+    void addToHphone(const QString &entry);
+    void addToHsent(const QString &entry);
+    // Saves (index != 0) or loads (0) a history list or the saved state.
+    void ReadWriteHphone(std::int16_t index);
+    void ReadWriteHsent(std::int16_t index);
+    void ReadWriteInfo(std::int16_t index);
+    // Opens "sentLog.txt" in the user's text editor.
+    void openSentLog();
     AppState &state() { return *ctx_.state; }
 
     // Controls.
@@ -117,9 +128,6 @@ private:
     void hSent_Click();
     void hPhoneClr_Click();
     void hSentClr_Click();
-    void ReadWriteHphone(std::int16_t index);
-    void ReadWriteHsent(std::int16_t index);
-    void ReadWriteInfo(std::int16_t index);
     void checklocal_Click();
     void ON_Top_Click();
     void Label7_Click();

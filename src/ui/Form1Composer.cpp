@@ -24,7 +24,10 @@ void Form1::hSentClr_Click() {}
 void Form1::ReadWriteHphone(std::int16_t) {}
 void Form1::ReadWriteHsent(std::int16_t) {}
 void Form1::ReadWriteInfo(std::int16_t) {}
-void Form1::checklocal_Click() {}
+void Form1::checklocal_Click() { openSentLog(); }
+void Form1::openSentLog() {}
+void Form1::addToHphone(const QString &) {}
+void Form1::addToHsent(const QString &) {}
 void Form1::ON_Top_Click() {}
 void Form1::Label7_Click() {}
 void Form1::iAddress_Clear_Click() {}
