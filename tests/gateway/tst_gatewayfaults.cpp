@@ -1,0 +1,222 @@
+// The gateway's fault switches and delayed replies, over real HTTP on 127.0.0.1.
+
+#include "Gateway.h"
+#include "GatewayClient.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace tarnwick;
+using namespace tarnwick::test;
+
+namespace {
+
+const QString kEmail = QStringLiteral("ann@example.com");
+const QString kPassword = QStringLiteral("pass1234");
+// Long enough that the test's next step surely comes before the held-back reply.
+constexpr int kDelayMs = 1000;
+
+std::unique_ptr<Gateway> gatewayWithAccount(const GatewayOptions &options) {
+    auto gateway = startGateway(options);
+    if (gateway && !gateway->addAccount(kEmail, kPassword, 100, QStringLiteral("Kenya"))) {
+        gateway.reset();
+    }
+    return gateway;
+}
+
+QList<int> loginStatuses(Gateway &gateway, int count) {
+    GatewayClient client(gateway.port());
+    QList<int> statuses;
+    for (int i = 0; i < count; ++i) {
+        statuses.append(client.get(loginPath(kEmail, kPassword)).status);
+    }
+    return statuses;
+}
+
+}  // namespace
+
+class TestGatewayFaults : public QObject {
+    Q_OBJECT
+
+private slots:
+    void faultSwitches_data();
+    void faultSwitches();
+    void theSameSeedRepeatsTheFaults();
+    void ratesShareTheRequests();
+    void delayedReplyLeavesTheEventLoopRunning();
+    void clientLeavingBeforeADelayedReplyChangesNothing();
+    void unusableOptions_data();
+    void unusableOptions();
+};
+
+void TestGatewayFaults::faultSwitches_data() {
+    QTest::addColumn<double>("failRate");
+    QTest::addColumn<double>("dropRate");
+    QTest::addColumn<double>("garbageRate");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("replySentStatus");
+
+    QTest::newRow("all rates 0 serve the request") << 0.0 << 0.0 << 0.0 << 200 << 200;
+    QTest::newRow("fail rate 1 answers HTTP 500") << 1.0 << 0.0 << 0.0 << 500 << 500;
+    QTest::newRow("drop rate 1 closes the connection unanswered") << 0.0 << 1.0 << 0.0 << 0 << 0;
+    QTest::newRow("garbage rate 1 answers bytes above 127") << 0.0 << 0.0 << 1.0 << 200 << 200;
+}
+
+void TestGatewayFaults::faultSwitches() {
+    QFETCH(double, failRate);
+    QFETCH(double, dropRate);
+    QFETCH(double, garbageRate);
+    QFETCH(int, status);
+    QFETCH(int, replySentStatus);
+    GatewayOptions options = testOptions();
+    options.failRate = failRate;
+    options.dropRate = dropRate;
+    options.garbageRate = garbageRate;
+    const auto gateway = gatewayWithAccount(options);
+    QVERIFY(gateway);
+    QSignalSpy sent(gateway.get(), &Gateway::replySent);
+    GatewayClient client(gateway->port());
+
+    const HttpReply reply =
+        client.get(sendPath(kEmail, kPassword, QStringLiteral("1,2"), QStringLiteral("x")));
+
+    QCOMPARE(reply.status, status);
+    QVERIFY(!sent.isEmpty());
+    QCOMPARE(sent.last().at(2).toInt(), replySentStatus);
+    const bool served = failRate == 0.0 && dropRate == 0.0 && garbageRate == 0.0;
+    QCOMPARE(gateway->credits(kEmail), served ? 98 : 100);  // a faulty request changes nothing
+    QCOMPARE(gateway->messages(kEmail).size(), served ? 2 : 0);
+    if (dropRate > 0) {
+        QCOMPARE(reply.error, QNetworkReply::RemoteHostClosedError);
+        QVERIFY(reply.body.isEmpty());
+    }
+    if (garbageRate > 0) {
+        QVERIFY(!reply.body.isEmpty());
+        bool above128 = false;
+        for (const char byte : reply.body) {
+            QVERIFY(quint8(byte) >= 128);
+            above128 = above128 || quint8(byte) >= 129;
+        }
+        QVERIFY(above128);
+    }
+}
+
+void TestGatewayFaults::theSameSeedRepeatsTheFaults() {
+    GatewayOptions options = testOptions();
+    options.failRate = 0.5;
+    options.seed = 7;
+    const auto first = gatewayWithAccount(options);
+    const auto second = gatewayWithAccount(options);
+    options.seed = 8;
+    const auto other = gatewayWithAccount(options);
+    QVERIFY(first && second && other);
+
+    const QList<int> statuses = loginStatuses(*first, 24);
+    QCOMPARE(loginStatuses(*second, 24), statuses);
+    QVERIFY(statuses.contains(200));
+    QVERIFY(statuses.contains(500));
+    QVERIFY(loginStatuses(*other, 24) != statuses);
+}
+
+void TestGatewayFaults::ratesShareTheRequests() {
+    // Failures and garbage split the requests between them; nothing is served.
+    GatewayOptions options = testOptions();
+    options.failRate = 0.5;
+    options.garbageRate = 0.5;
+    const auto gateway = gatewayWithAccount(options);
+    QVERIFY(gateway);
+    GatewayClient client(gateway->port());
+
+    int failed = 0;
+    int garbage = 0;
+    for (int i = 0; i < 40; ++i) {
+        const HttpReply reply = client.get(loginPath(kEmail, kPassword));
+        if (reply.status == 500) {
+            ++failed;
+        } else if (reply.status == 200 && !reply.body.startsWith("OK") && !reply.body.startsWith('-')) {
+            ++garbage;
+        }
+    }
+    QCOMPARE(failed + garbage, 40);
+    QVERIFY(failed > 0);
+    QVERIFY(garbage > 0);
+}
+
+void TestGatewayFaults::delayedReplyLeavesTheEventLoopRunning() {
+    GatewayOptions options = testOptions();
+    options.delayMs = kDelayMs;
+    const auto gateway = gatewayWithAccount(options);
+    QVERIFY(gateway);
+    QStringList events;
+    connect(gateway.get(), &Gateway::requestReceived, this,
+            [&events](const QString &path) { events.append(QStringLiteral("received ") + path); });
+    connect(gateway.get(), &Gateway::replySent, this,
+            [&events](const QString &path) { events.append(QStringLiteral("sent ") + path); });
+
+    // Two clients on this thread: the second request is taken in while the first
+    // reply is still being held back.
+    GatewayClient first(gateway->port());
+    GatewayClient second(gateway->port());
+    QNetworkReply *login = first.startGet(loginPath(kEmail, kPassword));
+    QTRY_COMPARE(events.size(), 1);
+    QNetworkReply *country = second.startGet("/meridel/php/get_country2.php?now=x");
+    QVERIFY(waitForAll({login, country}));
+
+    QCOMPARE(events,
+             (QStringList{"received /meridel/php/sms_logon.php", "received /meridel/php/get_country2.php",
+                          "sent /meridel/php/sms_logon.php", "sent /meridel/php/get_country2.php"}));
+    QVERIFY(login->readAll().startsWith("OK*100*"));
+    QCOMPARE(country->readAll(), QByteArray("Kenya"));
+    delete login;
+    delete country;
+}
+
+void TestGatewayFaults::clientLeavingBeforeADelayedReplyChangesNothing() {
+    GatewayOptions options = testOptions();
+    options.delayMs = kDelayMs;
+    const auto gateway = gatewayWithAccount(options);
+    QVERIFY(gateway);
+    QSignalSpy received(gateway.get(), &Gateway::requestReceived);
+    QSignalSpy sent(gateway.get(), &Gateway::replySent);
+    GatewayClient client(gateway->port());
+
+    QNetworkReply *reply =
+        client.startGet(sendPath(kEmail, kPassword, QStringLiteral("1"), QStringLiteral("x")));
+    QTRY_COMPARE(received.size(), 1);
+    reply->abort();
+    delete reply;
+
+    QTRY_COMPARE(sent.size(), 1);
+    QCOMPARE(sent.first().at(2).toInt(), 0);
+    QCOMPARE(gateway->credits(kEmail), 100);
+    QVERIFY(gateway->messages(kEmail).isEmpty());
+}
+
+void TestGatewayFaults::unusableOptions_data() {
+    QTest::addColumn<double>("failRate");
+    QTest::addColumn<double>("dropRate");
+    QTest::addColumn<int>("delayMs");
+
+    QTest::newRow("a rate above 1") << 1.5 << 0.0 << 0;
+    QTest::newRow("a negative rate") << 0.0 << -0.1 << 0;
+    QTest::newRow("rates adding up to more than 1") << 0.6 << 0.6 << 0;
+    QTest::newRow("a negative delay") << 0.0 << 0.0 << -1;
+}
+
+void TestGatewayFaults::unusableOptions() {
+    QFETCH(double, failRate);
+    QFETCH(double, dropRate);
+    QFETCH(int, delayMs);
+    GatewayOptions options = testOptions();
+    options.failRate = failRate;
+    options.dropRate = dropRate;
+    options.delayMs = delayMs;
+
+    Gateway gateway(options);
+    QVERIFY(!gateway.isReady());
+    QVERIFY(!gateway.errorString().isEmpty());
+    QCOMPARE(gateway.listen(QHostAddress::LocalHost, 0), quint16(0));
+}
+
+QTEST_GUILESS_MAIN(TestGatewayFaults)
+#include "tst_gatewayfaults.moc"
