@@ -1,0 +1,148 @@
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "core/Numbers.h"
+#include "core/ProgramFolder.h"
+#include "core/Settings.h"
+#include "core/TextFile.h"
+
+using namespace tarnwick;
+
+// The small pieces everything else stands on: number conversions, settings,
+// the program folder and the program's text files.
+class TestFoundation : public QObject {
+    Q_OBJECT
+
+private slots:
+    void toInt16_data();
+    void toInt16();
+    void leadingNumber_data();
+    void leadingNumber();
+    void settingsDefaultsAndOverrides();
+    void programFolderJoinsWithSlash();
+    void shippedFilesAreFoundBesideTheProgramOrInTheDataFolder();
+    void textFilesUseCrLfAndReadBothLineEnds();
+    void failedSaveIsReported();
+    void appendCreatesTheFile();
+};
+
+void TestFoundation::toInt16_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<int>("value");
+    QTest::newRow("a plain number") << "166" << true << 166;
+    QTest::newRow("blanks around it") << "  42 " << true << 42;
+    QTest::newRow("a negative number") << "-7" << true << -7;
+    QTest::newRow("a half rounds to the even neighbour below") << "2.5" << true << 2;
+    QTest::newRow("a half rounds to the even neighbour above") << "3.5" << true << 4;
+    QTest::newRow("the largest value") << "32767" << true << 32767;
+    QTest::newRow("the smallest value") << "-32768" << true << -32768;
+    QTest::newRow("one above the range") << "32768" << false << 0;
+    QTest::newRow("rounding past the range") << "32767.5" << false << 0;
+    QTest::newRow("letters") << "abc" << false << 0;
+    QTest::newRow("a number followed by letters") << "12a" << false << 0;
+    QTest::newRow("an empty text") << "" << false << 0;
+}
+
+void TestFoundation::toInt16() {
+    QFETCH(QString, text);
+    QFETCH(bool, ok);
+    QFETCH(int, value);
+    const auto result = Numbers::toInt16(text);
+    QCOMPARE(result.has_value(), ok);
+    if (ok) {
+        QCOMPARE(int(*result), value);
+    }
+}
+
+void TestFoundation::leadingNumber_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("value");
+    QTest::newRow("digits") << "250" << 250;
+    QTest::newRow("blanks around the digits") << "  120 " << 120;
+    QTest::newRow("blanks inside the number are skipped") << "1 000" << 1000;
+    QTest::newRow("a number followed by words") << "97 credits" << 97;
+    QTest::newRow("a half rounds to even") << "10.5" << 10;
+    QTest::newRow("a letter first counts as no number") << "x12" << 0;
+    QTest::newRow("an empty caption") << "" << 0;
+    QTest::newRow("a negative count") << "-3" << -3;
+}
+
+void TestFoundation::leadingNumber() {
+    QFETCH(QString, text);
+    QFETCH(int, value);
+    QCOMPARE(Numbers::leadingNumber(text), value);
+}
+
+void TestFoundation::settingsDefaultsAndOverrides() {
+    QTemporaryDir dir;
+    const Settings defaults = Settings::load(dir.filePath(QStringLiteral("missing.ini")));
+    QCOMPARE(defaults.serviceRoot, QStringLiteral("http://127.0.0.1:8808"));
+    QCOMPARE(defaults.profileKey.size(), 4);
+    QCOMPARE(defaults.transferTimeoutMs, 60000);
+
+    QFile ini(dir.filePath(QStringLiteral("tarnwick.ini")));
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write("ServiceRoot=http://127.0.0.1:9000/\r\nProfileKey=abcd\r\nTransferTimeoutMs=1500\r\n");
+    ini.close();
+    const Settings s = Settings::load(ini.fileName());
+    QCOMPARE(s.serviceRoot, QStringLiteral("http://127.0.0.1:9000"));
+    QCOMPARE(s.profileKey, QStringLiteral("abcd"));
+    QCOMPARE(s.transferTimeoutMs, 1500);
+    QCOMPARE(s.replyCodePage, defaults.replyCodePage);
+}
+
+void TestFoundation::programFolderJoinsWithSlash() {
+    const ProgramFolder folder(QStringLiteral("/opt/tarnwick"));
+    QCOMPARE(folder.file(QStringLiteral("info.txt")), QStringLiteral("/opt/tarnwick/info.txt"));
+}
+
+void TestFoundation::shippedFilesAreFoundBesideTheProgramOrInTheDataFolder() {
+    QTemporaryDir data;
+    QTemporaryDir shipped;
+    QFile(shipped.filePath(QStringLiteral("sample.xls"))).open(QIODevice::WriteOnly);
+    const ProgramFolder folder(data.path(), shipped.path());
+    QCOMPARE(folder.sampleWorkbook(), shipped.filePath(QStringLiteral("sample.xls")));
+    QFile(data.filePath(QStringLiteral("sample.xls"))).open(QIODevice::WriteOnly);
+    QCOMPARE(folder.sampleWorkbook(), data.filePath(QStringLiteral("sample.xls")));
+
+    // A writable executable folder is the program folder itself.
+    const ProgramFolder portable = ProgramFolder::forExecutable(data.path());
+    QCOMPARE(portable.path(), data.path());
+}
+
+void TestFoundation::textFilesUseCrLfAndReadBothLineEnds() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("f.txt"));
+    QVERIFY(TextFile::writeLines(path, {QStringLiteral("a"), QString(), QStringLiteral("Grüße")}));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("a\r\n\r\nGr\xc3\xbc\xc3\x9f" "e\r\n"));
+    QCOMPARE(*TextFile::readLines(path), (QStringList{"a", "", "Grüße"}));
+
+    QFile mixed(dir.filePath(QStringLiteral("m.txt")));
+    QVERIFY(mixed.open(QIODevice::WriteOnly));
+    mixed.write("one\ntwo\r\nthree");
+    mixed.close();
+    QCOMPARE(*TextFile::readLines(mixed.fileName()), (QStringList{"one", "two", "three"}));
+    QVERIFY(!TextFile::readLines(dir.filePath(QStringLiteral("none.txt"))).has_value());
+}
+
+void TestFoundation::failedSaveIsReported() {
+    QTemporaryDir dir;
+    QVERIFY(!TextFile::writeLines(dir.filePath(QStringLiteral("no/such/folder.txt")), {QStringLiteral("x")}));
+    QVERIFY(!TextFile::append(dir.filePath(QStringLiteral("no/such/folder.txt")), QStringLiteral("x")));
+}
+
+void TestFoundation::appendCreatesTheFile() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("log.txt"));
+    QVERIFY(TextFile::append(path, QStringLiteral("a\r\n")));
+    QVERIFY(TextFile::append(path, QStringLiteral("b\r\n")));
+    QCOMPARE(*TextFile::readLines(path), (QStringList{"a", "b"}));
+}
+
+QTEST_GUILESS_MAIN(TestFoundation)
+#include "tst_foundation.moc"
