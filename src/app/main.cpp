@@ -9,7 +9,6 @@ using namespace tarnwick;
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tarnwick"));
-    QApplication::setOrganizationName(QStringLiteral("tarnwick"));
     QApplication::setQuitOnLastWindowClosed(false);
 
     AppState state;
