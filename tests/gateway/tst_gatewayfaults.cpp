@@ -45,6 +45,7 @@ private slots:
     void ratesShareTheRequests();
     void delayedReplyLeavesTheEventLoopRunning();
     void clientLeavingBeforeADelayedReplyChangesNothing();
+    void gatewayClosedBeforeADelayedReply();
     void unusableOptions_data();
     void unusableOptions();
 };
@@ -190,6 +191,23 @@ void TestGatewayFaults::clientLeavingBeforeADelayedReplyChangesNothing() {
     QCOMPARE(sent.first().at(2).toInt(), 0);
     QCOMPARE(gateway->credits(kEmail), 100);
     QVERIFY(gateway->messages(kEmail).isEmpty());
+}
+
+void TestGatewayFaults::gatewayClosedBeforeADelayedReply() {
+    GatewayOptions options = testOptions();
+    options.delayMs = kDelayMs;
+    auto gateway = gatewayWithAccount(options);
+    QVERIFY(gateway);
+    QSignalSpy received(gateway.get(), &Gateway::requestReceived);
+    GatewayClient client(gateway->port());
+
+    QNetworkReply *reply = client.startGet(loginPath(kEmail, kPassword));
+    QTRY_COMPARE(received.size(), 1);
+    gateway.reset();
+
+    const HttpReply result = collect(reply);
+    QCOMPARE(result.status, 0);
+    QVERIFY(result.error != QNetworkReply::NoError);
 }
 
 void TestGatewayFaults::unusableOptions_data() {
