@@ -14,7 +14,7 @@ namespace tarnwick {
 // One SMS the gateway accepted: one number of one send.
 struct StoredMessage {
     qint64 id = 0;   // grows with every stored message
-    QString number;  // the item of the to= list, as it came
+    QString number;  // one item of the to= list, without blanks and line breaks around it
     QString text;    // the text, decoded
     bool unicode = false;
     qint64 batchId = 0;  // the send that carried it; all numbers of one send share it
