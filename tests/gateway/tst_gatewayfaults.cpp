@@ -14,7 +14,7 @@ namespace {
 const QString kEmail = QStringLiteral("ann@example.com");
 const QString kPassword = QStringLiteral("pass1234");
 // Long enough that the test's next step surely comes before the held-back reply.
-constexpr int kDelayMs = 1000;
+constexpr int kDelayMs = 3000;  // ample for a second request to arrive meanwhile, even under sanitizers
 
 std::unique_ptr<Gateway> gatewayWithAccount(const GatewayOptions &options) {
     auto gateway = startGateway(options);
