@@ -1,16 +1,48 @@
 #include "ui/logon.h"
 
 #include <QCloseEvent>
+#include <QCursor>
 #include <QGridLayout>
+#include <QMouseEvent>
+#include <QPixmap>
 
+#include "platform/Clock.h"
+#include "platform/Launcher.h"
+#include "platform/MessageBoxes.h"
+#include "service/Account.h"
+#include "service/ServiceUrls.h"
+#include "service/UserProfile.h"
 #include "ui/Form1.h"
 
 namespace tarnwick {
+
+namespace {
+
+// The login window's two boxes as the profile store sees them.
+class LogonBoxes : public ProfileBoxes {
+public:
+    LogonBoxes(QLineEdit *email, QLineEdit *password) : email_(email), password_(password) {}
+    QString email() const override { return email_->text(); }
+    void setEmail(const QString &text) override { email_->setText(text); }
+    QString password() const override { return password_->text(); }
+    void setPassword(const QString &text) override { password_->setText(text); }
+
+private:
+    QLineEdit *email_;
+    QLineEdit *password_;
+};
+
+QDateTime nowFrom(const AppContext &ctx) {
+    return ctx.platform.clock ? ctx.platform.clock->now() : QDateTime::currentDateTime();
+}
+
+}  // namespace
 
 logon::logon(Form1 &main, QWidget *parent) : QWidget(parent, Qt::Window), main_(main) {
     setObjectName(QStringLiteral("logon"));
     setWindowTitle(QStringLiteral("Tarnwick"));
     setWindowIcon(main.windowIcon());
+    setMouseTracking(true);
     Label1 = new QLabel(QStringLiteral("Email"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     txtEmail = new QLineEdit(QStringLiteral(" "), this);
@@ -48,19 +80,179 @@ logon::logon(Form1 &main, QWidget *parent) : QWidget(parent, Qt::Window), main_(
 
     connect(cmdLogon, &QPushButton::clicked, this, &logon::cmdLogon_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &logon::cmdCancel_Click);
+    connect(NewUsers, &LinkLabel::clicked, this, &logon::NewUsers_Click);
+    connect(NewUsers, &LinkLabel::hovered, this, &logon::NewUsers_MouseMove);
     connect(AsyncRead1, &AsyncRead::AsyncReadComplete, this, &logon::AsyncRead1_AsyncReadComplete);
 }
 
 logon::~logon() = default;
 
-void logon::Form_Load() { CenterForm(this); }
+void logon::Form_Load() {
+    AppState &s = main_.state();
+    s.CreditText = QStringLiteral("0");
+    s.AccountCountry.clear();
+    CenterForm(this);
+    txtPwd->clear();
+    ReadWriteUserProfile(0);
+    if (txtEmail->text().contains(QLatin1Char('@'))) {
+        NewUsers->hide();
+    }
+    if (!Account::trimBlanks(txtEmail->text()).isEmpty() && !Account::trimBlanks(txtPwd->text()).isEmpty()) {
+        AutoLogon();
+    } else {
+        main_.show();
+    }
+}
 
-void logon::closeEvent(QCloseEvent *event) { event->accept(); }
+void logon::ReadWriteUserProfile(std::int16_t Index) {
+    const AppContext &ctx = main_.context();
+    LogonBoxes boxes(txtEmail, txtPwd);
+    UserProfile::ReadWriteUserProfile(Index, boxes, ctx.folder.file(UserProfile::fileName()),
+                                      ctx.settings.profileKey);
+}
 
-void logon::cmdLogon_Click() {}
+// The login request of the latest attempt, from Email and Password.
+void logon::startLogin() {
+    const AppContext &ctx = main_.context();
+    const AppState &s = main_.state();
+    const QString url = ServiceUrls::login(ctx.settings.serviceRoot, s.Email, s.Password, nowFrom(ctx));
+    AsyncRead1->setPropName(Account::loginTag());
+    AsyncRead1->setDataFromURL(url);
+}
 
-void logon::cmdCancel_Click() { hide(); }
+void logon::AutoLogon() {
+    show();
+    AppState &s = main_.state();
+    s.Email = Account::trimBlanks(txtEmail->text());
+    s.Password = Account::trimBlanks(txtPwd->text());
+    setWindowTitle(QStringLiteral("Login in progress,please wait ..."));
+    startLogin();
+    cmdLogon->setEnabled(false);
+    main_.CurrentUsr->setVisible(true);
+}
 
-void logon::AsyncRead1_AsyncReadComplete(const AsyncProperty &) {}
+void logon::cmdLogon_Click() {
+    AppState &s = main_.state();
+    s.PrevEmail = s.Email;
+    s.Email = Account::trimBlanks(txtEmail->text());
+    s.Password = Account::trimBlanks(txtPwd->text());
+    if (s.Email.isEmpty() || s.Password.isEmpty()) {
+        setWindowTitle(QStringLiteral("Email OR Password can not be emprty"));
+        return;
+    }
+    setWindowTitle(QStringLiteral("Login in progress, please wait ..."));
+    startLogin();
+}
+
+void logon::cmdCancel_Click() {
+    hide();
+    const AppContext &ctx = main_.context();
+    main_.AsyncRead2->setPropName(Account::countryTag());
+    main_.AsyncRead2->setDataFromURL(ServiceUrls::country(ctx.settings.serviceRoot, nowFrom(ctx)));
+    main_.show();
+}
+
+void logon::NewUsers_Click() {
+    const AppContext &ctx = main_.context();
+    // A browser that cannot be started leaves the user where they are.
+    if (ctx.platform.launcher) {
+        ctx.platform.launcher->openUrl(ServiceUrls::registration(ctx.settings.serviceRoot));
+    }
+}
+
+void logon::NewUsers_MouseMove() {
+    // The hand stays on the window until the pointer crosses its background.
+    const QPixmap hand(main_.context().folder.shippedFile(QStringLiteral("Hand-m.cur")));
+    if (!hand.isNull()) {
+        setCursor(QCursor(hand));
+    }
+}
+
+void logon::mouseMoveEvent(QMouseEvent *event) {
+    // Only the background restores the pointer: moves over the boxes, the buttons
+    // and the labels reach here too but change nothing.
+    if (!childAt(event->position().toPoint())) {
+        unsetCursor();
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void logon::AsyncRead1_AsyncReadComplete(const AsyncProperty &prop) {
+    // A failed transfer leaves DataFromURL holding whatever it held before (the
+    // request URL, or another transfer's reply), so it is never read as a reply.
+    const bool received = prop.StatusCode == AsyncProperty::kComplete;
+    if (prop.PropertyName == Account::loginTag()) {
+        if (!loginReply(received ? AsyncRead1->DataFromURL() : QString())) {
+            loginFailed();
+        }
+    } else if (received) {
+        if (const auto credit = Account::creditFromReply(AsyncRead1->DataFromURL())) {
+            main_.lblCredit->setText(*credit);
+        }
+    }
+    cmdLogon->setEnabled(true);
+}
+
+bool logon::loginReply(const QString &reply) {
+    AppContext &ctx = main_.context();
+    AppState &s = main_.state();
+    const Account::LoginReply parsed = Account::parseLoginReply(reply);
+    if (parsed.refused) {
+        setWindowTitle(QStringLiteral("Email OR Password error !!"));
+        return ctx.platform.launcher &&
+               ctx.platform.launcher->openUrl(ServiceUrls::newUserRegistration(ctx.settings.serviceRoot));
+    }
+    main_.Country_Code->setEnabled(false);
+    main_.Label3->setText(QStringLiteral("Your country code"));
+    if (!parsed.credits) {
+        return false;
+    }
+    s.CreditText = *parsed.credits;
+    if (!parsed.hasAccountField) {
+        return false;
+    }
+    main_.lblCredit->setText(s.CreditText);
+    s.LoginEmail = Account::trimBlanks(txtEmail->text());
+    if (parsed.country) {
+        s.AccountCountry = *parsed.country;
+    }
+    ReadWriteUserProfile(1);
+    main_.CurrentUsr->setText(QStringLiteral("Login account : ") + txtEmail->text());
+    setWindowTitle(nowFrom(ctx).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QLatin1Char(' ') +
+                   txtEmail->text() + QStringLiteral(" login"));
+    main_.lblCredit0->setVisible(true);
+    main_.lblCredit->setVisible(true);
+    main_.CurrentUsr->setVisible(true);
+    hide();
+    QStringList entries;
+    for (int i = 0; i < main_.Country_Code->count(); ++i) {
+        entries.append(main_.Country_Code->itemText(i));
+    }
+    const auto match = Account::findCountryEntry(entries, s.AccountCountry);
+    if (match) {
+        main_.Country_Code->setCurrentIndex(*match);
+    }
+    s.AccountCountryIndex = static_cast<std::int16_t>(match ? *match : entries.size() + 1);
+    main_.show();
+    return true;
+}
+
+void logon::loginFailed() {
+    if (MessageBoxes *boxes = main_.context().platform.messageBoxes) {
+        boxes->show({QStringLiteral("Socket login error !! "), QString(), MessageBoxRequest::Buttons::Ok,
+                     MessageBoxRequest::Icon::None});
+    }
+    cmdLogon->setEnabled(true);
+    hide();
+    main_.show();
+}
+
+void logon::closeEvent(QCloseEvent *event) {
+    // Closing the login window ends the program; the main window's saves (histories,
+    // saved state) and the removal of the tray icon still run first, so nothing
+    // added since the last save is lost.
+    event->accept();
+    main_.Form_Unload();
+}
 
 }  // namespace tarnwick

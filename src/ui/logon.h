@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QWidget>
+#include <cstdint>
 
 #include "service/AsyncRead.h"
 #include "ui/Controls.h"
@@ -21,8 +22,12 @@ public:
     explicit logon(Form1 &main, QWidget *parent = nullptr);
     ~logon() override;
 
-    // Load handling: runs once, when the window is first created.
+    // Load handling: runs once, when the window is first created. Fills the boxes
+    // from the stored profile and logs in by itself when both are filled.
     void Form_Load();
+
+    // 0 reads "profile.ini" into txtEmail and txtPwd; any other value writes them.
+    void ReadWriteUserProfile(std::int16_t Index);
 
     QLabel *Label1;
     QLineEdit *txtEmail;
@@ -36,11 +41,20 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
+    void AutoLogon();
+    void startLogin();
     void cmdLogon_Click();
     void cmdCancel_Click();
+    void NewUsers_Click();
+    void NewUsers_MouseMove();
     void AsyncRead1_AsyncReadComplete(const AsyncProperty &prop);
+    // Handles a "logon1" reply; false when the reply cannot be read (the caller
+    // then ends through loginFailed).
+    bool loginReply(const QString &reply);
+    void loginFailed();
 
     Form1 &main_;
 };

@@ -1,0 +1,60 @@
+#include "service/UserProfile.h"
+
+#include <QFileDevice>
+#include <QSaveFile>
+
+#include "core/TextFile.h"
+#include "service/Account.h"
+#include "service/Security.h"
+
+namespace tarnwick::UserProfile {
+
+void ReadWriteUserProfile(std::int16_t Index, ProfileBoxes &boxes, const QString &path, const QString &key) {
+    if (Index == 0) {
+        const auto lines = TextFile::readLines(path);
+        if (!lines || lines->size() < 2) {
+            return;
+        }
+        const auto email = Security::UnscrambleText(lines->at(0), key);
+        if (!email) {
+            return;
+        }
+        boxes.setEmail(*email);
+        const auto password = Security::UnscrambleText(lines->at(1), key);
+        if (!password) {
+            return;
+        }
+        boxes.setPassword(*password);
+        return;
+    }
+    const auto email = Security::ScrambleText(Account::trimBlanks(boxes.email()), key);
+    const auto password = Security::ScrambleText(Account::trimBlanks(boxes.password()), key);
+    if (!email || !password) {
+        return;
+    }
+    writePrivateLines(path, {*email, *password});
+}
+
+bool writePrivateLines(const QString &path, const QStringList &lines) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return false;
+    }
+    // The temporary file becomes the profile: restrict it before anything is written.
+    if (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        file.cancelWriting();
+        return false;
+    }
+    QByteArray bytes;
+    for (const QString &line : lines) {
+        bytes += line.toUtf8();
+        bytes += "\r\n";
+    }
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+}  // namespace tarnwick::UserProfile

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+namespace tarnwick {
+
+// The two boxes of the login window that the profile is read into and written from.
+class ProfileBoxes {
+public:
+    virtual ~ProfileBoxes() = default;
+    virtual QString email() const = 0;
+    virtual void setEmail(const QString &text) = 0;
+    virtual QString password() const = 0;
+    virtual void setPassword(const QString &text) = 0;
+};
+
+// "profile.ini": the e-mail and the password of the last accepted login, each
+// scrambled on a line of its own.
+namespace UserProfile {
+
+inline QString fileName() {
+    return QStringLiteral("profile.ini");
+}
+
+// Index 0 reads the file into the boxes: the e-mail box first, then the password
+// box, each set to its unscrambled line (empty when the line is rejected). Any
+// other Index writes both boxes (blanks trimmed), scrambled, over the file. Nothing
+// is reported: a missing or short file, a line that cannot be read back, or a
+// file that cannot be written just ends the operation; what was done stays done.
+void ReadWriteUserProfile(std::int16_t Index, ProfileBoxes &boxes, const QString &path, const QString &key);
+
+// Replaces the file with the lines (each ended by CR LF) in one atomic step; the
+// file is readable and writable by its owner only. False on failure (the old file
+// stays whole).
+bool writePrivateLines(const QString &path, const QStringList &lines);
+
+}  // namespace UserProfile
+}  // namespace tarnwick
