@@ -1,25 +1,11 @@
 #include "core/NumberList.h"
 
+#include "core/Blanks.h"
+
 namespace tarnwick::NumberList {
 
-namespace {
-
-QStringView trimBlanks(QStringView text) {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin) == QLatin1Char(' ')) {
-        ++begin;
-    }
-    while (end > begin && text.at(end - 1) == QLatin1Char(' ')) {
-        --end;
-    }
-    return text.mid(begin, end - begin);
-}
-
-}  // namespace
-
 int CountNumbers(const QString &list) {
-    const QStringView rest = trimBlanks(list);
+    const QStringView rest = trimBlanks(QStringView(list));
     if (rest.isEmpty()) {
         return 0;
     }
@@ -32,7 +18,9 @@ int CountNumbers(const QString &list) {
     return count;
 }
 
-int CountCommas(const QString &text) { return static_cast<int>(text.count(QLatin1Char(','))); }
+int CountCommas(const QString &text) {
+    return static_cast<int>(text.count(QLatin1Char(',')));
+}
 
 QString countryCodeOf(const QString &countryText) {
     const qsizetype plus = countryText.indexOf(QLatin1Char('+'));
@@ -66,13 +54,16 @@ QString AddCountryCode(const QString &list, const QString &code) {
 }
 
 QString getPhone(const QString &list, QString &pending) {
-    const QStringView rest = trimBlanks(list);
+    // The caller may pass the same text as list and pending: work on a copy, so
+    // that setting pending cannot pull the text from under the batch.
+    const QString whole = list;
+    const QStringView rest = trimBlanks(QStringView(whole));
     if (rest.isEmpty()) {
         pending.clear();
         return {};
     }
     qsizetype pos = 0;
-    for (int counter = 1; counter < kBatchSize + 1;) {
+    for (int counter = 1; counter <= kBatchSize;) {
         const qsizetype comma = rest.indexOf(QLatin1Char(','), pos);
         if (comma < 0) {
             break;
@@ -80,12 +71,14 @@ QString getPhone(const QString &list, QString &pending) {
         ++counter;
         pos = comma + 1;
         if (counter == kBatchSize + 1) {
+            QString batch = rest.left(pos - 1).toString();
             pending = rest.mid(pos).toString();
-            return rest.left(pos - 1).toString();
+            return batch;
         }
     }
+    QString batch = rest.toString();
     pending.clear();
-    return rest.toString();
+    return batch;
 }
 
 bool IsInHistory(const QString &text, const QStringList &history) {

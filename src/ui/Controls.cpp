@@ -1,6 +1,8 @@
 #include "ui/Controls.h"
 
+#include <QFile>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QScrollBar>
@@ -28,7 +30,7 @@ void TextBox::setText(const QString &text) {
     setPlainText(shown);
 }
 
-void TextBox::appendText(const QString &text) { 
+void TextBox::appendText(const QString &text) {
     setText(this->text() + text);
     verticalScrollBar()->setValue(verticalScrollBar()->maximum());
 }
@@ -40,7 +42,8 @@ bool TextBox::eventFilter(QObject *watched, QEvent *event) {
     return QPlainTextEdit::eventFilter(watched, event);
 }
 
-LinkLabel::LinkLabel(const QString &objectName, const QString &caption, QWidget *parent) : QLabel(caption, parent) {
+LinkLabel::LinkLabel(const QString &objectName, const QString &caption, QWidget *parent)
+    : QLabel(caption, parent) {
     setObjectName(objectName);
     QFont f(QStringLiteral("Arial"));
     f.setUnderline(true);
@@ -59,6 +62,34 @@ void LinkLabel::mouseReleaseEvent(QMouseEvent *event) {
 void LinkLabel::mouseMoveEvent(QMouseEvent *event) {
     emit hovered();
     QLabel::mouseMoveEvent(event);
+    event->accept();
+}
+
+std::optional<QCursor> loadCursorFile(const QString &path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    // Header: reserved, type (2 = cursor), image count; then the first image's
+    // entry, whose planes and bit-count fields hold the hot spot of a cursor.
+    const QByteArray head = file.read(14);
+    if (head.size() < 14) {
+        return std::nullopt;
+    }
+    auto word = [&head](int at) {
+        return static_cast<int>(static_cast<quint8>(head.at(at))) |
+               (static_cast<int>(static_cast<quint8>(head.at(at + 1))) << 8);
+    };
+    const bool isCursor = word(2) == 2;
+    file.seek(0);
+    QImageReader reader(&file, "ico");
+    const QImage image = reader.read();
+    if (image.isNull()) {
+        return std::nullopt;
+    }
+    const int hotX = isCursor ? qBound(0, word(10), image.width() - 1) : -1;
+    const int hotY = isCursor ? qBound(0, word(12), image.height() - 1) : -1;
+    return QCursor(QPixmap::fromImage(image), hotX, hotY);
 }
 
 void CenterForm(QWidget *window) {

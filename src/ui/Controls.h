@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QCursor>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <optional>
 
 class QWidget;
 
@@ -30,7 +32,8 @@ protected:
 };
 
 // A label drawn like a link: blue, underlined Arial. clicked() on a left click,
-// hovered() on every mouse move over it.
+// hovered() on every mouse move over it (the move stops at the label, so the
+// window's own mouse-move handling sees only moves over its background).
 class LinkLabel : public QLabel {
     Q_OBJECT
 
@@ -45,6 +48,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
 };
+
+// A mouse pointer read from a Windows cursor file (.cur), with its hot spot;
+// nullopt when the file is missing or unreadable.
+std::optional<QCursor> loadCursorFile(const QString &path);
 
 // Puts a window in the middle of the whole screen (a window larger than the
 // screen gets a negative position).

@@ -9,6 +9,10 @@
 #include <QMenuBar>
 #include <QVBoxLayout>
 
+#include "core/Composer.h"
+#include "core/CountryList.h"
+#include "core/History.h"
+#include "platform/Tray.h"
 #include "ui/address_Porting.h"
 #include "ui/logon.h"
 
@@ -54,6 +58,10 @@ Form1::Form1(AppContext &context, QWidget *parent) : QMainWindow(parent), ctx_(c
 }
 
 Form1::~Form1() {
+    if (Tray *tray = ctx_.platform.tray) {
+        tray->onRestore = nullptr;
+        tray->onExit = nullptr;
+    }
     delete logon_;
     delete addressPorting_;
 }
@@ -69,13 +77,13 @@ void Form1::buildControls() {
     txtMobil->setLineWrapMode(QPlainTextEdit::NoWrap);
     txtMobil->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtMobil->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txtMobil->setText(QStringLiteral("Put mobile # here. Separate by , or click import from excel\r\n"));
+    txtMobil->setText(Composer::kNumbersStartText);
     Label5 = makeLabel(QStringLiteral("Label5"), QStringLiteral("Total # :"), central);
     totalCount = makeLabel(QStringLiteral("totalCount"), QStringLiteral("0"), central);
     Label2 = makeLabel(QStringLiteral("Label2"), QStringLiteral("SMS text"), central);
     txtMsg = new TextBox(QStringLiteral("txtMsg"), central);
     txtMsg->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txtMsg->setText(QStringLiteral("Put sms text here\r\n"));
+    txtMsg->setText(Composer::kMessageStartText);
     charLeft = makeLabel(QStringLiteral("charLeft"), QString(), central);
     chkUnicode = new QCheckBox(QStringLiteral("Unicode text for local language "), central);
     chkUnicode->setObjectName(QStringLiteral("chkUnicode"));
@@ -93,12 +101,8 @@ void Form1::buildControls() {
     phoneFile = new LinkLabel(QStringLiteral("phoneFile"), QStringLiteral("Import from excel"), central);
     iAddress_Clear = new LinkLabel(QStringLiteral("iAddress_Clear"), QStringLiteral("Clear"), central);
     Label7 = new LinkLabel(QStringLiteral("Label7"), QStringLiteral("Clear"), central);
-    Hphone = makeHistoryCombo(QStringLiteral("Hphone"),
-                              QStringLiteral("This is the historical mobile #. You can select to change and resend"),
-                              central);
-    hSent = makeHistoryCombo(QStringLiteral("hSent"),
-                             QStringLiteral("This is the historical sms text. You can select to change and resend"),
-                             central);
+    Hphone = makeHistoryCombo(QStringLiteral("Hphone"), History::kNumbersPrompt, central);
+    hSent = makeHistoryCombo(QStringLiteral("hSent"), History::kTextsPrompt, central);
     hPhoneClr = new LinkLabel(QStringLiteral("hPhoneClr"), QStringLiteral("Clear"), central);
     hSentClr = new LinkLabel(QStringLiteral("hSentClr"), QStringLiteral("Clear"), central);
     ON_Top = new LinkLabel(QStringLiteral("ON_Top"), QStringLiteral("On Top Most"), central);
@@ -248,7 +252,7 @@ void Form1::Form_Load() {
     returnLog->setText(QString());
     CenterForm(this);
     if (CurrentUsr->text() == QStringLiteral("Not Login")) {
-        Country_Code->setCurrentIndex(166);
+        Country_Code->setCurrentIndex(CountryList::kDefaultIndex);
         Country_Code->setEnabled(true);
         Label3->setText(QStringLiteral("Select your country"));
     }

@@ -8,12 +8,14 @@
 #include <memory>
 
 #include "core/AppContext.h"
+#include "sending/BulkSend.h"
 #include "service/AsyncRead.h"
 #include "ui/Controls.h"
 
 class QAction;
 class QMenu;
 class QVBoxLayout;
+class QProgressBar;
 
 namespace tarnwick {
 
@@ -137,10 +139,27 @@ private:
     void addTrayIcon();
     void removeTrayIcon();
     void restoreFromTray();
+    void SetTopMost(bool topMost);
+    // Minimising hides the window only where the tray icon is there to bring it back.
+    bool hidesToTray() const;
 
     // ---- sending ----
+public:
+    // Shown during a batch run: batches answered out of all batches, and the
+    // button that ends the run after the batch in flight.
+    QProgressBar *sendProgress = nullptr;
+    QPushButton *cmdStop = nullptr;
+    // Starts one send request (the batch's credits come off lblCredit first).
+    BulkSend::BatchStart SendBatch(const QString &numbers, const QString &text, const QString &tag);
+    // True while a batch run goes on.
+    bool isSending() const;
+
+private:
+    friend class FormSendWindow;
     void cmdSend_Click();
+    void cmdStop_Click();
     void AsyncRead1_AsyncReadComplete(const AsyncProperty &prop);
+    BulkSend *bulkSend_ = nullptr;
 
     // ---- account ----
     void login_Click();

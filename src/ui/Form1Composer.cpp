@@ -1,44 +1,300 @@
 // The composer, the history lists, the country list, the saved state and the
-// small conveniences of the main window.
+// small conveniences of the main window. The rules live in core; this file only
+// moves values between them and the controls.
 #include <QEvent>
+#include <QFileInfo>
 #include <QMouseEvent>
 
+#include "core/Blanks.h"
+#include "core/Composer.h"
+#include "core/CountryList.h"
+#include "core/History.h"
+#include "core/NumberList.h"
+#include "core/SavedState.h"
+#include "core/WindowRules.h"
+#include "platform/Beeper.h"
+#include "platform/Launcher.h"
+#include "platform/MessageBoxes.h"
+#include "platform/Tray.h"
 #include "ui/Form1.h"
 
 namespace tarnwick {
 
+namespace {
+
+const QString kSentLogFile = QStringLiteral("sentLog.txt");
+const QString kHandCursorFile = QStringLiteral("Hand-m.cur");
+
+QStringList entriesOf(const QComboBox *combo) {
+    QStringList entries;
+    entries.reserve(combo->count());
+    for (int i = 0; i < combo->count(); ++i) {
+        entries.append(combo->itemText(i));
+    }
+    return entries;
+}
+
+// Adding entries must not change what the combo's edit field shows.
+void appendEntries(QComboBox *combo, const QStringList &entries) {
+    const QString shown = combo->currentText();
+    combo->addItems(entries);
+    combo->setEditText(shown);
+}
+
+void loadHistory(QComboBox *combo, std::int16_t &count, const QString &path, const QString &sample) {
+    count = 0;
+    appendEntries(combo, History::load(path, sample));
+    count = static_cast<std::int16_t>(combo->count());
+}
+
+void addHistoryEntry(QComboBox *combo, std::int16_t &count, const QString &entry) {
+    const QString shown = combo->currentText();
+    const History::Insertion at = History::add(count);
+    if (at.dropOldest && combo->count() > 0) {
+        combo->removeItem(0);
+    }
+    combo->insertItem(qBound(0, at.index, combo->count()), entry);
+    combo->setEditText(shown);
+}
+
+void clearHistory(QComboBox *combo, std::int16_t &count) {
+    combo->clear();
+    combo->clearEditText();
+    count = 0;
+}
+
+}  // namespace
+
 void Form1::setupComposer() {}
 
-void Form1::UpdateTotalCount() {}
-void Form1::txtMobil_Change() { UpdateTotalCount(); }
-void Form1::txtMobil_Click() {}
-void Form1::txtMsg_Change() {}
-void Form1::txtMsg_Click() {}
-void Form1::chkUnicode_Click() {}
-void Form1::LoadCountryList() {}
-void Form1::Country_Code_Click() {}
-void Form1::Hphone_Click() {}
-void Form1::hSent_Click() {}
-void Form1::hPhoneClr_Click() {}
-void Form1::hSentClr_Click() {}
-void Form1::ReadWriteHphone(std::int16_t) {}
-void Form1::ReadWriteHsent(std::int16_t) {}
-void Form1::ReadWriteInfo(std::int16_t) {}
-void Form1::checklocal_Click() { openSentLog(); }
-void Form1::openSentLog() {}
-void Form1::addToHphone(const QString &) {}
-void Form1::addToHsent(const QString &) {}
-void Form1::ON_Top_Click() {}
-void Form1::Label7_Click() {}
-void Form1::iAddress_Clear_Click() {}
-void Form1::mExit_Click() { close(); }
-void Form1::linkHover() {}
-void Form1::addTrayIcon() {}
-void Form1::removeTrayIcon() {}
-void Form1::restoreFromTray() {}
+// ---- number box and message box ----
 
-void Form1::changeEvent(QEvent *event) { QMainWindow::changeEvent(event); }
+void Form1::UpdateTotalCount() {
+    totalCount->setText(QString::number(NumberList::CountNumbers(trimmedOfBlanks(txtMobil->text()))));
+}
 
-void Form1::mouseMoveEvent(QMouseEvent *event) { QMainWindow::mouseMoveEvent(event); }
+void Form1::txtMobil_Change() {
+    UpdateTotalCount();
+}
+
+void Form1::txtMobil_Click() {
+    if (Composer::holdsPlaceholder(txtMobil->text(), Composer::kNumbersPlaceholder)) {
+        txtMobil->setText(QString());
+    }
+}
+
+void Form1::txtMsg_Change() {
+    const Composer::Counter counter = Composer::messageChanged(state(), txtMsg->text());
+    charLeft->setText(counter.caption);
+    if (counter.beep && ctx_.platform.beeper) {
+        ctx_.platform.beeper->beep();
+    }
+}
+
+void Form1::txtMsg_Click() {
+    if (Composer::holdsPlaceholder(txtMsg->text(), Composer::kMessagePlaceholder)) {
+        txtMsg->setText(QString());
+    }
+}
+
+void Form1::chkUnicode_Click() {
+    charLeft->setText(Composer::unicodeClicked(state(), chkUnicode->isChecked(), txtMsg->text()).caption);
+}
+
+void Form1::Label7_Click() {
+    txtMsg->setText(QString());
+}
+
+void Form1::iAddress_Clear_Click() {
+    txtMobil->setText(QString());
+}
+
+// ---- country list and saved state ----
+
+void Form1::LoadCountryList() {
+    {
+        // Filling the list selects nothing by itself; the saved index does.
+        const QSignalBlocker quiet(Country_Code);
+        Country_Code->addItems(CountryList::entries());
+        Country_Code->setCurrentIndex(-1);
+    }
+    AppState &s = state();
+    ReadWriteInfo(0);
+    if (s.SavedCountryIndex >= 0 && s.SavedCountryIndex < Country_Code->count()) {
+        Country_Code->setCurrentIndex(s.SavedCountryIndex);
+    }
+    txtMobil->setText(s.SavedPhones);
+    if (s.SavedUnicode == 0 || s.SavedUnicode == 1) {
+        chkUnicode->setChecked(s.SavedUnicode == 1);
+    }
+    txtMsg->setText(s.SavedText);
+}
+
+void Form1::Country_Code_Click() {
+    state().SavedCountryIndex = static_cast<std::int16_t>(Country_Code->currentIndex());
+}
+
+void Form1::ReadWriteInfo(std::int16_t index) {
+    const QString path = ctx_.folder.file(SavedState::kFileName);
+    if (index == 0) {
+        SavedState::load(path, state());
+    } else {
+        SavedState::save(path, state());
+    }
+}
+
+void Form1::checklocal_Click() {
+    openSentLog();
+}
+
+void Form1::openSentLog() {
+    const QString path = ctx_.folder.file(kSentLogFile);
+    if (!QFileInfo::exists(path)) {
+        if (ctx_.platform.messageBoxes) {
+            ctx_.platform.messageBoxes->show(
+                {QStringLiteral("There is no sent log yet: it is started by the first send."), QString(),
+                 MessageBoxRequest::Buttons::Ok, MessageBoxRequest::Icon::Information});
+        }
+        return;
+    }
+    if (ctx_.platform.launcher) {
+        ctx_.platform.launcher->openInEditor(path);
+    }
+}
+
+// ---- history lists ----
+
+void Form1::ReadWriteHphone(std::int16_t index) {
+    const QString path = ctx_.folder.file(History::kNumbersFile);
+    if (index == 0) {
+        loadHistory(Hphone, state().HphoneCount, path, History::kNumbersSample);
+    } else {
+        History::save(path, entriesOf(Hphone), state().HphoneCount);
+    }
+}
+
+void Form1::ReadWriteHsent(std::int16_t index) {
+    const QString path = ctx_.folder.file(History::kTextsFile);
+    if (index == 0) {
+        loadHistory(hSent, state().HsentCount, path, History::kTextsSample);
+    } else {
+        History::save(path, entriesOf(hSent), state().HsentCount);
+    }
+}
+
+void Form1::addToHphone(const QString &entry) {
+    addHistoryEntry(Hphone, state().HphoneCount, entry);
+}
+
+void Form1::addToHsent(const QString &entry) {
+    addHistoryEntry(hSent, state().HsentCount, entry);
+}
+
+void Form1::Hphone_Click() {
+    const History::NumbersPick pick = History::pickNumbers(Hphone->currentText());
+    if (pick.openSentLog) {
+        openSentLog();
+        return;
+    }
+    txtMobil->setText(pick.numbers);
+}
+
+void Form1::hSent_Click() {
+    const History::TextPick pick = History::pickText(hSent->currentText());
+    chkUnicode->setChecked(pick.unicode);
+    txtMsg->setText(pick.text);
+}
+
+void Form1::hPhoneClr_Click() {
+    clearHistory(Hphone, state().HphoneCount);
+}
+
+void Form1::hSentClr_Click() {
+    clearHistory(hSent, state().HsentCount);
+}
+
+// ---- window conveniences ----
+
+void Form1::ON_Top_Click() {
+    const WindowRules::TopMostSwitch next = WindowRules::clickTopMost(ON_Top->text());
+    ON_Top->setText(next.caption);
+    SetTopMost(next.topMost);
+}
+
+void Form1::SetTopMost(bool topMost) {
+    if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) == topMost) {
+        return;
+    }
+    // Changing the flag takes the window off the screen: put it back as it was.
+    const bool shown = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, topMost);
+    if (shown) {
+        show();
+    }
+}
+
+void Form1::linkHover() {
+    // Read on every move, as the pointer file may come and go; without it the
+    // pointer stays as it is.
+    if (const std::optional<QCursor> hand = loadCursorFile(ctx_.folder.shippedFile(kHandCursorFile))) {
+        setCursor(*hand);
+    }
+}
+
+void Form1::mouseMoveEvent(QMouseEvent *event) {
+    unsetCursor();
+    QMainWindow::mouseMoveEvent(event);
+}
+
+void Form1::mExit_Click() {
+    Form_Unload();
+    close();
+}
+
+// ---- tray icon and window state ----
+
+bool Form1::hidesToTray() const {
+    const Tray *tray = ctx_.platform.tray;
+    return tray && tray->isAvailable() && tray->isShown();
+}
+
+void Form1::addTrayIcon() {
+    AppState &s = state();
+    s.TrayIcon = WindowRules::trayIconRecord(static_cast<quintptr>(winId()),
+                                             static_cast<quintptr>(windowIcon().cacheKey()), windowTitle());
+    Tray *tray = ctx_.platform.tray;
+    if (!tray) {
+        return;
+    }
+    tray->onRestore = [this] { restoreFromTray(); };
+    tray->onExit = [this] { mExit_Click(); };
+    tray->add(WindowRules::shownTip(s.TrayIcon));
+}
+
+void Form1::removeTrayIcon() {
+    if (Tray *tray = ctx_.platform.tray) {
+        tray->remove();
+    }
+}
+
+void Form1::restoreFromTray() {
+    // Raised above every other window, then back to normal stacking whatever the
+    // always-on-top label says; normal state, in front, centred.
+    if (windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
+        setWindowFlag(Qt::WindowStaysOnTopHint, false);
+    }
+    showNormal();
+    raise();
+    activateWindow();
+    CenterForm(this);
+    show();
+}
+
+void Form1::changeEvent(QEvent *event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && isMinimized() && hidesToTray()) {
+        hide();
+    }
+}
 
 }  // namespace tarnwick
