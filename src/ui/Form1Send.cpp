@@ -1,12 +1,119 @@
-// Sending from the main window: the Send button and the replies to the batches.
+// Sending from the main window: the Send button, the replies to the batches, and
+// the progress bar and Stop button of a batch run.
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+#include "sending/SendWindow.h"
 #include "ui/Form1.h"
+#include "ui/address_Porting.h"
+#include "ui/logon.h"
 
 namespace tarnwick {
 
-void Form1::setupSending() {}
+// The main window as the sending logic sees it.
+class FormSendWindow : public QObject, public SendWindow {
+public:
+    explicit FormSendWindow(Form1 &form) : QObject(&form), f_(form) {}
 
-void Form1::cmdSend_Click() {}
+    QString numbersText() const override { return f_.txtMobil->text(); }
+    void setNumbersText(const QString &text) override { f_.txtMobil->setText(text); }
+    QString messageText() const override { return f_.txtMsg->text(); }
+    void setMessageText(const QString &text) override { f_.txtMsg->setText(text); }
+    bool unicodeTicked() const override { return f_.chkUnicode->isChecked(); }
+    QString totalCountCaption() const override { return f_.totalCount->text(); }
 
-void Form1::AsyncRead1_AsyncReadComplete(const AsyncProperty &) {}
+    QString countryText() const override { return f_.Country_Code->currentText(); }
+    int countryIndex() const override { return f_.Country_Code->currentIndex(); }
+    int countryCount() const override { return f_.Country_Code->count(); }
+    void selectCountry(int index) override { f_.Country_Code->setCurrentIndex(index); }
+
+    QString creditCaption() const override { return f_.lblCredit->text(); }
+    void setCreditCaption(const QString &caption) override { f_.lblCredit->setText(caption); }
+
+    void appendLog(const QString &text) override { f_.returnLog->appendText(text); }
+
+    void clearImportFields() override {
+        f_.addressPortingWindow()->tExcellFile->clear();
+        f_.addressPortingWindow()->tSheet->clear();
+        f_.addressPortingWindow()->tCol->clear();
+        f_.addressPortingWindow()->tRow1->clear();
+        f_.addressPortingWindow()->tRow2->clear();
+    }
+
+    QStringList phoneHistory() const override {
+        QStringList entries;
+        for (int i = 0; i < f_.Hphone->count(); ++i) {
+            entries.append(f_.Hphone->itemText(i));
+        }
+        return entries;
+    }
+    void addToPhoneHistory(const QString &entry) override { f_.addToHphone(entry); }
+    void addToTextHistory(const QString &entry) override { f_.addToHsent(entry); }
+    void saveHistories() override {
+        f_.ReadWriteHphone(-1);
+        f_.ReadWriteHsent(-1);
+    }
+
+    AsyncRead *sendChannel() override { return f_.AsyncRead1; }
+    AsyncRead *creditChannel() override { return f_.logonWindow()->AsyncRead1; }
+
+    bool isClosing() const override { return f_.unloading_; }
+
+    void batchRunStarted(int totalBatches) override {
+        f_.cmdSend->setEnabled(false);
+        f_.sendProgress->setRange(0, totalBatches);
+        f_.sendProgress->setValue(0);
+        f_.sendProgress->setVisible(true);
+        f_.cmdStop->setEnabled(true);
+        f_.cmdStop->setVisible(true);
+    }
+    void batchRunProgress(int doneBatches) override { f_.sendProgress->setValue(doneBatches); }
+    void batchRunEnded() override {
+        f_.sendProgress->setVisible(false);
+        f_.cmdStop->setVisible(false);
+        f_.cmdSend->setEnabled(true);
+    }
+
+private:
+    Form1 &f_;
+};
+
+void Form1::setupSending() {
+    sendProgress = new QProgressBar(centralWidget());
+    sendProgress->setObjectName(QStringLiteral("sendProgress"));
+    sendProgress->setFormat(QStringLiteral("%v / %m"));
+    sendProgress->setVisible(false);
+    cmdStop = new QPushButton(QStringLiteral("Stop"), centralWidget());
+    cmdStop->setObjectName(QStringLiteral("cmdStop"));
+    cmdStop->setToolTip(QStringLiteral("Stop sending after the batch on its way"));
+    cmdStop->setVisible(false);
+    const int at = sideLayout_->indexOf(cmdSend) + 1;
+    sideLayout_->insertWidget(at, sendProgress);
+    sideLayout_->insertWidget(at + 1, cmdStop);
+
+    bulkSend_ = new BulkSend(ctx_, *new FormSendWindow(*this), this);
+    connect(cmdStop, &QPushButton::clicked, this, &Form1::cmdStop_Click);
+}
+
+bool Form1::isSending() const {
+    return bulkSend_->isRunning();
+}
+
+BulkSend::BatchStart Form1::SendBatch(const QString &numbers, const QString &text, const QString &tag) {
+    return bulkSend_->SendBatch(numbers, text, tag);
+}
+
+void Form1::cmdSend_Click() {
+    bulkSend_->cmdSend_Click();
+}
+
+void Form1::cmdStop_Click() {
+    cmdStop->setEnabled(false);
+    bulkSend_->stopAfterBatch();
+}
+
+void Form1::AsyncRead1_AsyncReadComplete(const AsyncProperty &prop) {
+    bulkSend_->AsyncRead1_AsyncReadComplete(prop);
+}
 
 }  // namespace tarnwick

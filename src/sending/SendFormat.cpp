@@ -1,0 +1,98 @@
+#include "sending/SendFormat.h"
+
+#include "core/NumberList.h"
+#include "core/Numbers.h"
+
+namespace tarnwick::SendFormat {
+
+namespace {
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kSendTag = QStringLiteral("smssend");
+}  // namespace
+
+QString trimBlanks(const QString &text) {
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text.at(begin) == QLatin1Char(' ')) {
+        ++begin;
+    }
+    while (end > begin && text.at(end - 1) == QLatin1Char(' ')) {
+        --end;
+    }
+    return text.mid(begin, end - begin);
+}
+
+std::int32_t creditOf(const QString &caption) {
+    return Numbers::leadingNumber(trimBlanks(caption));
+}
+
+QString textCut(const QString &text, int unicodeFlag) {
+    return text.left(unicodeFlag != 0 ? kUnicodeTextLimit : kTextLimit);
+}
+
+int batchCount(const QString &numbers) {
+    return NumberList::CountCommas(numbers) + 1;
+}
+
+QString progressStamp(const QDateTime &now) {
+    return now.toString(QStringLiteral("MM/dd HH:mm:ss"));
+}
+
+QString cleanReply(const QString &reply) {
+    QString text = reply;
+    text.remove(kCrLf);
+    text.remove(QLatin1Char('\r'));
+    text.remove(QLatin1Char('\n'));
+    text.replace(QStringLiteral("<br>"), kCrLf);
+    return text;
+}
+
+QString confirmationNumbers(const QString &numbers) {
+    if (numbers.size() <= 950) {
+        return numbers;
+    }
+    return numbers.left(700) + QString(16, QLatin1Char('.')) + kCrLf + QString(117, QLatin1Char(':')) +
+           kCrLf + numbers.right(100);
+}
+
+QString sentLogEntry(const QDateTime &now, const QString &numbers, const QString &message) {
+    return now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QStringLiteral(" Mobile number counts : ") +
+           QString::number(NumberList::CountNumbers(numbers)) + kCrLf + QStringLiteral("SMS text : ") +
+           message + kCrLf + kCrLf + numbers + kCrLf + QString(72, QLatin1Char('-')) + kCrLf + kCrLf;
+}
+
+QString phoneHistoryEntry(const QString &numbers) {
+    QString entry = numbers;
+    entry.remove(kCrLf);
+    if (entry.size() > kHistoryEntryLength) {
+        entry = entry.left(kHistoryEntryLength) + QStringLiteral(" ... more");
+    }
+    return entry;
+}
+
+QString textHistoryEntry(const QString &message, bool unicode) {
+    return unicode ? QLatin1Char('*') + message : message;
+}
+
+QString savedPhonesOf(const QString &numbers) {
+    QString saved = numbers;
+    if (saved.endsWith(kCrLf)) {
+        saved.chop(2);
+    }
+    return saved + QLatin1Char('#');
+}
+
+int batchOfTag(const QString &tag) {
+    if (!tag.startsWith(kSendTag) || !tag.endsWith(QLatin1Char('0')) || tag.size() < kSendTag.size() + 1) {
+        return -1;
+    }
+    const QString middle = tag.mid(kSendTag.size(), tag.size() - kSendTag.size() - 1);
+    if (middle.isEmpty()) {
+        return 0;
+    }
+    bool ok = false;
+    const int batch = middle.toInt(&ok);
+    return ok && batch > 0 ? batch : -1;
+}
+
+}  // namespace tarnwick::SendFormat

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <cstdint>
+
+namespace tarnwick {
+
+// The texts a send is made of and leaves behind: credit reading, the cut text, the
+// progress-log lines, the confirmation list, the sent-log entry and history entries.
+namespace SendFormat {
+
+inline constexpr int kTextLimit = 155;         // characters of one SMS
+inline constexpr int kUnicodeTextLimit = 65;   // characters of one Unicode SMS
+inline constexpr int kBatchRunThreshold = 50;  // lists this long go out in batches
+inline constexpr int kHistoryEntryLength = 70;
+
+// Removes leading and trailing blanks (spaces only; line breaks stay).
+QString trimBlanks(const QString &text);
+
+// The credit count a credit caption shows: the number it begins with, rounded half
+// to even; 0 when it does not begin with a number.
+std::int32_t creditOf(const QString &caption);
+
+// The text as it goes into one SMS: its first 65 characters when Unicode, else 155.
+QString textCut(const QString &text, int unicodeFlag);
+
+// Credits one request costs: one more than its commas (a trailing "," counts too).
+int batchCount(const QString &numbers);
+
+// "MM/dd HH:mm:ss", the stamp of every progress-log line.
+QString progressStamp(const QDateTime &now);
+
+// A reply made into one log line: line breaks removed, "<br>" becomes CR LF.
+QString cleanReply(const QString &reply);
+
+// The number list as the confirmation shows it: whole up to 950 characters, else
+// its first 700 and last 100 characters with a dotted and a colon line between.
+QString confirmationNumbers(const QString &numbers);
+
+// The six lines one send appends to "sentLog.txt", each ended by CR LF.
+QString sentLogEntry(const QDateTime &now, const QString &numbers, const QString &message);
+
+// The numbers history entry: line breaks removed, cut to 70 characters + " ... more".
+QString phoneHistoryEntry(const QString &numbers);
+// The texts history entry: a Unicode text is marked with a leading "*".
+QString textHistoryEntry(const QString &message, bool unicode);
+// The number list as the saved state keeps it: without a final CR LF, then "#".
+QString savedPhonesOf(const QString &numbers);
+
+// Which batch a send tag names: "smssend10" is batch 1, "smssend0" the single
+// request (0); -1 when the tag is not a send tag.
+int batchOfTag(const QString &tag);
+
+}  // namespace SendFormat
+}  // namespace tarnwick
