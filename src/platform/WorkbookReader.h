@@ -10,7 +10,7 @@ namespace tarnwick {
 struct CellValue {
     enum class Kind { Empty, Text, Number, Boolean, Date, Error };
     Kind kind = Kind::Empty;
-    QString text;         // Text
+    QString text;         // Text; Date: the date as the workbook shows it; Error: its code ("#DIV/0!")
     double number = 0.0;  // Number, Date (serial), Boolean (0/1)
 };
 
@@ -37,5 +37,30 @@ public:
     // nullptr when the file is missing or is not a workbook this reader understands.
     virtual std::unique_ptr<Workbook> open(const QString &path) = 0;
 };
+
+// The number of a column from its letters as spreadsheets label columns ("A" is 1,
+// "Z" 26, "AA" 27, up to "XFD", 16384), in either case; nullopt for anything else.
+inline std::optional<int> columnNumber(const QString &letters) {
+    if (letters.isEmpty() || letters.size() > 3) {
+        return std::nullopt;
+    }
+    int number = 0;
+    for (QChar ch : letters) {
+        const char16_t c = ch.unicode();
+        int digit = 0;
+        if (c >= u'A' && c <= u'Z') {
+            digit = c - u'A' + 1;
+        } else if (c >= u'a' && c <= u'z') {
+            digit = c - u'a' + 1;
+        } else {
+            return std::nullopt;
+        }
+        number = number * 26 + digit;
+    }
+    if (number > 16384) {
+        return std::nullopt;
+    }
+    return number;
+}
 
 }  // namespace tarnwick

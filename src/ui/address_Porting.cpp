@@ -1,8 +1,15 @@
 #include "ui/address_Porting.h"
 
 #include <QCloseEvent>
+#include <QCursor>
+#include <QFile>
 #include <QGridLayout>
+#include <QPixmap>
 
+#include "import/ImportWindow.h"
+#include "import/Text.h"
+#include "platform/FileDialogs.h"
+#include "platform/MessageBoxes.h"
 #include "ui/Form1.h"
 
 namespace tarnwick {
@@ -71,12 +78,112 @@ address_Porting::address_Porting(Form1 &main, QWidget *parent) : QWidget(parent,
     grid->addWidget(Command1, 5, 4);
     grid->addWidget(Command2, 5, 5);
     resize(640, 480);
+
+    connect(eSelect, &QPushButton::clicked, this, &address_Porting::eSelect_Click);
+    connect(Label1, &LinkLabel::clicked, this, &address_Porting::Label1_Click);
+    connect(Label1, &LinkLabel::hovered, this, &address_Porting::Label1_MouseMove);
+    connect(tRow1, &QLineEdit::textChanged, this, &address_Porting::tRow1_Change);
+    connect(cmdParse, &QPushButton::clicked, this, &address_Porting::cmdParse_Click);
+    connect(Command1, &QPushButton::clicked, this, &address_Porting::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &address_Porting::Command2_Click);
 }
 
 address_Porting::~address_Porting() { main_.addressPortingClosed(); }
 
-void address_Porting::Form_Load() { CenterForm(this); }
+void address_Porting::Form_Load() {
+    CenterForm(this);
+    AppContext &ctx = main_.context();
+    ReadWritePath(0, ctx.folder, *ctx.state);
+    showFields(storedImportFields(*ctx.state));
+}
 
-void address_Porting::closeEvent(QCloseEvent *event) { event->accept(); }
+void address_Porting::closeEvent(QCloseEvent *event) {
+    AppContext &ctx = main_.context();
+    keepImportFields(boxFields(), *ctx.state);
+    ReadWritePath(-1, ctx.folder, *ctx.state);
+    event->accept();
+}
+
+// In this order: setting the first row copies it into the last row, which is
+// then set to its own value.
+void address_Porting::showFields(const ImportFields &fields) {
+    tExcellFile->setText(fields.file);
+    tSheet->setText(fields.sheet);
+    tCol->setText(fields.column);
+    tRow1->setText(fields.firstRow);
+    tRow2->setText(fields.lastRow);
+}
+
+ImportFields address_Porting::boxFields() const {
+    return {tExcellFile->text(), tSheet->text(), tCol->text(), tRow1->text(), tRow2->text()};
+}
+
+void address_Porting::tRow1_Change() { tRow2->setText(tRow1->text()); }
+
+void address_Porting::eSelect_Click() {
+    AppContext &ctx = main_.context();
+    const QString chosen =
+        ctx.platform.fileDialogs->openExistingFile(QStringLiteral("Open"), getFilePath(tExcellFile->text()));
+    if (chosen.isEmpty()) {
+        return;
+    }
+    tExcellFile->setText(trimBlanksOf(chosen));
+}
+
+void address_Porting::Label1_Click() {
+    AppContext &ctx = main_.context();
+    const std::optional<ImportFields> sample = sampleImportFields(ctx.folder, *ctx.platform.messageBoxes);
+    if (!sample) {
+        return;
+    }
+    showFields(*sample);
+    if (main_.Country_Code->count() > kSampleCountryIndex) {
+        main_.Country_Code->setCurrentIndex(kSampleCountryIndex);
+    }
+}
+
+void address_Porting::Label1_MouseMove() {
+    // A .cur file keeps the pointer's hot spot in its first directory entry.
+    QFile file(main_.context().folder.shippedFile(QStringLiteral("Hand-m.cur")));
+    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    QPixmap hand;
+    if (bytes.size() < 14 || !hand.loadFromData(bytes, "CUR")) {
+        setCursor(Qt::PointingHandCursor);
+        return;
+    }
+    auto word = [&bytes](int at) {
+        return static_cast<int>(static_cast<unsigned char>(bytes.at(at))) |
+               static_cast<int>(static_cast<unsigned char>(bytes.at(at + 1))) << 8;
+    };
+    setCursor(QCursor(hand, word(10), word(12)));
+}
+
+void address_Porting::cmdParse_Click() {
+    AppContext &ctx = main_.context();
+    const ImportOutcome outcome = importNumbers(ctx.platform.workbookReader, boxFields(), ctx.state->ImportResult);
+    if (outcome.result == ImportOutcome::Result::SelectFileFirst) {
+        ctx.platform.messageBoxes->show(selectFileFirstBox());
+        return;
+    }
+    Non_Repeat->setText(outcome.nonRepeat);
+    Repeat->setText(outcome.repeat);
+    lScount->setText(QString::number(outcome.duplicateCount));
+    if (outcome.count) {
+        lCount->setText(QString::number(*outcome.count));
+    }
+    if (outcome.result == ImportOutcome::Result::Failed) {
+        ctx.platform.messageBoxes->show(importErrorBox());
+    }
+}
+
+void address_Porting::Command1_Click() {
+    main_.txtMobil->setText(main_.context().state->ImportResult);
+    close();
+}
+
+void address_Porting::Command2_Click() {
+    main_.txtMobil->setText(appendImported(main_.txtMobil->text(), main_.context().state->ImportResult));
+    close();
+}
 
 }  // namespace tarnwick

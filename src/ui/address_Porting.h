@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include "import/PhoneImport.h"
 #include "ui/Controls.h"
 
 namespace tarnwick {
@@ -39,10 +40,22 @@ public:
     QPushButton *Command1;
     QPushButton *Command2;
 
+    // Event handlers.
+    void eSelect_Click();
+    void Label1_Click();
+    void Label1_MouseMove();
+    void tRow1_Change();
+    void cmdParse_Click();
+    void Command1_Click();
+    void Command2_Click();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void showFields(const ImportFields &fields);
+    ImportFields boxFields() const;
+
     Form1 &main_;
 };
 

@@ -1,0 +1,69 @@
+#include "import/ImportWindow.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "core/TextFile.h"
+#include "import/Text.h"
+
+namespace tarnwick {
+
+QString getFilePath(const QString &path) {
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    if (slash < 0) {
+        return QDir::homePath() + QLatin1Char('/');
+    }
+    return path.left(slash + 1);
+}
+
+void ReadWritePath(std::int16_t write, const ProgramFolder &folder, AppState &state) {
+    const QString path = folder.file(QStringLiteral("path.txt"));
+    QString *fields[] = {&state.ImportFile, &state.ImportSheet, &state.ImportColumn, &state.ImportFirstRow,
+                         &state.ImportLastRow};
+    if (write == 0) {
+        const std::optional<QStringList> lines = TextFile::readLines(path);
+        if (!lines) {
+            return;
+        }
+        for (qsizetype i = 0; i < 5 && i < lines->size(); ++i) {
+            *fields[i] = lines->at(i);
+        }
+        return;
+    }
+    QStringList lines;
+    for (const QString *field : fields) {
+        lines.append(*field);
+    }
+    TextFile::writeLines(path, lines);  // a failed save leaves the old file whole, silently
+}
+
+ImportFields storedImportFields(const AppState &state) {
+    return {state.ImportFile, state.ImportSheet, state.ImportColumn, state.ImportFirstRow, state.ImportLastRow};
+}
+
+void keepImportFields(const ImportFields &boxes, AppState &state) {
+    state.ImportFile = trimBlanksOf(boxes.file);
+    state.ImportSheet = trimBlanksOf(boxes.sheet);
+    state.ImportColumn = trimBlanksOf(boxes.column);
+    state.ImportFirstRow = trimBlanksOf(boxes.firstRow);
+    state.ImportLastRow = trimBlanksOf(boxes.lastRow);
+}
+
+std::optional<ImportFields> sampleImportFields(const ProgramFolder &folder, MessageBoxes &boxes) {
+    const QString sample = folder.sampleWorkbook();
+    if (!QFileInfo::exists(sample)) {
+        boxes.information(QStringLiteral("Unable to find sample file on ") + sample);
+        return std::nullopt;
+    }
+    return ImportFields{sample, QStringLiteral("Sheet1"), QStringLiteral("B"), QStringLiteral("2"),
+                        QStringLiteral("9")};
+}
+
+QString appendImported(const QString &numberBox, const QString &importResult) {
+    if (trimBlanksOf(numberBox).isEmpty()) {
+        return importResult;
+    }
+    return numberBox + QLatin1Char(',') + importResult;
+}
+
+}  // namespace tarnwick

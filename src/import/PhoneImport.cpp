@@ -1,0 +1,211 @@
+#include "import/PhoneImport.h"
+
+#include <QDate>
+#include <QTime>
+#include <cmath>
+#include <limits>
+
+#include "core/Numbers.h"
+#include "import/Text.h"
+
+namespace tarnwick {
+
+bool checkPhone(const QString &text) {
+    if (text.size() < 6) {
+        return false;
+    }
+    const qsizetype from = text.startsWith(QLatin1Char('+')) ? 1 : 0;
+    for (qsizetype i = from; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c < u'0' || c > u'9') {
+            return false;
+        }
+    }
+    return true;
+}
+
+namespace {
+
+// A date serial as a date text: days since 30 December 1899, the fraction the
+// time of day. Always holds a "-" or a ":", so it is never taken for a number.
+QString dateText(double serial) {
+    if (!std::isfinite(serial) || serial < 0 || serial > 3e6) {
+        return QStringLiteral("#DATE ") + QString::number(serial, 'g', 15);
+    }
+    const double days = std::floor(serial);
+    const QDate date = QDate(1899, 12, 30).addDays(static_cast<qint64>(days));
+    const int seconds = static_cast<int>(std::lround((serial - days) * 86400.0)) % 86400;
+    const QTime time = QTime(0, 0).addSecs(seconds);
+    if (days == 0) {
+        return time.toString(QStringLiteral("HH:mm:ss"));
+    }
+    if (seconds == 0) {
+        return date.toString(QStringLiteral("yyyy-MM-dd"));
+    }
+    return date.toString(QStringLiteral("yyyy-MM-dd ")) + time.toString(QStringLiteral("HH:mm:ss"));
+}
+
+QString numberText(double value) {
+    // Whole numbers below 10^15 are exact in a double and print as their digits.
+    if (value > 0 && value < 1e15 && value == std::floor(value)) {
+        return QString::number(static_cast<qint64>(value));
+    }
+    // Anything else keeps a sign, a point or an exponent, which no number has.
+    return QString::number(value, 'g', 15);
+}
+
+}  // namespace
+
+std::optional<QString> cellText(const CellValue &cell) {
+    switch (cell.kind) {
+        case CellValue::Kind::Empty:
+            return QString();
+        case CellValue::Kind::Text:
+            return trimBlanksOf(cell.text);
+        case CellValue::Kind::Number:
+            return numberText(cell.number);
+        case CellValue::Kind::Boolean:
+            return cell.number != 0 ? QStringLiteral("True") : QStringLiteral("False");
+        case CellValue::Kind::Date: {
+            const QString shown = trimBlanksOf(cell.text);
+            // A date is never a number, whatever it looks like.
+            if (!shown.isEmpty() && !checkPhone(shown)) {
+                return shown;
+            }
+            return dateText(cell.number);
+        }
+        case CellValue::Kind::Error:
+            break;
+    }
+    return std::nullopt;
+}
+
+void NumberCollector::start(const QString &firstText) {
+    list_ = firstText;
+    repeats_.clear();
+    count_ = 1;
+    duplicates_ = 0;
+    linePosition_ = 1;
+    index_.clear();
+    index_.append(list_);
+}
+
+void NumberCollector::add(const QString &text) {
+    if (!checkPhone(text)) {
+        return;
+    }
+    if (index_.contains(text)) {
+        ++duplicates_;
+        repeats_.append(text);
+        return;
+    }
+    if (count_ > 1) {
+        list_ += QLatin1Char(',');
+        list_ += text;
+        index_.append(u",");
+        index_.append(text);
+    } else {
+        // The first row's text leaves the list with the first number, though it
+        // stays counted.
+        list_ = text;
+        index_.clear();
+        index_.append(list_);
+    }
+    ++count_;
+    ++linePosition_;
+    if (linePosition_ == 5) {
+        list_ += QStringLiteral("\r\n");
+        index_.append(u"\r\n");
+        linePosition_ = 0;
+    }
+}
+
+QString NumberCollector::repeats() const {
+    QString out;
+    for (auto it = repeats_.crbegin(); it != repeats_.crend(); ++it) {
+        if (it != repeats_.crbegin()) {
+            out += QLatin1Char(',');
+        }
+        out += *it;
+    }
+    return out;
+}
+
+ImportOutcome importNumbers(WorkbookReader *reader, const ImportFields &request, QString &importResult) {
+    ImportOutcome outcome;
+    if (request.file.isEmpty()) {
+        outcome.result = ImportOutcome::Result::SelectFileFirst;
+        return outcome;
+    }
+    outcome.result = ImportOutcome::Result::Failed;
+    if (!reader) {
+        return outcome;
+    }
+    // The workbook is closed, unsaved, when this returns, whatever happens.
+    const std::unique_ptr<Workbook> workbook = reader->open(request.file);
+    if (!workbook) {
+        return outcome;
+    }
+    const std::unique_ptr<Worksheet> sheet = workbook->sheet(request.sheet);
+    if (!sheet) {
+        return outcome;
+    }
+    const QString column = trimBlanksOf(request.column);
+    const std::optional<std::int16_t> first = Numbers::toInt16(trimBlanksOf(request.firstRow));
+    const std::optional<std::int16_t> last = Numbers::toInt16(trimBlanksOf(request.lastRow));
+    if (!first || !last) {
+        return outcome;
+    }
+
+    NumberCollector collector;
+    importResult.clear();
+    auto readText = [&](int row) -> std::optional<QString> {
+        const std::optional<CellValue> cell = sheet->cell(row, column);
+        return cell ? cellText(*cell) : std::nullopt;
+    };
+    auto finish = [&] {
+        importResult = collector.list();
+        outcome.count = collector.count();
+        outcome.duplicateCount = collector.duplicateCount();
+    };
+
+    const std::optional<QString> firstText = readText(*first);
+    if (!firstText) {
+        return outcome;
+    }
+    collector.start(*firstText);
+    finish();
+    // The row counter is 16 bits wide: it cannot go past row 32767.
+    if (*first == std::numeric_limits<std::int16_t>::max()) {
+        return outcome;
+    }
+    for (int row = *first + 1; row <= *last; ++row) {
+        const std::optional<QString> text = readText(row);
+        if (!text) {
+            finish();
+            return outcome;
+        }
+        collector.add(*text);
+        if (row == std::numeric_limits<std::int16_t>::max()) {
+            finish();
+            return outcome;
+        }
+    }
+    finish();
+    outcome.result = ImportOutcome::Result::Done;
+    outcome.nonRepeat = collector.list();
+    outcome.repeat = collector.repeats();
+    return outcome;
+}
+
+MessageBoxRequest selectFileFirstBox() {
+    return {QStringLiteral("Select file first"), QString(), MessageBoxRequest::Buttons::Ok,
+            MessageBoxRequest::Icon::None};
+}
+
+MessageBoxRequest importErrorBox() {
+    return {QStringLiteral("Importing error !! Please check file name,spreadsheet name, colume name, row number"),
+            QStringLiteral("Importing error"), MessageBoxRequest::Buttons::Ok, MessageBoxRequest::Icon::Critical};
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <optional>
+
+#include "import/SubstringIndex.h"
+#include "platform/MessageBoxes.h"
+#include "platform/WorkbookReader.h"
+
+namespace tarnwick {
+
+// A cell's content as a mobile number: fewer than 6 characters is never one; an
+// optional leading "+" and then only the digits 0-9.
+bool checkPhone(const QString &text);
+
+// The text of a cell: its value as text without leading and trailing blanks. A
+// positive whole number of up to 15 digits gives its digits; any other number,
+// a date or a true/false value gives a text checkPhone() rejects. nullopt for an
+// error value, which has no text.
+std::optional<QString> cellText(const CellValue &cell);
+
+// The rule that sorts the cells of a column into new numbers and repeats. The
+// first cell starts the list unchecked; a later number is a repeat when it occurs
+// anywhere in the list so far (separators and line breaks included), otherwise it
+// joins the list, with a line break after every fifth counted entry.
+class NumberCollector {
+public:
+    // Starts over with the first row's text as the whole list.
+    void start(const QString &firstText);
+    // Takes the text of a following row.
+    void add(const QString &text);
+
+    const QString &list() const { return list_; }
+    // The repeats, newest first, without the trailing ",".
+    QString repeats() const;
+    std::int16_t count() const { return count_; }
+    std::int16_t duplicateCount() const { return duplicates_; }
+
+private:
+    QString list_;
+    QStringList repeats_;  // oldest first
+    std::int16_t count_ = 1;
+    std::int16_t duplicates_ = 0;
+    std::int16_t linePosition_ = 1;
+    SubstringIndex index_;  // over list_
+};
+
+// The five input boxes of the import window. As the import reads them: the file
+// and the sheet are used as typed, the column without blanks around it, the rows
+// as whole numbers (blanks around them ignored).
+struct ImportFields {
+    QString file;
+    QString sheet;
+    QString column;
+    QString firstRow;
+    QString lastRow;
+};
+
+struct ImportOutcome {
+    enum class Result {
+        SelectFileFirst,  // no workbook named; nothing changes
+        Failed,           // the import error: the result boxes stay empty
+        Done,
+    };
+    Result result = Result::Done;
+    QString nonRepeat;  // what Non_Repeat and Repeat show (both empty unless Done)
+    QString repeat;
+    std::optional<std::int16_t> count;  // what lCount shows; nullopt: it keeps its text
+    std::int16_t duplicateCount = 0;    // what lScount shows
+};
+
+// Reads the column of the worksheet from the first row to the last and sorts the
+// cells with NumberCollector. importResult receives the new numbers; after a
+// failure it keeps what was collected (or, when the failure came before the
+// first cell was read, its old value). A null reader counts as a failure.
+ImportOutcome importNumbers(WorkbookReader *reader, const ImportFields &request, QString &importResult);
+
+// The message boxes of the import.
+MessageBoxRequest selectFileFirstBox();
+MessageBoxRequest importErrorBox();
+
+}  // namespace tarnwick
