@@ -1,0 +1,134 @@
+#include <QSignalSpy>
+#include <QTest>
+
+#include "Gateway.h"
+#include "service/ServiceUrls.h"
+#include "support/Doubles.h"
+#include "ui/Form1.h"
+#include "ui/logon.h"
+
+using namespace tarnwick;
+using tarnwick::test::TestContext;
+
+// The login window against the gateway emulator, over HTTP on 127.0.0.1.
+class TestLogonGateway : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void loginFromTheMenuThenAutomaticallyAtTheNextStart();
+    void wrongPasswordShowsTheErrorTitle();
+    void creditUpdateAfterASendReplacesTheCredits();
+
+private:
+    std::unique_ptr<Gateway> gateway_;
+    QString root_;
+};
+
+namespace {
+
+const QString kEmail = QStringLiteral("ann@example.com");
+const QString kPassword = QStringLiteral("pa ss*%&word");
+
+std::unique_ptr<Form1> startMainWindow(TestContext &tc) {
+    auto form = std::make_unique<Form1>(tc.context);
+    form->Form_Load();
+    if (form->Country_Code->count() == 0) {
+        // The country table is not in yet: a few entries in the table's order.
+        form->Country_Code->addItems(
+            {QStringLiteral("Afghanistan +93"), QStringLiteral("Kenya +254"), QStringLiteral("USA +1")});
+    }
+    form->show();
+    return form;
+}
+
+bool waitForReply(logon &w) {
+    QSignalSpy done(w.AsyncRead1, &AsyncRead::AsyncReadComplete);
+    return done.wait(15000);
+}
+
+bool clickLogin(Form1 &f, const QString &email, const QString &password) {
+    f.login->trigger();
+    logon &w = *f.logonWindow();
+    w.txtEmail->setText(email);
+    w.txtPwd->setText(password);
+    w.cmdLogon->click();
+    return waitForReply(w);
+}
+
+}  // namespace
+
+void TestLogonGateway::init() {
+    gateway_ = std::make_unique<Gateway>(GatewayOptions{});
+    QVERIFY(gateway_->isReady());
+    QVERIFY(gateway_->addAccount(kEmail, kPassword, 250, QStringLiteral("Kenya")));
+    const quint16 port = gateway_->listen();
+    QVERIFY(port != 0);
+    root_ = QStringLiteral("http://127.0.0.1:%1").arg(port);
+}
+
+void TestLogonGateway::loginFromTheMenuThenAutomaticallyAtTheNextStart() {
+    TestContext tc;
+    tc.context.settings.serviceRoot = root_;
+    {
+        auto f = startMainWindow(tc);
+        QVERIFY(clickLogin(*f, kEmail, kPassword));
+        QCOMPARE(f->lblCredit->text(), QStringLiteral("250"));
+        QCOMPARE(f->CurrentUsr->text(), QStringLiteral("Login account : ") + kEmail);
+        QCOMPARE(f->Country_Code->currentText(), QStringLiteral("Kenya +254"));
+        QVERIFY(!f->logonWindow()->isVisible());
+        QVERIFY(!tc.readFile(QStringLiteral("profile.ini")).contains("ann"));
+    }
+
+    // The next start: a fresh record, the same program folder.
+    tc.state = AppState{};
+    auto f = startMainWindow(tc);
+    QVERIFY(!f->hasLogonWindow());
+    QCOMPARE(f->lblCredit->text(), QStringLiteral("0"));
+    logon &w = *f->logonWindow();
+    QCOMPARE(w.txtEmail->text(), kEmail);
+    QCOMPARE(w.txtPwd->text(), kPassword);
+    QVERIFY(!w.cmdLogon->isEnabled());
+    QVERIFY(waitForReply(w));
+    QVERIFY(w.cmdLogon->isEnabled());
+    QCOMPARE(f->lblCredit->text(), QStringLiteral("250"));
+    QVERIFY(f->lblCredit->isVisible());
+    QCOMPARE(tc.state.LoginEmail, kEmail);
+    QCOMPARE(tc.state.AccountCountry, QStringLiteral("Kenya"));
+    QCOMPARE(f->Country_Code->currentText(), QStringLiteral("Kenya +254"));
+    QCOMPARE(int(tc.state.AccountCountryIndex), f->Country_Code->currentIndex());
+    QVERIFY(!f->Country_Code->isEnabled());
+    QVERIFY(tc.messageBoxes.shown.isEmpty());
+}
+
+void TestLogonGateway::wrongPasswordShowsTheErrorTitle() {
+    TestContext tc;
+    tc.context.settings.serviceRoot = root_;
+    auto f = startMainWindow(tc);
+    QVERIFY(clickLogin(*f, kEmail, QStringLiteral("wrong")));
+    logon &w = *f->logonWindow();
+    QCOMPARE(w.windowTitle(), QStringLiteral("Email OR Password error !!"));
+    QVERIFY(w.isVisible());
+    QCOMPARE(f->CurrentUsr->text(), QStringLiteral("Not Login"));
+    QCOMPARE(tc.launcher.urls, QStringList{ServiceUrls::newUserRegistration(root_)});
+    QVERIFY(!QFile::exists(tc.file(QStringLiteral("profile.ini"))));
+}
+
+void TestLogonGateway::creditUpdateAfterASendReplacesTheCredits() {
+    TestContext tc;
+    tc.context.settings.serviceRoot = root_;
+    auto f = startMainWindow(tc);
+    QVERIFY(clickLogin(*f, kEmail, kPassword));
+    QCOMPARE(f->lblCredit->text(), QStringLiteral("250"));
+
+    // A send used 130 credits; the bulk send then asks for the new count.
+    QVERIFY(gateway_->setCredits(kEmail, 120));
+    logon &w = *f->logonWindow();
+    w.AsyncRead1->setPropName(QStringLiteral("SendSMSM1"));
+    w.AsyncRead1->setDataFromURL(ServiceUrls::creditUpdate(root_, tc.state.LoginEmail, tc.clock.current));
+    QVERIFY(waitForReply(w));
+    QCOMPARE(f->lblCredit->text(), QStringLiteral("120"));
+}
+
+QTEST_MAIN(TestLogonGateway)
+#include "tst_logon_gateway.moc"
