@@ -1,0 +1,460 @@
+// Sending from the main window, end to end against the gateway emulator on
+// 127.0.0.1: single requests, batch runs, faults, the sent log and the histories.
+
+#include <QDir>
+#include <QProgressBar>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "Gateway.h"
+#include "support/Doubles.h"
+#include "ui/Form1.h"
+#include "ui/address_Porting.h"
+#include "ui/logon.h"
+
+using namespace tarnwick;
+using namespace tarnwick::test;
+
+namespace {
+
+const QString kEmail = QStringLiteral("ann@example.com");
+const QString kPassword = QStringLiteral("pa&ss w0rd");
+const QString kStamp = QStringLiteral("03/07 09:05:04");  // the fake clock's time
+const QString kSendPath = QStringLiteral("/meridel/php/sendsmsenu.php");
+const QString kCreditPath = QStringLiteral("/meridel/php/creditupdate.php");
+
+QStringList numbersFrom(int first, int count) {
+    QStringList numbers;
+    for (int i = first; i < first + count; ++i) {
+        numbers.append(QStringLiteral("1555%1").arg(i, 7, 10, QLatin1Char('0')));
+    }
+    return numbers;
+}
+
+QString numberList(int count) {
+    return numbersFrom(0, count).join(QLatin1Char(','));
+}
+
+// The main window of a logged-in user, talking to an emulator with one account.
+struct Rig {
+    explicit Rig(GatewayOptions options = {}, int credits = 500, int timeoutMs = 5000) {
+        options.passwordIterations = 1;
+        gateway = std::make_unique<Gateway>(options);
+        gateway->addAccount(kEmail, kPassword, credits, QStringLiteral("Kenya"));
+        const quint16 port = gateway->listen();
+        t.context.settings.serviceRoot = QStringLiteral("http://127.0.0.1:%1").arg(port);
+        t.context.settings.transferTimeoutMs = timeoutMs;
+        t.state.Email = kEmail;
+        t.state.Password = kPassword;
+        t.state.LoginEmail = kEmail;
+        form = std::make_unique<Form1>(t.context);
+        form->Form_Load();
+        form->lblCredit0->show();
+        form->lblCredit->show();
+        form->lblCredit->setText(QString::number(credits));
+        form->show();
+        QObject::connect(
+            gateway.get(), &Gateway::requestReceived, gateway.get(),
+            [this](const QString &path, const QUrlQuery &) { events.append(QStringLiteral("in ") + path); });
+        QObject::connect(gateway.get(), &Gateway::replySent, gateway.get(),
+                         [this](const QString &path, const QUrlQuery &, int) {
+                             events.append(QStringLiteral("out ") + path);
+                         });
+        QObject::connect(form->AsyncRead1, &AsyncRead::AsyncReadComplete, form.get(),
+                         [this](const AsyncProperty &prop) { sendTags.append(prop.PropertyName); });
+        QObject::connect(form->logonWindow()->AsyncRead1, &AsyncRead::AsyncReadComplete, form.get(),
+                         [this](const AsyncProperty &prop) { creditTags.append(prop.PropertyName); });
+    }
+
+    void send(const QString &numbers, const QString &text) {
+        form->txtMobil->setText(numbers);
+        form->txtMsg->setText(text);
+        form->cmdSend->click();
+    }
+
+    // Waits until no batch run goes on and the replies of sends and credit updates are in.
+    bool settle(int sends, int creditUpdates = 1) {
+        return QTest::qWaitFor(
+            [&] {
+                return !form->isSending() && sendTags.size() >= sends && creditTags.size() >= creditUpdates;
+            },
+            20000);
+    }
+
+    // The reply to the latest credit update as the login window received it.
+    QString creditReply() { return form->logonWindow()->AsyncRead1->DataFromURL().trimmed(); }
+
+    QStringList logLines() const { return form->returnLog->text().split(QStringLiteral("\r\n")); }
+
+    TestContext t;
+    std::unique_ptr<Gateway> gateway;
+    std::unique_ptr<Form1> form;
+    QStringList events;      // "in <path>" when a request arrives, "out <path>" when its reply leaves
+    QStringList sendTags;    // completions on the main window's channel
+    QStringList creditTags;  // completions on the login window's channel
+};
+
+}  // namespace
+
+class TestSend : public QObject {
+    Q_OBJECT
+
+private slots:
+    void belowFiftyIsOneRequest();
+    void batchRunWaitsForEachReply_data();
+    void batchRunWaitsForEachReply();
+    void cancelKeepsTheNormalisedList();
+    void sampleListIsRefused();
+    void textCannotAddRecipients();
+    void faultsAreLoggedAndTheRunGoesOn_data();
+    void faultsAreLoggedAndTheRunGoesOn();
+    void creditRunningOutKeepsTheUnsentNumbers();
+    void stopEndsTheRunAfterTheBatchInFlight();
+    void closingDuringARunEndsAtOnce();
+    void sentLogGrowsByOneEntryPerSend();
+    void historyAndSavedStateFollowTheSend();
+    void unwritableSentLogIsReported();
+};
+
+void TestSend::belowFiftyIsOneRequest() {
+    GatewayOptions options;
+    options.delayMs = 200;
+    Rig rig(options);
+    rig.send(numberList(49), QStringLiteral("Hello"));
+
+    // The run is over before the reply comes: nothing waits for it.
+    QCOMPARE(rig.form->txtMobil->text(), QString());
+    QCOMPARE(rig.form->txtMsg->text(), QString());
+    QCOMPARE(rig.form->totalCount->text(), QStringLiteral("0"));
+    QCOMPARE(rig.form->lblCredit->text(), QStringLiteral("451"));
+    QVERIFY(rig.settle(1));
+
+    QCOMPARE(rig.sendTags, QStringList{QStringLiteral("smssend0")});
+    QCOMPARE(rig.creditTags, QStringList{QStringLiteral("SendSMSM0")});
+    QCOMPARE(rig.t.state.CreditUpdateSeq, 1);
+    // The credit update went out while the send request was still unanswered.
+    QCOMPARE(rig.events.mid(0, 3),
+             (QStringList{QStringLiteral("in ") + kSendPath, QStringLiteral("in ") + kCreditPath,
+                          QStringLiteral("out ") + kSendPath}));
+    QCOMPARE(rig.form->returnLog->text(), kStamp + QStringLiteral(" Total sending to 49 phone numbers\r\n") +
+                                              kStamp + QStringLiteral(" Sent 49 SMS\r\nCredit left 451\r\n"));
+    QCOMPARE(rig.gateway->messages(kEmail).size(), 49);
+    QCOMPARE(rig.gateway->credits(kEmail), 451);
+    QCOMPARE(rig.creditReply(), QStringLiteral("451"));
+    QCOMPARE(rig.form->lblCredit->text(), QStringLiteral("451"));
+}
+
+void TestSend::batchRunWaitsForEachReply_data() {
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QList<int>>("batches");
+    QTest::newRow("50 numbers are one batch") << 50 << QList<int>{50};
+    QTest::newRow("120 numbers are batches of 50, 50 and 20") << 120 << QList<int>{50, 50, 20};
+}
+
+void TestSend::batchRunWaitsForEachReply() {
+    QFETCH(int, count);
+    QFETCH(QList<int>, batches);
+    GatewayOptions options;
+    options.delayMs = 150;
+    Rig rig(options);
+    // What the window shows each time a batch reaches the service.
+    QStringList progress;
+    QObject::connect(rig.gateway.get(), &Gateway::requestReceived, rig.form.get(), [&](const QString &path) {
+        if (path == kSendPath) {
+            progress.append(
+                QStringLiteral("%1 %2/%3 send %4")
+                    .arg(rig.form->sendProgress->isHidden() ? QStringLiteral("hidden")
+                                                            : QStringLiteral("shown"))
+                    .arg(rig.form->sendProgress->value())
+                    .arg(rig.form->sendProgress->maximum())
+                    .arg(rig.form->cmdSend->isEnabled() ? QStringLiteral("on") : QStringLiteral("off")));
+        }
+    });
+    rig.send(numberList(count), QStringLiteral("Hello"));
+    QVERIFY(rig.form->isSending());
+    QVERIFY(rig.settle(int(batches.size())));
+
+    QStringList expectedEvents, expectedTags, expectedProgress;
+    QString expectedLog = kStamp + QStringLiteral(" Total sending to %1 phone numbers\r\n").arg(count);
+    int credit = 500;
+    for (int k = 1; k <= batches.size(); ++k) {
+        const int n = batches.at(k - 1);
+        credit -= n;
+        expectedEvents << QStringLiteral("in ") + kSendPath << QStringLiteral("out ") + kSendPath;
+        expectedTags << QStringLiteral("smssend%1").arg(k) + QLatin1Char('0');
+        expectedProgress << QStringLiteral("shown %1/%2 send off").arg(k - 1).arg(batches.size());
+        expectedLog += kStamp + QStringLiteral(" The %1 sending for %2 phone numbers\r\n").arg(k).arg(n) +
+                       kStamp + QStringLiteral(" Sent %1 SMS\r\nCredit left %2\r\n").arg(n).arg(credit);
+    }
+    // Each batch left only after the reply to the one before; the credit update came last.
+    expectedEvents << QStringLiteral("in ") + kCreditPath << QStringLiteral("out ") + kCreditPath;
+    QCOMPARE(rig.events, expectedEvents);
+    QCOMPARE(rig.sendTags, expectedTags);
+    QCOMPARE(progress, expectedProgress);
+    QCOMPARE(rig.form->returnLog->text(), expectedLog);
+
+    QCOMPARE(rig.gateway->credits(kEmail), 500 - count);
+    QCOMPARE(rig.creditReply(), QString::number(500 - count));
+    QCOMPARE(rig.form->lblCredit->text(), QString::number(500 - count));
+    QCOMPARE(rig.gateway->messages(kEmail).size(), count);
+    QCOMPARE(rig.gateway->messages(kEmail).last().number, numbersFrom(count - 1, 1).first());
+    QCOMPARE(rig.form->txtMobil->text(), QString());
+    QCOMPARE(rig.form->txtMsg->text(), QString());
+    QCOMPARE(rig.form->totalCount->text(), QStringLiteral("0"));
+    QVERIFY(rig.form->sendProgress->isHidden());
+    QVERIFY(rig.form->cmdStop->isHidden());
+    QVERIFY(rig.form->cmdSend->isEnabled());
+}
+
+void TestSend::cancelKeepsTheNormalisedList() {
+    Rig rig;
+    // Written with the trunk "0"; the selected country "USA +1" replaces it.
+    QStringList typed = numbersFrom(0, 120);
+    for (QString &number : typed) {
+        number = QLatin1Char('0') + number.mid(1);
+    }
+    rig.t.messageBoxes.setNextAnswer(MessageBoxAnswer::Cancel);
+    rig.send(typed.join(QLatin1Char(',')), QStringLiteral("Hello"));
+
+    const QString normalised = numberList(120);
+    QVERIFY(normalised.size() > 950);
+    QCOMPARE(rig.form->txtMobil->text(), normalised);
+    QCOMPARE(rig.t.messageBoxes.shown.size(), 1);
+    const MessageBoxRequest box = rig.t.messageBoxes.shown.first();
+    QCOMPARE(box.title, QStringLiteral("Check mobile phones before send"));
+    QCOMPARE(box.buttons, MessageBoxRequest::Buttons::OkCancel);
+    QCOMPARE(box.text, QStringLiteral("Total : 120. Click OK to send or Cancel\r\n\r\n") +
+                           normalised.left(700) + QStringLiteral("................\r\n") +
+                           QString(117, QLatin1Char(':')) + QStringLiteral("\r\n") + normalised.right(100));
+    QTest::qWait(100);
+    QCOMPARE(rig.gateway->requestCount(), 0);
+    QCOMPARE(rig.form->lblCredit->text(), QStringLiteral("500"));
+    QCOMPARE(rig.form->returnLog->text(), QString());
+    QVERIFY(!QFile::exists(rig.t.file(QStringLiteral("sentLog.txt"))));
+}
+
+void TestSend::sampleListIsRefused() {
+    Rig rig;
+    rig.t.state.ImportFile = rig.t.context.folder.sampleWorkbook();
+    rig.t.state.AccountCountryIndex = 3;
+    QVERIFY(!rig.form->hasAddressPortingWindow());
+    rig.send(QStringLiteral("15550000001,15550000002"), QStringLiteral("Hello"));
+
+    QCOMPARE(rig.t.messageBoxes.shown.size(), 1);
+    const MessageBoxRequest box = rig.t.messageBoxes.shown.first();
+    QCOMPARE(box.title, QStringLiteral("Sample Only"));
+    QCOMPARE(box.text,
+             QStringLiteral("This is sample file phone numbers\r\n\r\nUnable to send.  Click OK to go back"));
+    QCOMPARE(box.icon, MessageBoxRequest::Icon::Information);
+    QCOMPARE(rig.form->txtMobil->text(), QString());
+    QCOMPARE(rig.form->Country_Code->currentIndex(), 3);
+    QVERIFY(rig.form->hasAddressPortingWindow());
+    address_Porting *import = rig.form->addressPortingWindow();
+    QVERIFY(import->isHidden());
+    for (QLineEdit *field :
+         {import->tExcellFile, import->tSheet, import->tCol, import->tRow1, import->tRow2}) {
+        QCOMPARE(field->text(), QString());
+    }
+    QCOMPARE(rig.t.state.ImportFile, QString());
+    QTest::qWait(100);
+    QCOMPARE(rig.gateway->requestCount(), 0);
+
+    // The guard is spent: the next list goes out.
+    rig.form->Country_Code->setCurrentIndex(166);
+    rig.send(QStringLiteral("15550000001"), QStringLiteral("Hello"));
+    QVERIFY(rig.settle(1));
+    QCOMPARE(rig.gateway->messages(kEmail).size(), 1);
+}
+
+void TestSend::textCannotAddRecipients() {
+    Rig rig;
+    rig.send(QStringLiteral("15550000001"), QStringLiteral("Hi&to=999&unicode=1 #+"));
+    QVERIFY(rig.settle(1));
+    const QList<StoredMessage> messages = rig.gateway->messages(kEmail);
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages.first().number, QStringLiteral("15550000001"));
+    QCOMPARE(messages.first().text, QStringLiteral("Hi&to=999&unicode=1 #+"));
+    QVERIFY(!messages.first().unicode);
+    QCOMPARE(rig.gateway->credits(kEmail), 499);
+}
+
+void TestSend::faultsAreLoggedAndTheRunGoesOn_data() {
+    QTest::addColumn<double>("failRate");
+    QTest::addColumn<double>("dropRate");
+    QTest::addColumn<int>("delayMs");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("every batch gets HTTP 500") << 1.0 << 0.0 << 0 << "HTTP 500 Internal Server Error";
+    QTest::newRow("every connection is dropped")
+        << 0.0 << 1.0 << 0 << "the connection was closed without a reply";
+    QTest::newRow("no reply comes in time") << 0.0 << 0.0 << 1500 << "no reply within 1 s";
+}
+
+void TestSend::faultsAreLoggedAndTheRunGoesOn() {
+    QFETCH(double, failRate);
+    QFETCH(double, dropRate);
+    QFETCH(int, delayMs);
+    QFETCH(QString, reason);
+    GatewayOptions options;
+    options.failRate = failRate;
+    options.dropRate = dropRate;
+    options.delayMs = delayMs;
+    Rig rig(options, 500, 500);
+    rig.send(numberList(120), QStringLiteral("Hello"));
+    QVERIFY(rig.settle(3));
+
+    for (int k = 1; k <= 3; ++k) {
+        QVERIFY2(rig.logLines().contains(kStamp + QStringLiteral(" Batch %1 failed: ").arg(k) + reason),
+                 qPrintable(rig.form->returnLog->text()));
+    }
+    QVERIFY(!rig.form->returnLog->text().contains(QStringLiteral("pa&ss")));
+    QVERIFY(!rig.form->returnLog->text().contains(QStringLiteral("meridel")));
+    // The network layer may try a dropped request once more on a fresh connection.
+    QVERIFY(rig.gateway->requestCount(kSendPath) >= 3);
+    QCOMPARE(rig.gateway->credits(kEmail), 500);
+    QCOMPARE(rig.form->txtMobil->text(), QString());
+    QVERIFY(rig.t.readFile(QStringLiteral("sentLog.txt")).contains(" Mobile number counts : 120\r\n"));
+}
+
+void TestSend::creditRunningOutKeepsTheUnsentNumbers() {
+    Rig rig(GatewayOptions{}, 120);
+    // While batch 2 is on its way the count shown drops (another session spent credits).
+    QObject::connect(rig.gateway.get(), &Gateway::requestReceived, rig.form.get(), [&](const QString &path) {
+        if (path == kSendPath && rig.gateway->requestCount(kSendPath) == 2) {
+            rig.form->lblCredit->setText(QStringLiteral("10"));
+        }
+    });
+    rig.send(numberList(120), QStringLiteral("Hello"));
+    QVERIFY(rig.settle(2));
+
+    QCOMPARE(rig.gateway->requestCount(kSendPath), 2);
+    QCOMPARE(rig.t.messageBoxes.texts().last(),
+             QStringLiteral("Credit left : 10 is not enough to send 20 phone numbers"));
+    const QStringList lines = rig.logLines();
+    QCOMPARE(
+        lines.mid(lines.size() - 4),
+        (QStringList{kStamp + QStringLiteral(" The 3 sending for 20 phone numbers"),
+                     QStringLiteral("Credits is not enough to send 20 SMS"),
+                     kStamp + QStringLiteral(" Sending stopped: 20 phone numbers not sent, they stay in the "
+                                             "number box"),
+                     QString()}));
+    QCOMPARE(rig.form->txtMobil->text(), numbersFrom(100, 20).join(QLatin1Char(',')));
+    QCOMPARE(rig.form->txtMsg->text(), QStringLiteral("Hello"));
+    QCOMPARE(rig.form->totalCount->text(), QStringLiteral("20"));
+    QVERIFY(rig.t.readFile(QStringLiteral("sentLog.txt")).contains(" Mobile number counts : 100\r\n"));
+    QCOMPARE(rig.t.state.SavedPhones, numberList(100) + QLatin1Char('#'));
+    QVERIFY(rig.form->cmdSend->isEnabled());
+}
+
+void TestSend::stopEndsTheRunAfterTheBatchInFlight() {
+    GatewayOptions options;
+    options.delayMs = 200;
+    Rig rig(options);
+    QObject::connect(rig.gateway.get(), &Gateway::requestReceived, rig.form.get(), [&](const QString &path) {
+        if (path == kSendPath) {
+            QVERIFY(!rig.form->cmdStop->isHidden());
+            rig.form->cmdStop->click();
+        }
+    });
+    rig.send(numberList(120), QStringLiteral("Hello"));
+    QVERIFY(rig.settle(1));
+
+    QCOMPARE(rig.gateway->requestCount(kSendPath), 1);
+    QCOMPARE(rig.gateway->credits(kEmail), 450);
+    QCOMPARE(rig.form->txtMobil->text(), numbersFrom(50, 70).join(QLatin1Char(',')));
+    QVERIFY(rig.logLines().contains(
+        kStamp + QStringLiteral(" Stopped: 70 phone numbers not sent, they stay in the number box")));
+    QVERIFY(rig.t.readFile(QStringLiteral("sentLog.txt")).contains(" Mobile number counts : 50\r\n"));
+    QVERIFY(rig.form->sendProgress->isHidden());
+    QVERIFY(rig.form->cmdStop->isHidden());
+}
+
+void TestSend::closingDuringARunEndsAtOnce() {
+    GatewayOptions options;
+    options.delayMs = 200;
+    Rig rig(options);
+    QObject::connect(rig.gateway.get(), &Gateway::requestReceived, rig.form.get(), [&](const QString &path) {
+        if (path == kSendPath) {
+            rig.form->close();
+        }
+    });
+    rig.send(numberList(120), QStringLiteral("Hello"));
+    QVERIFY(QTest::qWaitFor([&] { return rig.sendTags.size() == 1; }, 5000));
+    QTest::qWait(300);
+
+    QCOMPARE(rig.t.endProgramCalls, 1);
+    QCOMPARE(rig.gateway->requestCount(kSendPath), 1);
+    QCOMPARE(rig.gateway->requestCount(kCreditPath), 0);
+    QVERIFY(!QFile::exists(rig.t.file(QStringLiteral("sentLog.txt"))));
+    QVERIFY(QFile::exists(rig.t.file(QStringLiteral("hphone.ini"))));
+    QVERIFY(QFile::exists(rig.t.file(QStringLiteral("info.txt"))));
+    QVERIFY(!rig.form->isSending());
+}
+
+void TestSend::sentLogGrowsByOneEntryPerSend() {
+    Rig rig;
+    rig.send(QStringLiteral("15550000001"), QStringLiteral("First\r\nline"));
+    QVERIFY(rig.settle(1));
+    rig.t.clock.current = rig.t.clock.current.addSecs(3600);
+    rig.form->chkUnicode->setChecked(true);
+    rig.send(QStringLiteral("15550000002,15550000003"), QStringLiteral("Zweite Nachricht \u00e4"));
+    QVERIFY(rig.settle(2, 2));
+
+    const QString dashes(72, QLatin1Char('-'));
+    QCOMPARE(QString::fromUtf8(rig.t.readFile(QStringLiteral("sentLog.txt"))),
+             QStringLiteral("2026-03-07 09:05:04 Mobile number counts : 1\r\n"
+                            "SMS text : First\r\nline\r\n\r\n15550000001\r\n") +
+                 dashes +
+                 QStringLiteral("\r\n\r\n"
+                                "2026-03-07 10:05:04 Mobile number counts : 2\r\n"
+                                "SMS text : Zweite Nachricht \u00e4\r\n\r\n15550000002,15550000003\r\n") +
+                 dashes + QStringLiteral("\r\n\r\n"));
+    QCOMPARE(rig.form->hSent->itemText(rig.form->hSent->count() - 1),
+             QStringLiteral("*Zweite Nachricht \u00e4"));
+    QVERIFY(rig.gateway->messages(kEmail).last().unicode);
+}
+
+void TestSend::historyAndSavedStateFollowTheSend() {
+    Rig rig;
+    rig.form->Hphone->clear();
+    rig.t.state.HphoneCount = 0;
+    for (int i = 0; i < 200; ++i) {
+        rig.form->addToHphone(QStringLiteral("old %1").arg(i));
+    }
+    // A list ending with a line break, as a paste leaves it.
+    const QString typed = QStringLiteral("15550000001,15550000002\r\n");
+    rig.send(typed, QStringLiteral("Hello"));
+    QVERIFY(rig.settle(1));
+
+    QCOMPARE(rig.form->Hphone->count(), 200);
+    QCOMPARE(rig.t.state.HphoneCount, 200);
+    QCOMPARE(rig.form->Hphone->itemText(0), QStringLiteral("old 1"));
+    QCOMPARE(rig.form->Hphone->itemText(199), QStringLiteral("15550000001,15550000002"));
+    QCOMPARE(rig.t.state.SavedPhones, QStringLiteral("15550000001,15550000002#"));
+    QCOMPARE(rig.t.state.SavedText, QStringLiteral("Hello"));
+    QCOMPARE(rig.t.state.SavedUnicode, 0);
+    QCOMPARE(int(rig.t.state.SavedCountryIndex), rig.form->Country_Code->currentIndex());
+    QCOMPARE(rig.gateway->messages(kEmail).size(), 2);
+
+    // A list already in the history is not added again.
+    rig.send(QStringLiteral("15550000001,15550000002"), QStringLiteral("Hello"));
+    QVERIFY(rig.settle(2, 2));
+    QCOMPARE(rig.form->Hphone->itemText(199), QStringLiteral("15550000001,15550000002"));
+    QCOMPARE(rig.form->Hphone->itemText(198), QStringLiteral("old 199"));
+}
+
+void TestSend::unwritableSentLogIsReported() {
+    Rig rig;
+    QVERIFY(QDir(rig.t.folder()).mkdir(QStringLiteral("sentLog.txt")));
+    rig.send(QStringLiteral("15550000001"), QStringLiteral("Hello"));
+    QVERIFY(rig.settle(1));
+
+    const MessageBoxRequest box = rig.t.messageBoxes.shown.last();
+    QVERIFY2(box.text.startsWith(QStringLiteral("The sent log could not be written:")), qPrintable(box.text));
+    QCOMPARE(box.icon, MessageBoxRequest::Icon::Critical);
+    QCOMPARE(rig.form->txtMobil->text(), QString());
+    QCOMPARE(rig.form->Hphone->itemText(rig.form->Hphone->count() - 1), QStringLiteral("15550000001"));
+    QCOMPARE(rig.t.state.SavedPhones, QStringLiteral("15550000001#"));
+}
+
+QTEST_MAIN(TestSend)
+#include "tst_send.moc"
