@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QMouseEvent>
+#include <QTimer>
 
 #include "core/Blanks.h"
 #include "core/Composer.h"
@@ -293,7 +294,13 @@ void Form1::restoreFromTray() {
 void Form1::changeEvent(QEvent *event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange && isMinimized() && hidesToTray()) {
-        hide();
+        // Hidden once the minimising is complete: showMinimized() shows the window
+        // again right after this event.
+        QTimer::singleShot(0, this, [this] {
+            if (isMinimized() && hidesToTray()) {
+                hide();
+            }
+        });
     }
 }
 

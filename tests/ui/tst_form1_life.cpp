@@ -1,0 +1,300 @@
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+#include <memory>
+
+#include "core/History.h"
+#include "support/Doubles.h"
+#include "ui/Form1.h"
+
+using namespace tarnwick;
+using tarnwick::test::TestContext;
+
+// The main window from start-up to shut-down: the first start, a start with
+// saved files, what shut-down writes, and the tray.
+class TestForm1Life : public QObject {
+    Q_OBJECT
+
+private slots:
+    void firstStartInAnEmptyFolder();
+    void startWithSavedFiles_data();
+    void startWithSavedFiles();
+    void firstShutDownWritesTheFiles_data();
+    void firstShutDownWritesTheFiles();
+    void savedStateSurvivesARestart();
+    void clearedHistoriesStayEmptyAfterARestart();
+    void longHistoryFileLoadsWholeAndSavesTheLimit();
+
+    void minimisingHidesToTheTrayAndRestoreBringsItBack();
+    void withoutATrayMinimisingKeepsTheWindowMinimised();
+};
+
+void TestForm1Life::firstStartInAnEmptyFolder() {
+    TestContext tc;
+    Form1 f(tc.context);
+    f.Form_Load();
+    const AppState &s = tc.state;
+
+    QCOMPARE(f.Hphone->count(), 1);
+    QCOMPARE(f.Hphone->itemText(0), History::kNumbersSample);
+    QCOMPARE(s.HphoneCount, 1);
+    QCOMPARE(f.hSent->count(), 1);
+    QCOMPARE(f.hSent->itemText(0), History::kTextsSample);
+    QCOMPARE(s.HsentCount, 1);
+    QCOMPARE(f.Hphone->currentText(), History::kNumbersPrompt);
+    QCOMPARE(f.hSent->currentText(), History::kTextsPrompt);
+
+    QCOMPARE(f.txtMobil->text(), QString());
+    QCOMPARE(f.txtMsg->text(), QString());
+    QCOMPARE(f.totalCount->text(), QStringLiteral("0"));
+    QCOMPARE(f.charLeft->text(), QStringLiteral("155 chars left"));
+    QVERIFY(!f.chkUnicode->isChecked());
+    QCOMPARE(s.MaxChars, 155);
+    QCOMPARE(s.UnicodeFlag, 0);
+
+    QCOMPARE(f.Country_Code->count(), 175);
+    QCOMPARE(f.Country_Code->currentIndex(), 166);
+    QCOMPARE(f.Country_Code->currentText(), QStringLiteral("USA +1"));
+    QVERIFY(f.Country_Code->isEnabled());
+    QCOMPARE(s.SavedCountryIndex, 166);
+    QCOMPARE(f.Label3->text(), QStringLiteral("Select your country"));
+
+    QCOMPARE(f.CurrentUsr->text(), QStringLiteral("Not Login"));
+    QVERIFY(f.lblCredit0->isHidden());
+    QVERIFY(f.lblCredit->isHidden());
+    QCOMPARE(f.returnLog->text(), QString());
+    QCOMPARE(f.windowTitle(), QStringLiteral("Tarnwick V1.0 - Sending SMS from EXCEL"));
+    QCOMPARE(f.ON_Top->text(), QStringLiteral("On Top Most"));
+
+    QVERIFY(tc.tray.shown);
+    QCOMPARE(tc.tray.tooltip, QStringLiteral("Tarnwick V1.0 - Sending SMS from EXCEL"));
+    QCOMPARE(s.TrayIcon.size, 88u);
+    QCOMPARE(s.TrayIcon.id, 1u);
+    QCOMPARE(s.TrayIcon.flags, 7u);
+    QCOMPARE(s.TrayIcon.callbackMessage, 512u);
+    QCOMPARE(s.TrayIcon.tip, QStringLiteral("Tarnwick V1.0 - Sending SMS from EXCEL").leftJustified(64));
+    QVERIFY(s.TrayIcon.window != 0);
+
+    QVERIFY(!f.hasLogonWindow());
+    QVERIFY(!f.hasAddressPortingWindow());
+    QVERIFY(tc.messageBoxes.shown.isEmpty());
+    QCOMPARE(tc.endProgramCalls, 0);
+    // Nothing is written before shut-down.
+    QVERIFY(!QFile::exists(tc.file(QStringLiteral("info.txt"))));
+}
+
+void TestForm1Life::startWithSavedFiles_data() {
+    QTest::addColumn<QByteArray>("info");
+    QTest::addColumn<QString>("numbers");
+    QTest::addColumn<QString>("total");
+    QTest::addColumn<bool>("unicode");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("left");
+    QTest::newRow("a saved send comes back, its country does not")
+        << QByteArray("111,\r\n222#\r\n31\r\nhello\r\n1\r\n") << "111,\r\n222"
+        << "2" << true << "hello"
+        << "60 chars left";
+    QTest::newRow("a country index beyond the list is ignored")
+        << QByteArray("5#\r\n500\r\nhi\r\n0\r\n") << "5"
+        << "1" << false << "hi"
+        << "153 chars left";
+    QTest::newRow("a country line that is no number stops loading, the marker shows")
+        << QByteArray("5,6#\r\nUSA\r\nhi\r\n1\r\n") << "5,6#\r\n"
+        << "2" << false << ""
+        << "155 chars left";
+    QTest::newRow("a Unicode value the box does not take is ignored")
+        << QByteArray("7#\r\n3\r\nhi\r\n2\r\n") << "7"
+        << "1" << false << "hi"
+        << "153 chars left";
+}
+
+void TestForm1Life::startWithSavedFiles() {
+    QFETCH(QByteArray, info);
+    QFETCH(QString, numbers);
+    QFETCH(QString, total);
+    QFETCH(bool, unicode);
+    QFETCH(QString, text);
+    QFETCH(QString, left);
+    TestContext tc;
+    tc.writeFile(QStringLiteral("info.txt"), info);
+    tc.writeFile(QStringLiteral("hphone.ini"), "111,222\r\n  333  \r\n\r\n");
+    tc.writeFile(QStringLiteral("hsent.ini"), "*\xe4\xbd\xa0\xe5\xa5\xbd\r\n");
+    Form1 f(tc.context);
+    f.Form_Load();
+
+    QCOMPARE(f.txtMobil->text(), numbers);
+    QCOMPARE(f.totalCount->text(), total);
+    QCOMPARE(f.chkUnicode->isChecked(), unicode);
+    QCOMPARE(tc.state.MaxChars, unicode ? 65 : 155);
+    QCOMPARE(tc.state.UnicodeFlag, unicode ? 1 : 0);
+    QCOMPARE(f.txtMsg->text(), text);
+    QCOMPARE(f.charLeft->text(), left);
+    QCOMPARE(f.Country_Code->currentIndex(), 166);
+    QCOMPARE(tc.state.SavedCountryIndex, 166);
+    QCOMPARE(f.Label3->text(), QStringLiteral("Select your country"));
+
+    QCOMPARE(tc.state.HphoneCount, 2);
+    QCOMPARE(f.Hphone->itemText(1), QStringLiteral("333"));
+    QCOMPARE(tc.state.HsentCount, 1);
+    QCOMPARE(f.hSent->itemText(0), QStringLiteral("*\u4f60\u597d"));
+    QCOMPARE(f.Hphone->currentText(), History::kNumbersPrompt);
+}
+
+void TestForm1Life::firstShutDownWritesTheFiles_data() {
+    QTest::addColumn<int>("how");  // 0 closing the window, 1 "Exit" of the tray menu, 2 the menu item itself
+    QTest::newRow("closing the window") << 0;
+    QTest::newRow("Exit in the tray pop-up") << 1;
+    QTest::newRow("the mExit item") << 2;
+}
+
+void TestForm1Life::firstShutDownWritesTheFiles() {
+    QFETCH(int, how);
+    TestContext tc;
+    auto f = std::make_unique<Form1>(tc.context);
+    f->Form_Load();
+    f->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+    if (how == 0) {
+        f->close();
+    } else if (how == 1) {
+        QVERIFY(tc.tray.onExit);
+        tc.tray.onExit();
+    } else {
+        f->mExit->trigger();
+    }
+    QCOMPARE(tc.readFile(QStringLiteral("info.txt")), QByteArray("#\r\n166\r\n\r\n0\r\n"));
+    QCOMPARE(tc.readFile(QStringLiteral("hphone.ini")), History::kNumbersSample.toUtf8() + "\r\n");
+    QCOMPARE(tc.readFile(QStringLiteral("hsent.ini")), History::kTextsSample.toUtf8() + "\r\n");
+    QVERIFY(!tc.tray.shown);
+    QCOMPARE(tc.endProgramCalls, 1);
+    QVERIFY(!f->isVisible());
+    // Shut-down runs once, however the window goes.
+    f->close();
+    f.reset();
+    QCOMPARE(tc.endProgramCalls, 1);
+}
+
+void TestForm1Life::savedStateSurvivesARestart() {
+    TestContext tc;
+    {
+        Form1 f(tc.context);
+        f.Form_Load();
+        // What a send leaves behind.
+        tc.state.SavedPhones = QStringLiteral("111,\r\n222,\r\n333#");
+        tc.state.SavedText = QStringLiteral("see you");
+        tc.state.SavedUnicode = 1;
+        f.Country_Code->setCurrentIndex(61);
+        f.addToHphone(QStringLiteral("111,222,333"));
+        f.addToHsent(QStringLiteral("*see you"));
+        f.Form_Unload();
+    }
+    QCOMPARE(tc.readFile(QStringLiteral("info.txt")),
+             QByteArray("111,\r\n222,\r\n333#\r\n61\r\nsee you\r\n1\r\n"));
+    tc.state = AppState();
+    Form1 f(tc.context);
+    f.Form_Load();
+    QCOMPARE(f.txtMobil->text(), QStringLiteral("111,\r\n222,\r\n333"));
+    QCOMPARE(f.totalCount->text(), QStringLiteral("3"));
+    QCOMPARE(f.txtMsg->text(), QStringLiteral("see you"));
+    QVERIFY(f.chkUnicode->isChecked());
+    QCOMPARE(f.Country_Code->currentIndex(), 166);
+    QCOMPARE(f.Hphone->count(), 2);
+    QCOMPARE(f.Hphone->itemText(1), QStringLiteral("111,222,333"));
+    QCOMPARE(f.hSent->itemText(1), QStringLiteral("*see you"));
+}
+
+void TestForm1Life::clearedHistoriesStayEmptyAfterARestart() {
+    TestContext tc;
+    {
+        Form1 f(tc.context);
+        f.Form_Load();
+        QTest::mouseClick(f.hPhoneClr, Qt::LeftButton);
+        QTest::mouseClick(f.hSentClr, Qt::LeftButton);
+        f.Form_Unload();
+    }
+    QCOMPARE(tc.readFile(QStringLiteral("hphone.ini")), QByteArray());
+    QCOMPARE(tc.readFile(QStringLiteral("hsent.ini")), QByteArray());
+    tc.state = AppState();
+    Form1 f(tc.context);
+    f.Form_Load();
+    QCOMPARE(f.Hphone->count(), 0);
+    QCOMPARE(f.hSent->count(), 0);
+    QCOMPARE(tc.state.HphoneCount, 0);
+    QCOMPARE(tc.state.HsentCount, 0);
+}
+
+void TestForm1Life::longHistoryFileLoadsWholeAndSavesTheLimit() {
+    TestContext tc;
+    QByteArray lines;
+    for (int i = 0; i < 230; ++i) {
+        lines += "n" + QByteArray::number(i) + "\r\n";
+    }
+    tc.writeFile(QStringLiteral("hphone.ini"), lines);
+    Form1 f(tc.context);
+    f.Form_Load();
+    QCOMPARE(tc.state.HphoneCount, 230);
+    f.addToHphone(QStringLiteral("newest"));
+    QCOMPARE(tc.state.HphoneCount, 200);
+    QCOMPARE(f.Hphone->itemText(0), QStringLiteral("n1"));
+    QCOMPARE(f.Hphone->itemText(199), QStringLiteral("newest"));
+    f.Form_Unload();
+    const QList<QByteArray> saved = tc.readFile(QStringLiteral("hphone.ini")).split('\n');
+    QCOMPARE(saved.size(), 201);  // 200 lines and the empty rest after the last line end
+    QCOMPARE(saved.at(0), QByteArray("n1\r"));
+    QCOMPARE(saved.at(199), QByteArray("newest\r"));
+}
+
+void TestForm1Life::minimisingHidesToTheTrayAndRestoreBringsItBack() {
+    TestContext tc;
+    Form1 f(tc.context);
+    f.Form_Load();
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+
+    QTest::mouseClick(f.ON_Top, Qt::LeftButton);
+    QVERIFY(f.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    f.move(5, 5);
+
+    f.showMinimized();
+    QTRY_VERIFY(f.isHidden());
+    QVERIFY(tc.tray.shown);
+
+    QVERIFY(tc.tray.onRestore);
+    tc.tray.onRestore();
+    QVERIFY(f.isVisible());
+    QVERIFY(!f.isMinimized());
+    QVERIFY(!f.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QCOMPARE(f.ON_Top->text(), QStringLiteral("No Top Most"));
+    const QRect screen = f.screen()->geometry();
+    const QRect frame = f.frameGeometry();
+    QVERIFY(qAbs(frame.center().x() - screen.center().x()) <= 1);
+    QVERIFY(qAbs(frame.center().y() - screen.center().y()) <= 1);
+
+    // Restoring a window that is shown runs the same sequence.
+    f.move(5, 5);
+    tc.tray.onRestore();
+    QVERIFY(f.isVisible());
+    QVERIFY(qAbs(f.frameGeometry().center().x() - screen.center().x()) <= 1);
+
+    // The next click on the label makes the window normal again, as the caption says.
+    QTest::mouseClick(f.ON_Top, Qt::LeftButton);
+    QCOMPARE(f.ON_Top->text(), QStringLiteral("On Top Most"));
+    QVERIFY(!f.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+}
+
+void TestForm1Life::withoutATrayMinimisingKeepsTheWindowMinimised() {
+    TestContext tc;
+    tc.tray.available = false;
+    Form1 f(tc.context);
+    f.Form_Load();
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    f.showMinimized();
+    QVERIFY(f.isMinimized());
+    QCoreApplication::processEvents();
+    QVERIFY(f.isMinimized());
+    QVERIFY(!f.isHidden());
+}
+
+QTEST_MAIN(TestForm1Life)
+#include "tst_form1_life.moc"
