@@ -10,6 +10,7 @@
 #include <orcus/spreadsheet/styles.hpp>
 
 #include <QFile>
+#include <set>
 
 #include "platform/WorkbookFormats.h"
 
@@ -76,6 +77,25 @@ bool isDateFormatCode(std::string_view code) {
 
 struct OrcusFile {
     ss::document doc{ss::range_size_t{1048576, 16384}};
+
+    // A cell format names its number format by identifier: a built-in one, or
+    // one of the workbook's own with its format code.
+    bool isDateFormat(std::size_t identifier) {
+        if (!dateFormats_) {
+            dateFormats_.emplace();
+            const ss::styles &styles = doc.get_styles();
+            for (std::size_t i = 0; i < styles.get_number_format_count(); ++i) {
+                const ss::number_format_t *format = styles.get_number_format(i);
+                if (format && isDateFormatCode(format->format_string)) {
+                    dateFormats_->insert(format->identifier);
+                }
+            }
+        }
+        return isBuiltInDateFormat(identifier) || dateFormats_->count(identifier) > 0;
+    }
+
+private:
+    std::optional<std::set<std::size_t>> dateFormats_;
 };
 
 class OrcusSheet : public Worksheet {
@@ -146,16 +166,8 @@ private:
         if (!sheet) {
             return false;
         }
-        const ss::styles &styles = file_->doc.get_styles();
-        const ss::cell_format_t *xf = styles.get_cell_format(sheet->get_cell_format(row, col));
-        if (!xf) {
-            return false;
-        }
-        const ss::number_format_t *format = styles.get_number_format(xf->number_format);
-        if (!format) {
-            return false;
-        }
-        return isBuiltInDateFormat(format->identifier) || isDateFormatCode(format->format_string);
+        const ss::cell_format_t *xf = file_->doc.get_styles().get_cell_format(sheet->get_cell_format(row, col));
+        return xf && file_->isDateFormat(xf->number_format);
     }
 
     static QString toQString(std::string_view s) {
