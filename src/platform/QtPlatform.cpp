@@ -82,8 +82,11 @@ bool QtTray::isAvailable() const { return QSystemTrayIcon::isSystemTrayAvailable
 
 bool QtTray::add(const QString &tooltip) {
     icon_->setToolTip(tooltip);
+    if (!isAvailable()) {
+        return false;  // nowhere to show it: the window then minimises as usual
+    }
     icon_->show();
-    return isAvailable();
+    return true;
 }
 
 void QtTray::remove() { icon_->hide(); }
