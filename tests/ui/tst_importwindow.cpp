@@ -1,0 +1,315 @@
+// The import window on a main window started in an empty program folder, with
+// the message boxes, the file dialog and the workbook reader injected.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMouseEvent>
+#include <QTest>
+#include <memory>
+
+#include "import/FakeWorkbook.h"
+#include "platform/WorkbookReaders.h"
+#include "support/Doubles.h"
+#include "ui/Form1.h"
+#include "ui/address_Porting.h"
+
+using namespace tarnwick;
+using tarnwick::test::FakeWorkbookReader;
+using tarnwick::test::TestContext;
+
+namespace {
+
+const QString A = QStringLiteral("17387654321");
+const QString B = QStringLiteral("12061234567");
+const QString kBook = QStringLiteral("/data/phones.xls");
+
+void click(QWidget *widget) { QTest::mouseClick(widget, Qt::LeftButton); }
+
+}  // namespace
+
+class TestImportWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void openingRemovesTheInstructionTextOnly_data();
+    void openingRemovesTheInstructionTextOnly();
+    void oneWindowAtATime();
+    void fieldsRoundTripThroughPathTxt();
+    void firstRowIsCopiedToLastRow();
+    void selectFileStartsInTheBoxFolder_data();
+    void selectFileStartsInTheBoxFolder();
+    void loadSampleFillsTheFieldsAndImports();
+    void loadSampleWithoutTheSample();
+    void importShowsListsAndCounts();
+    void emptyFileBoxAsksForAFile();
+    void importErrorLeavesTheListsEmpty();
+    void handingOver_data();
+    void handingOver();
+    void duplicateCheckOfTheNumberBox();
+    void handPointerOverLoadSample();
+
+private:
+    address_Porting *open();
+
+    std::unique_ptr<TestContext> tc_;
+    std::unique_ptr<Form1> form_;
+    FakeWorkbookReader reader_;
+};
+
+void TestImportWindow::init() {
+    tc_ = std::make_unique<TestContext>();
+    reader_ = FakeWorkbookReader();
+    reader_.setTexts(kBook, QStringLiteral("Sheet1"), 2, {"Mobile", A, A, "+12061234567", "12-34-56"});
+    tc_->context.platform.workbookReader = &reader_;
+    form_ = std::make_unique<Form1>(tc_->context);
+    form_->Form_Load();
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+}
+
+void TestImportWindow::cleanup() {
+    form_.reset();
+    tc_.reset();
+}
+
+address_Porting *TestImportWindow::open() {
+    click(form_->phoneFile);
+    return form_->hasAddressPortingWindow() ? form_->addressPortingWindow() : nullptr;
+}
+
+void TestImportWindow::openingRemovesTheInstructionTextOnly_data() {
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("the instruction text goes")
+        << "Put mobile # here. Separate by , or click import from excel\r\n" << "";
+    QTest::newRow("numbers stay") << A + "," + B << A + "," + B;
+}
+
+void TestImportWindow::openingRemovesTheInstructionTextOnly() {
+    QFETCH(QString, before);
+    form_->txtMobil->setText(before);
+    address_Porting *window = open();
+    QVERIFY(window);
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->windowTitle(), QStringLiteral("Import mobile phone number from EXCEL"));
+    QTEST(form_->txtMobil->text(), "after");
+}
+
+void TestImportWindow::oneWindowAtATime() {
+    address_Porting *window = open();
+    window->tSheet->setText(QStringLiteral("edited"));
+    QCOMPARE(open(), window);
+    QCOMPARE(window->tSheet->text(), QStringLiteral("edited"));  // not loaded again
+}
+
+void TestImportWindow::fieldsRoundTripThroughPathTxt() {
+    address_Porting *window = open();
+    for (QLineEdit *box : {window->tExcellFile, window->tSheet, window->tCol, window->tRow1, window->tRow2}) {
+        QVERIFY(box->text().isEmpty());  // no path.txt yet
+    }
+    window->tExcellFile->setText(QStringLiteral(" /data/phones.xls "));
+    window->tSheet->setText(QStringLiteral("Sheet1"));
+    window->tCol->setText(QStringLiteral("B"));
+    window->tRow1->setText(QStringLiteral("2"));
+    window->tRow2->setText(QStringLiteral("40"));
+    window->close();
+    QTRY_VERIFY(!form_->hasAddressPortingWindow());
+    QCOMPARE(tc_->readFile(QStringLiteral("path.txt")), QByteArray("/data/phones.xls\r\nSheet1\r\nB\r\n2\r\n40\r\n"));
+
+    tc_->state.ImportFile.clear();  // the file, not the record, fills the boxes
+    window = open();
+    QCOMPARE(window->tExcellFile->text(), kBook);
+    QCOMPARE(window->tSheet->text(), QStringLiteral("Sheet1"));
+    QCOMPARE(window->tCol->text(), QStringLiteral("B"));
+    QCOMPARE(window->tRow1->text(), QStringLiteral("2"));
+    QCOMPARE(window->tRow2->text(), QStringLiteral("40"));
+}
+
+void TestImportWindow::firstRowIsCopiedToLastRow() {
+    address_Porting *window = open();
+    window->tRow2->setText(QStringLiteral("99"));
+    window->tRow1->clear();
+    QTest::keyClicks(window->tRow1, QStringLiteral(" 7 "));
+    QCOMPARE(window->tRow2->text(), QStringLiteral(" 7 "));
+    window->close();
+    QTRY_VERIFY(!form_->hasAddressPortingWindow());
+    QCOMPARE(tc_->readFile(QStringLiteral("path.txt")), QByteArray("\r\n\r\n\r\n7\r\n7\r\n"));
+}
+
+void TestImportWindow::selectFileStartsInTheBoxFolder_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("startFolder");
+    QTest::addColumn<QString>("chosen");  // empty: cancelled
+    QTest::addColumn<QString>("after");
+    const QString home = QDir::homePath() + QLatin1Char('/');
+    QTest::newRow("a path: its folder, the choice without blanks around it")
+        << "/home/u/books/phones.xls" << "/home/u/books/" << "  /x/new book.xlsx " << "/x/new book.xlsx";
+    QTest::newRow("a bare file name: the home folder") << "phones.xls" << home << "/x/a.ods" << "/x/a.ods";
+    QTest::newRow("an empty box: the home folder") << "" << home << "/x/a.ods" << "/x/a.ods";
+    QTest::newRow("the root folder stays the root") << "/" << "/" << "/a.csv" << "/a.csv";
+    QTest::newRow("cancel changes nothing") << "/home/u/phones.xls" << "/home/u/" << "" << "/home/u/phones.xls";
+}
+
+void TestImportWindow::selectFileStartsInTheBoxFolder() {
+    QFETCH(QString, box);
+    QFETCH(QString, chosen);
+    address_Porting *window = open();
+    window->tExcellFile->setText(box);
+    tc_->fileDialogs.nextFile = chosen;
+    click(window->eSelect);
+    QFETCH(QString, startFolder);
+    QCOMPARE(tc_->fileDialogs.startFolders, QStringList{startFolder});
+    QTEST(window->tExcellFile->text(), "after");
+}
+
+void TestImportWindow::loadSampleFillsTheFieldsAndImports() {
+    const QString shipped = QFINDTESTDATA("../../resources/sample.xls");
+    QVERIFY(!shipped.isEmpty());
+    QVERIFY(QFile::copy(shipped, tc_->file(QStringLiteral("sample.xls"))));
+    const std::unique_ptr<WorkbookReader> real = makeWorkbookReader();
+    tc_->context.platform.workbookReader = real.get();
+
+    address_Porting *window = open();
+    window->tRow2->setText(QStringLiteral("77"));
+    click(window->Label1);
+    QCOMPARE(window->tExcellFile->text(), tc_->file(QStringLiteral("sample.xls")));
+    QCOMPARE(window->tSheet->text(), QStringLiteral("Sheet1"));
+    QCOMPARE(window->tCol->text(), QStringLiteral("B"));
+    QCOMPARE(window->tRow1->text(), QStringLiteral("2"));
+    QCOMPARE(window->tRow2->text(), QStringLiteral("9"));
+    if (form_->Country_Code->count() > 164) {
+        QCOMPARE(form_->Country_Code->currentIndex(), 164);
+    }
+
+    click(window->cmdParse);
+    QVERIFY(tc_->messageBoxes.shown.isEmpty());
+    QCOMPARE(window->Non_Repeat->text(),
+             QStringLiteral("447700900001,447700900002,447700900003,447700900004\r\n"
+                            ",447700900005,447700900006,447700900007"));
+    QCOMPARE(window->lCount->text(), QStringLiteral("8"));
+    QCOMPARE(window->lScount->text(), QStringLiteral("0"));
+}
+
+void TestImportWindow::loadSampleWithoutTheSample() {
+    address_Porting *window = open();
+    window->tSheet->setText(QStringLiteral("mine"));
+    click(window->Label1);
+    QCOMPARE(tc_->messageBoxes.texts(),
+             QStringList{"Unable to find sample file on " + tc_->file(QStringLiteral("sample.xls"))});
+    QVERIFY(tc_->messageBoxes.shown.first().title.isEmpty());
+    QCOMPARE(window->tSheet->text(), QStringLiteral("mine"));
+    QVERIFY(window->tExcellFile->text().isEmpty());
+}
+
+void TestImportWindow::importShowsListsAndCounts() {
+    address_Porting *window = open();
+    window->tExcellFile->setText(kBook);
+    window->tSheet->setText(QStringLiteral("Sheet1"));
+    window->tCol->setText(QStringLiteral("B"));
+    window->tRow1->setText(QStringLiteral("2"));
+    window->tRow2->setText(QStringLiteral("6"));
+    click(window->cmdParse);
+    QVERIFY(tc_->messageBoxes.shown.isEmpty());
+    QCOMPARE(window->Non_Repeat->text(), A + ",+12061234567");
+    QCOMPARE(window->Repeat->text(), A);
+    QCOMPARE(window->lCount->text(), QStringLiteral("3"));
+    QCOMPARE(window->lScount->text(), QStringLiteral("1"));
+    QCOMPARE(tc_->state.ImportResult, A + ",+12061234567");
+
+    // A second import without repeats shows no duplicates.
+    window->tRow1->setText(QStringLiteral("3"));
+    window->tRow2->setText(QStringLiteral("3"));
+    click(window->cmdParse);
+    QCOMPARE(window->Non_Repeat->text(), A);
+    QCOMPARE(window->Repeat->text(), QString());
+    QCOMPARE(window->lCount->text(), QStringLiteral("1"));
+    QCOMPARE(window->lScount->text(), QStringLiteral("0"));
+    QCOMPARE(reader_.openNow, 0);
+}
+
+void TestImportWindow::emptyFileBoxAsksForAFile() {
+    address_Porting *window = open();
+    click(window->cmdParse);
+    QCOMPARE(tc_->messageBoxes.texts(), QStringList{"Select file first"});
+    QCOMPARE(window->Non_Repeat->text(), QStringLiteral("Non duplicate mobile phones\r\n"));
+    QCOMPARE(window->Repeat->text(), QStringLiteral("Duplicate mobile phones\r\n"));
+    QCOMPARE(window->lCount->text(), QStringLiteral("0"));
+    QCOMPARE(reader_.opened, 0);
+}
+
+void TestImportWindow::importErrorLeavesTheListsEmpty() {
+    address_Porting *window = open();
+    window->tExcellFile->setText(kBook);
+    window->tSheet->setText(QStringLiteral("No such sheet"));
+    window->tCol->setText(QStringLiteral("B"));
+    window->tRow1->setText(QStringLiteral("2"));
+    click(window->cmdParse);
+    QCOMPARE(tc_->messageBoxes.shown.size(), 1);
+    const MessageBoxRequest box = tc_->messageBoxes.shown.first();
+    QCOMPARE(box.text,
+             QStringLiteral("Importing error !! Please check file name,spreadsheet name, colume name, row number"));
+    QCOMPARE(box.title, QStringLiteral("Importing error"));
+    QCOMPARE(box.icon, MessageBoxRequest::Icon::Critical);
+    QCOMPARE(window->Non_Repeat->text(), QString());
+    QCOMPARE(window->Repeat->text(), QString());
+    QCOMPARE(window->lScount->text(), QStringLiteral("0"));
+    QCOMPARE(reader_.openNow, 0);
+}
+
+void TestImportWindow::handingOver_data() {
+    QTest::addColumn<QString>("numberBox");
+    QTest::addColumn<QString>("importResult");
+    QTest::addColumn<bool>("append");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("Replace before any import empties the box") << A << "" << false << "";
+    QTest::newRow("Replace puts the list in place of the numbers") << A << B + "," + A << false << B + "," + A;
+    QTest::newRow("Append to blanks puts the list in their place") << "   " << A + "," + B << true << A + "," + B;
+    QTest::newRow("Append to a number adds a comma and the list")
+        << "447700900123" << A + "," + B << true << "447700900123," + A + "," + B;
+}
+
+void TestImportWindow::handingOver() {
+    QFETCH(QString, numberBox);
+    QFETCH(QString, importResult);
+    QFETCH(bool, append);
+    address_Porting *window = open();
+    window->tSheet->setText(QStringLiteral("Sheet1"));
+    form_->txtMobil->setText(numberBox);
+    tc_->state.ImportResult = importResult;
+    window->Non_Repeat->setText(QStringLiteral("edits here are not handed over"));
+    click(append ? window->Command2 : window->Command1);
+    QTEST(form_->txtMobil->text(), "after");
+    QTRY_VERIFY(!form_->hasAddressPortingWindow());
+    QCOMPARE(tc_->readFile(QStringLiteral("path.txt")), QByteArray("\r\nSheet1\r\n\r\n\r\n\r\n"));
+}
+
+void TestImportWindow::duplicateCheckOfTheNumberBox() {
+    form_->txtMobil->setText(A + "," + B + "," + A);
+    tc_->messageBoxes.setNextAnswer(MessageBoxAnswer::Cancel);
+    click(form_->Command1);
+    QCOMPARE(form_->txtMobil->text(), A + "," + B + "," + A);
+    click(form_->Command1);
+    QCOMPARE(form_->txtMobil->text(), B + "," + A);
+    QCOMPARE(tc_->messageBoxes.shown.size(), 2);
+    QCOMPARE(tc_->messageBoxes.shown.last().title, QStringLiteral("Duplicate mobile phones"));
+    click(form_->Command1);
+    QCOMPARE(tc_->messageBoxes.texts().last(), QStringLiteral("      No duplicate phones found"));
+}
+
+void TestImportWindow::handPointerOverLoadSample() {
+    const QString cursor = QFINDTESTDATA("../../resources/Hand-m.cur");
+    QVERIFY(QFile::copy(cursor, tc_->file(QStringLiteral("Hand-m.cur"))));
+    address_Porting *window = open();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QCOMPARE(window->cursor().shape(), Qt::ArrowCursor);
+    QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), window->Label1->mapToGlobal(QPointF(2, 2)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(window->Label1, &move);
+    QCOMPARE(window->cursor().shape(), Qt::BitmapCursor);
+}
+
+QTEST_MAIN(TestImportWindow)
+#include "tst_importwindow.moc"
