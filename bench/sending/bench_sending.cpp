@@ -1,0 +1,178 @@
+// Sends 10,000 numbers (200 batches of 50) from the main window to the gateway
+// program on 127.0.0.1, then makes the same 200 requests one after another with
+// curl, and prints both times, their ratio and the program's peak memory.
+//
+// bench_sending [rounds]   (QT_QPA_PLATFORM=offscreen is set when missing)
+
+#include <sys/resource.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+
+#include "core/NumberList.h"
+#include "service/ServiceUrls.h"
+#include "support/Doubles.h"
+#include "ui/Form1.h"
+
+using namespace tarnwick;
+
+namespace {
+
+const QString kEmail = QStringLiteral("bench@example.com");
+const QString kPassword = QStringLiteral("bench pass");
+constexpr int kNumbers = 10000;
+constexpr int kCredits = 1000000;
+
+long peakKib() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+quint16 freePort() {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+QString numberList() {
+    QStringList numbers;
+    for (int i = 0; i < kNumbers; ++i) {
+        numbers.append(QStringLiteral("1555%1").arg(i, 7, 10, QLatin1Char('0')));
+    }
+    return numbers.join(QLatin1Char(','));
+}
+
+// The program: one batch run of the whole list, from the Send click to the end of the run.
+double programRun(const QString &root, const QString &numbers) {
+    test::TestContext t;
+    t.context.settings.serviceRoot = root;
+    t.state.Email = kEmail;
+    t.state.Password = kPassword;
+    t.state.LoginEmail = kEmail;
+    Form1 form(t.context);
+    form.Form_Load();
+    form.lblCredit->setText(QString::number(kCredits));
+    form.show();
+    form.txtMobil->setText(numbers);
+    form.txtMsg->setText(QStringLiteral("Benchmark message"));
+    QElapsedTimer timer;
+    timer.start();
+    form.cmdSend->click();
+    // A plain event loop: the replies are handled the moment they arrive (a test
+    // wait would sleep between its looks and slow every batch down).
+    double ms = -1;
+    QEventLoop loop;
+    QTimer check;
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (!form.isSending()) {
+            ms = double(timer.nsecsElapsed()) / 1e6;
+            loop.quit();
+        }
+    });
+    check.start(1);
+    loop.exec();
+    if (!form.returnLog->text().contains(QStringLiteral("Sent 50 SMS")) ||
+        form.returnLog->text().contains(QStringLiteral(" failed: "))) {
+        std::fprintf(stderr, "the batch run did not send everything:\n%s\n",
+                     qPrintable(form.returnLog->text()));
+        return -1;
+    }
+    return ms;
+}
+
+// curl: the same 200 requests, one after another, in one curl process.
+double curlRun(const QString &root, const QString &numbers, const QString &configPath) {
+    QFile config(configPath);
+    if (!config.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        return -1;
+    }
+    QString pending = numbers;
+    while (!pending.isEmpty()) {
+        const QString list = pending;
+        const QString batch = NumberList::getPhone(list, pending);
+        const QString url =
+            ServiceUrls::send(root, kEmail, kPassword, batch, 0, QStringLiteral("Benchmark message"));
+        config.write("url = \"" + url.toUtf8() + "\"\noutput = \"/dev/null\"\n");
+    }
+    config.close();
+    QProcess curl;
+    QElapsedTimer timer;
+    timer.start();
+    curl.start(QStringLiteral("curl"), {QStringLiteral("-sS"), QStringLiteral("-K"), configPath});
+    if (!curl.waitForFinished(600000) || curl.exitCode() != 0) {
+        std::fprintf(stderr, "curl failed: %s\n", curl.readAllStandardError().constData());
+        return -1;
+    }
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+}  // namespace
+
+int main(int argc, char *argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 3;
+
+    QTemporaryDir dir;
+    const QString db = dir.filePath(QStringLiteral("gateway.sqlite"));
+    const QString gatewayProgram = QStringLiteral(TARNWICK_GATEWAY_PROGRAM);
+    if (QProcess::execute(gatewayProgram,
+                          {QStringLiteral("--db"), db, QStringLiteral("--add-account"), kEmail, kPassword,
+                           QString::number(kCredits), QStringLiteral("Kenya")}) != 0) {
+        std::fprintf(stderr, "cannot add the benchmark account\n");
+        return 1;
+    }
+    const quint16 port = freePort();
+    QProcess gateway;
+    gateway.setStandardOutputFile(QProcess::nullDevice());
+    gateway.start(gatewayProgram,
+                  {QStringLiteral("--db"), db, QStringLiteral("--port"), QString::number(port)});
+    const QString root = QStringLiteral("http://127.0.0.1:%1").arg(port);
+    QTcpSocket probe;
+    if (!QTest::qWaitFor(
+            [&] {
+                probe.abort();
+                probe.connectToHost(QHostAddress::LocalHost, port);
+                return probe.waitForConnected(100);
+            },
+            10000)) {
+        std::fprintf(stderr, "the gateway did not start\n");
+        return 1;
+    }
+    probe.abort();
+
+    const QString numbers = numberList();
+    const long before = peakKib();
+    QList<double> program, curl;
+    for (int i = 0; i < rounds; ++i) {
+        program.append(programRun(root, numbers));
+        curl.append(curlRun(root, numbers, dir.filePath(QStringLiteral("curl.cfg"))));
+        std::printf("round %d: program %.0f ms, curl %.0f ms\n", i + 1, program.last(), curl.last());
+        std::fflush(stdout);
+        if (program.last() < 0 || curl.last() < 0) {
+            return 1;
+        }
+    }
+    std::sort(program.begin(), program.end());
+    std::sort(curl.begin(), curl.end());
+    const double p = program.at(program.size() / 2);
+    const double c = curl.at(curl.size() / 2);
+    std::printf("median of %d rounds: program %.0f ms, curl %.0f ms, ratio %.2f\n", rounds, p, c, p / c);
+    std::printf("peak memory: %ld KiB (%ld KiB before the first run)\n", peakKib(), before);
+    gateway.terminate();
+    gateway.waitForFinished(5000);
+    return 0;
+}
