@@ -12,7 +12,10 @@ namespace tarnwick {
 void Form1::setupAccount() {}
 
 void Form1::login_Click() {
-    logonWindow()->show();
+    logon *window = logonWindow();
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 void Form1::ShowLog_Click() {
