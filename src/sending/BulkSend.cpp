@@ -163,7 +163,7 @@ void BulkSend::cmdSend_Click() {
 
     if (count < kBatchRunThreshold) {
         if (SendBatch(numbers, text_, kSendTag) != BatchStart::Started) {
-            logUnsent(numbers, QStringLiteral("Not sent"));
+            logUnsent(numbers, QStringLiteral("Sending stopped"));
             finish(numbers);
             return;
         }

@@ -1,6 +1,7 @@
 // One send request and its reply, through the sending logic with a window double
 // and an HTTP stub on 127.0.0.1.
 
+#include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrlQuery>
@@ -69,6 +70,7 @@ private slots:
     void replyIsLogged();
     void failedTransferNamesBatchAndReason_data();
     void failedTransferNamesBatchAndReason();
+    void refusedSingleRequestKeepsItsNumbers();
 
 private:
     // Sends one request with the stub answering reply, and waits for its completion.
@@ -87,6 +89,7 @@ void TestSendBatch::init() {
     t_->context.settings.serviceRoot = stub_->root();
     t_->state.Email = QStringLiteral("ann@example.com");
     t_->state.Password = QStringLiteral("p&ss word");
+    t_->state.LoginEmail = t_->state.Email;
     w_ = std::make_unique<WindowDouble>();
     t_->context.settings.transferTimeoutMs = 1000;
     w_->send.setTimeoutMs(t_->context.settings.transferTimeoutMs);
@@ -232,6 +235,30 @@ void TestSendBatch::failedTransferNamesBatchAndReason() {
     QCOMPARE(w_->log, line);
     QVERIFY(!w_->log.contains(QStringLiteral("p&ss")));
     QCOMPARE(t_->state.ReplyDone, kTrue);
+}
+
+void TestSendBatch::refusedSingleRequestKeepsItsNumbers() {
+    // Two numbers pass the check of the whole list, but the trailing comma makes the
+    // request cost three credits: nothing goes out, and nothing is recorded as sent.
+    w_->credit = QStringLiteral("2");
+    w_->numbers = QStringLiteral("1555,1556,");
+    w_->message = QStringLiteral("Hello");
+    sender_->cmdSend_Click();
+
+    QCOMPARE(w_->log,
+             QStringLiteral("03/07 09:05:04 Total sending to 2 phone numbers\r\n"
+                            "Credits is not enough to send 3 SMS\r\n"
+                            "03/07 09:05:04 Sending stopped: 2 phone numbers not sent, they stay in the "
+                            "number box\r\n"));
+    QCOMPARE(w_->numbers, QStringLiteral("1555,1556,"));
+    QCOMPARE(w_->message, QStringLiteral("Hello"));
+    QCOMPARE(w_->credit, QStringLiteral("2"));
+    QVERIFY(w_->phones.isEmpty());
+    QVERIFY(!QFile::exists(t_->file(QStringLiteral("sentLog.txt"))));
+    QVERIFY(!sender_->isRunning());
+    QTRY_COMPARE(stub_->targets.size(), 1);
+    QVERIFY(stub_->targets.first().startsWith(
+        "/meridel/php/creditupdate.php?email=ann%40example.com&send=0&now="));
 }
 
 QTEST_GUILESS_MAIN(TestSendBatch)
