@@ -38,7 +38,8 @@ void ReadWritePath(std::int16_t write, const ProgramFolder &folder, AppState &st
 }
 
 ImportFields storedImportFields(const AppState &state) {
-    return {state.ImportFile, state.ImportSheet, state.ImportColumn, state.ImportFirstRow, state.ImportLastRow};
+    return {state.ImportFile, state.ImportSheet, state.ImportColumn, state.ImportFirstRow,
+            state.ImportLastRow};
 }
 
 void keepImportFields(const ImportFields &boxes, AppState &state) {

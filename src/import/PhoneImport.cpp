@@ -204,8 +204,9 @@ MessageBoxRequest selectFileFirstBox() {
 }
 
 MessageBoxRequest importErrorBox() {
-    return {QStringLiteral("Importing error !! Please check file name,spreadsheet name, colume name, row number"),
-            QStringLiteral("Importing error"), MessageBoxRequest::Buttons::Ok, MessageBoxRequest::Icon::Critical};
+    return {
+        QStringLiteral("Importing error !! Please check file name,spreadsheet name, colume name, row number"),
+        QStringLiteral("Importing error"), MessageBoxRequest::Buttons::Ok, MessageBoxRequest::Icon::Critical};
 }
 
 }  // namespace tarnwick

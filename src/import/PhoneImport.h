@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "import/SubstringIndex.h"
+#include "import/PhoneTextIndex.h"
 #include "platform/MessageBoxes.h"
 #include "platform/WorkbookReader.h"
 
@@ -44,7 +44,7 @@ private:
     std::int16_t count_ = 1;
     std::int16_t duplicates_ = 0;
     std::int16_t linePosition_ = 1;
-    SubstringIndex index_;  // over list_
+    PhoneTextIndex index_;  // over list_
 };
 
 // The five input boxes of the import window. As the import reads them: the file

@@ -2,7 +2,9 @@
 
 namespace tarnwick {
 
-SubstringIndex::SubstringIndex() { clear(); }
+SubstringIndex::SubstringIndex() {
+    clear();
+}
 
 void SubstringIndex::clear() {
     states_.assign(1, State{0, -1, -1});

@@ -130,7 +130,8 @@ private:
 
 class CsvBook : public Workbook {
 public:
-    CsvBook(QString name, std::shared_ptr<const Rows> rows) : name_(std::move(name)), rows_(std::move(rows)) {}
+    CsvBook(QString name, std::shared_ptr<const Rows> rows)
+        : name_(std::move(name)), rows_(std::move(rows)) {}
 
     std::unique_ptr<Worksheet> sheet(const QString &name) override {
         if (!sameSheetName(name, name_)) {

@@ -22,7 +22,8 @@ namespace ss = orcus::spreadsheet;
 
 // Built-in number formats of Office Open XML that show a date or a time.
 bool isBuiltInDateFormat(std::size_t id) {
-    return (id >= 14 && id <= 22) || (id >= 27 && id <= 36) || (id >= 45 && id <= 47) || (id >= 50 && id <= 58);
+    return (id >= 14 && id <= 22) || (id >= 27 && id <= 36) || (id >= 45 && id <= 47) ||
+           (id >= 50 && id <= 58);
 }
 
 // A number format code shows a date or a time when it uses a day, month, year,
@@ -166,7 +167,8 @@ private:
         if (!sheet) {
             return false;
         }
-        const ss::cell_format_t *xf = file_->doc.get_styles().get_cell_format(sheet->get_cell_format(row, col));
+        const ss::cell_format_t *xf =
+            file_->doc.get_styles().get_cell_format(sheet->get_cell_format(row, col));
         return xf && file_->isDateFormat(xf->number_format);
     }
 
@@ -212,8 +214,12 @@ std::unique_ptr<Workbook> openWith(const QString &path) {
 
 }  // namespace
 
-std::unique_ptr<Workbook> openXlsx(const QString &path) { return openWith<orcus::orcus_xlsx>(path); }
+std::unique_ptr<Workbook> openXlsx(const QString &path) {
+    return openWith<orcus::orcus_xlsx>(path);
+}
 
-std::unique_ptr<Workbook> openOds(const QString &path) { return openWith<orcus::orcus_ods>(path); }
+std::unique_ptr<Workbook> openOds(const QString &path) {
+    return openWith<orcus::orcus_ods>(path);
+}
 
 }  // namespace tarnwick::workbooks

@@ -8,7 +8,9 @@ namespace tarnwick {
 
 namespace workbooks {
 
-bool sameSheetName(const QString &a, const QString &b) { return QString::compare(a, b, Qt::CaseInsensitive) == 0; }
+bool sameSheetName(const QString &a, const QString &b) {
+    return QString::compare(a, b, Qt::CaseInsensitive) == 0;
+}
 
 }  // namespace workbooks
 
@@ -85,6 +87,8 @@ public:
 
 }  // namespace
 
-std::unique_ptr<WorkbookReader> makeWorkbookReader() { return std::make_unique<ContentReader>(); }
+std::unique_ptr<WorkbookReader> makeWorkbookReader() {
+    return std::make_unique<ContentReader>();
+}
 
 }  // namespace tarnwick

@@ -88,7 +88,9 @@ address_Porting::address_Porting(Form1 &main, QWidget *parent) : QWidget(parent,
     connect(Command2, &QPushButton::clicked, this, &address_Porting::Command2_Click);
 }
 
-address_Porting::~address_Porting() { main_.addressPortingClosed(); }
+address_Porting::~address_Porting() {
+    main_.addressPortingClosed();
+}
 
 void address_Porting::Form_Load() {
     CenterForm(this);
@@ -118,7 +120,9 @@ ImportFields address_Porting::boxFields() const {
     return {tExcellFile->text(), tSheet->text(), tCol->text(), tRow1->text(), tRow2->text()};
 }
 
-void address_Porting::tRow1_Change() { tRow2->setText(tRow1->text()); }
+void address_Porting::tRow1_Change() {
+    tRow2->setText(tRow1->text());
+}
 
 void address_Porting::eSelect_Click() {
     AppContext &ctx = main_.context();
@@ -160,7 +164,8 @@ void address_Porting::Label1_MouseMove() {
 
 void address_Porting::cmdParse_Click() {
     AppContext &ctx = main_.context();
-    const ImportOutcome outcome = importNumbers(ctx.platform.workbookReader, boxFields(), ctx.state->ImportResult);
+    const ImportOutcome outcome =
+        importNumbers(ctx.platform.workbookReader, boxFields(), ctx.state->ImportResult);
     if (outcome.result == ImportOutcome::Result::SelectFileFirst) {
         ctx.platform.messageBoxes->show(selectFileFirstBox());
         return;

@@ -61,7 +61,8 @@ private:
 
     class Book : public Workbook {
     public:
-        Book(FakeWorkbookReader &reader, const QMap<QString, Sheet> &sheets) : reader_(reader), sheets_(sheets) {
+        Book(FakeWorkbookReader &reader, const QMap<QString, Sheet> &sheets)
+            : reader_(reader), sheets_(sheets) {
             ++reader_.openNow;
         }
         ~Book() override { --reader_.openNow; }

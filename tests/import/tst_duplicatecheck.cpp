@@ -52,17 +52,20 @@ void TestDuplicateCheck::check_data() {
     QTest::addColumn<QString>("after");     // the box after OK
 
     QTest::newRow("A,B,A: the first A goes") << A + "," + B + "," + A << A << B + "," + A;
-    QTest::newRow("A,B,A,A: both earlier As go") << A + "," + B + "," + A + "," + A << A + "," + A << B + "," + A;
+    QTest::newRow("A,B,A,A: both earlier As go")
+        << A + "," + B + "," + A + "," + A << A + "," + A << B + "," + A;
     QTest::newRow("A,B: no duplicates") << A + "," + B << "" << A + "," + B;
     QTest::newRow("a number inside a later one is a duplicate") << "7654321," + A << "7654321" << A;
     QTest::newRow("A,,B: an empty entry alone reports nothing") << A + ",," + B << "" << A + ",," + B;
     QTest::newRow("A,,A: the number and the empty entry") << A + ",," + A << A + "," << A;
     QTest::newRow("A, A: A is inside the entry with the blank") << A + ", " + A << A << " " + A;
-    QTest::newRow("an empty box has no duplicates") << "" << "" << "";
+    QTest::newRow("an empty box has no duplicates") << ""
+                                                    << ""
+                                                    << "";
     QTest::newRow("a number with its line break is not found without it")
         << A + "\r\n," + A << "" << A + "\r\n," + A;
-    QTest::newRow("a plain number is found in a later one with a line break")
-        << A + "," + A + "\r\n" << A << A + "\r\n";
+    QTest::newRow("a plain number is found in a later one with a line break") << A + "," + A + "\r\n"
+                                                                              << A << A + "\r\n";
     QTest::newRow("a trailing comma leaves the last empty entry kept") << A + "," + A + "," << A << A + ",";
 }
 

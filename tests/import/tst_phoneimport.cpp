@@ -78,37 +78,64 @@ void TestPhoneImport::importsColumn_data() {
     QTest::addColumn<int>("count");
     QTest::addColumn<int>("duplicates");
 
-    const QStringList eleven = {QStringLiteral("Mobile"), "100001", "100002", "100003", "100004", "100005",
-                                "100006", "100007", "100008", "100009", "100010", "100011"};
+    const QStringList eleven = {QStringLiteral("Mobile"),
+                                "100001",
+                                "100002",
+                                "100003",
+                                "100004",
+                                "100005",
+                                "100006",
+                                "100007",
+                                "100008",
+                                "100009",
+                                "100010",
+                                "100011"};
     QTest::newRow("the worked example: a heading, a number twice, a plus number and a dashed text")
-        << QStringList{"Mobile", A, A, "+12061234567", "12-34-56"} << "2" << "6"
-        << A + ",+12061234567" << A << 3 << 1;
-    QTest::newRow("five digits are ignored, six are taken")
-        << QStringList{"H", "12345", "123456"} << "2" << "4" << "123456" << "" << 2 << 0;
+        << QStringList{"Mobile", A, A, "+12061234567", "12-34-56"} << "2"
+        << "6" << A + ",+12061234567" << A << 3 << 1;
+    QTest::newRow("five digits are ignored, six are taken") << QStringList{"H", "12345", "123456"} << "2"
+                                                            << "4"
+                                                            << "123456"
+                                                            << "" << 2 << 0;
     QTest::newRow("a plus with five digits is taken, with four it is ignored")
-        << QStringList{"H", "+1234", "+12345"} << "2" << "4" << "+12345" << "" << 2 << 0;
+        << QStringList{"H", "+1234", "+12345"} << "2"
+        << "4"
+        << "+12345"
+        << "" << 2 << 0;
     QTest::newRow("a blank, a plus not in first place or a letter make a cell ignored")
-        << QStringList{"H", "123 456", "12345+6", "1234567+", "123456a", "(12)345678"} << "2" << "7" << "H" << ""
-        << 1 << 0;
-    QTest::newRow("a number inside an earlier one is a duplicate")
-        << QStringList{"H", A, "7654321"} << "2" << "4" << A << "7654321" << 2 << 1;
+        << QStringList{"H", "123 456", "12345+6", "1234567+", "123456a", "(12)345678"} << "2"
+        << "7"
+        << "H"
+        << "" << 1 << 0;
+    QTest::newRow("a number inside an earlier one is a duplicate") << QStringList{"H", A, "7654321"} << "2"
+                                                                   << "4" << A << "7654321" << 2 << 1;
     QTest::newRow("duplicates are listed newest first")
-        << QStringList{"H", A, A, B, B, A} << "2" << "7" << A + "," + B << A + "," + B + "," + A << 3 << 3;
+        << QStringList{"H", A, A, B, B, A} << "2"
+        << "7" << A + "," + B << A + "," + B + "," + A << 3 << 3;
     QTest::newRow("the first row is taken unchecked when it is the only row")
-        << QStringList{"H", "x", "abc"} << "4" << "4" << "abc" << "" << 1 << 0;
-    QTest::newRow("a last row before the first reads the first row only")
-        << QStringList{"H", A, B} << "3" << "2" << A << "" << 1 << 0;
+        << QStringList{"H", "x", "abc"} << "4"
+        << "4"
+        << "abc"
+        << "" << 1 << 0;
+    QTest::newRow("a last row before the first reads the first row only") << QStringList{"H", A, B} << "3"
+                                                                          << "2" << A << "" << 1 << 0;
     QTest::newRow("a heading and eleven numbers: four on the first line, then five, then two")
-        << eleven << "2" << "13"
-        << "100001,100002,100003,100004\r\n,100005,100006,100007,100008,100009\r\n,100010,100011" << "" << 12 << 0;
-    QTest::newRow("a full last line ends with its line break")
-        << eleven.mid(0, 5) << "2" << "6" << "100001,100002,100003,100004\r\n" << "" << 5 << 0;
+        << eleven << "2"
+        << "13"
+        << "100001,100002,100003,100004\r\n,100005,100006,100007,100008,100009\r\n,100010,100011"
+        << "" << 12 << 0;
+    QTest::newRow("a full last line ends with its line break") << eleven.mid(0, 5) << "2"
+                                                               << "6"
+                                                               << "100001,100002,100003,100004\r\n"
+                                                               << "" << 5 << 0;
     QTest::newRow("while the heading leads the list, a number inside it is a duplicate")
-        << QStringList{"Call 17387654321", A, B, A} << "2" << "5" << B + "," + A << A << 3 << 1;
-    QTest::newRow("empty cells and cells of blanks are skipped")
-        << QStringList{"H", "", "   ", A, ""} << "2" << "6" << A << "" << 2 << 0;
+        << QStringList{"Call 17387654321", A, B, A} << "2"
+        << "5" << B + "," + A << A << 3 << 1;
+    QTest::newRow("empty cells and cells of blanks are skipped") << QStringList{"H", "", "   ", A, ""} << "2"
+                                                                 << "6" << A << "" << 2 << 0;
     QTest::newRow("row texts are trimmed and rounded half to even")
-        << QStringList{"H", A, B, "447700900123"} << " 2.5 " << "4.5" << A + "," + B << "" << 3 << 0;
+        << QStringList{"H", A, B, "447700900123"} << " 2.5 "
+        << "4.5" << A + "," + B << "" << 3 << 0;
 }
 
 void TestPhoneImport::importsColumn() {
@@ -119,9 +146,8 @@ void TestPhoneImport::importsColumn() {
     reader.setTexts(kBook, QStringLiteral("Sheet1"), 2, cells);
     QString importResult = QStringLiteral("from before");
 
-    const ImportOutcome outcome =
-        importNumbers(&reader, {kBook, QStringLiteral("sheet1"), QStringLiteral(" B "), firstRow, lastRow},
-                      importResult);
+    const ImportOutcome outcome = importNumbers(
+        &reader, {kBook, QStringLiteral("sheet1"), QStringLiteral(" B "), firstRow, lastRow}, importResult);
 
     QCOMPARE(outcome.result, ImportOutcome::Result::Done);
     QTEST(importResult, "list");
@@ -165,19 +191,51 @@ void TestPhoneImport::failures_data() {
     QTest::addColumn<int>("count");             // shown in lCount; -1: left as it was
 
     const QString before = QStringLiteral("previous list");
-    QTest::newRow("a file box of blanks goes to the reader and fails")
-        << "   " << "Sheet1" << "B" << "2" << "9" << before << -1;
-    QTest::newRow("a missing workbook") << "/data/none.xls" << "Sheet1" << "B" << "2" << "9" << before << -1;
-    QTest::newRow("a sheet that does not exist") << kBook << "Sheet9" << "B" << "2" << "9" << before << -1;
-    QTest::newRow("a letter in the first row") << kBook << "Sheet1" << "B" << "2a" << "9" << before << -1;
-    QTest::newRow("a last row beyond 16 bits") << kBook << "Sheet1" << "B" << "2" << "40000" << before << -1;
-    QTest::newRow("an empty last row") << kBook << "Sheet1" << "B" << "2" << "" << before << -1;
-    QTest::newRow("a column that is not letters") << kBook << "Sheet1" << "2" << "2" << "9" << "" << -1;
-    QTest::newRow("an empty column") << kBook << "Sheet1" << " " << "2" << "9" << "" << -1;
-    QTest::newRow("a first row below 1 fails at the first read")
-        << kBook << "Sheet1" << "B" << "0" << "9" << "" << -1;
-    QTest::newRow("an error cell keeps what was collected before it")
-        << kBook << "Sheet1" << "B" << "2" << "9" << A + "," + B << 3;
+    QTest::newRow("a file box of blanks goes to the reader and fails") << "   "
+                                                                       << "Sheet1"
+                                                                       << "B"
+                                                                       << "2"
+                                                                       << "9" << before << -1;
+    QTest::newRow("a missing workbook") << "/data/none.xls"
+                                        << "Sheet1"
+                                        << "B"
+                                        << "2"
+                                        << "9" << before << -1;
+    QTest::newRow("a sheet that does not exist") << kBook << "Sheet9"
+                                                 << "B"
+                                                 << "2"
+                                                 << "9" << before << -1;
+    QTest::newRow("a letter in the first row") << kBook << "Sheet1"
+                                               << "B"
+                                               << "2a"
+                                               << "9" << before << -1;
+    QTest::newRow("a last row beyond 16 bits") << kBook << "Sheet1"
+                                               << "B"
+                                               << "2"
+                                               << "40000" << before << -1;
+    QTest::newRow("an empty last row") << kBook << "Sheet1"
+                                       << "B"
+                                       << "2"
+                                       << "" << before << -1;
+    QTest::newRow("a column that is not letters") << kBook << "Sheet1"
+                                                  << "2"
+                                                  << "2"
+                                                  << "9"
+                                                  << "" << -1;
+    QTest::newRow("an empty column") << kBook << "Sheet1"
+                                     << " "
+                                     << "2"
+                                     << "9"
+                                     << "" << -1;
+    QTest::newRow("a first row below 1 fails at the first read") << kBook << "Sheet1"
+                                                                 << "B"
+                                                                 << "0"
+                                                                 << "9"
+                                                                 << "" << -1;
+    QTest::newRow("an error cell keeps what was collected before it") << kBook << "Sheet1"
+                                                                      << "B"
+                                                                      << "2"
+                                                                      << "9" << A + "," + B << 3;
 }
 
 void TestPhoneImport::failures() {
@@ -187,12 +245,14 @@ void TestPhoneImport::failures() {
     QFETCH(QString, firstRow);
     QFETCH(QString, lastRow);
     FakeWorkbookReader reader;
-    reader.setColumn(kBook, QStringLiteral("Sheet1"), 2,
-                     {FakeWorkbookReader::text("Mobile"), FakeWorkbookReader::text(A), FakeWorkbookReader::text(A),
-                      FakeWorkbookReader::text(B), FakeWorkbookReader::error(), FakeWorkbookReader::text("447700900123")});
+    reader.setColumn(
+        kBook, QStringLiteral("Sheet1"), 2,
+        {FakeWorkbookReader::text("Mobile"), FakeWorkbookReader::text(A), FakeWorkbookReader::text(A),
+         FakeWorkbookReader::text(B), FakeWorkbookReader::error(), FakeWorkbookReader::text("447700900123")});
     QString importResult = QStringLiteral("previous list");
 
-    const ImportOutcome outcome = importNumbers(&reader, {file, sheet, column, firstRow, lastRow}, importResult);
+    const ImportOutcome outcome =
+        importNumbers(&reader, {file, sheet, column, firstRow, lastRow}, importResult);
 
     QCOMPARE(outcome.result, ImportOutcome::Result::Failed);
     QVERIFY(outcome.nonRepeat.isEmpty());
@@ -203,7 +263,8 @@ void TestPhoneImport::failures() {
     QCOMPARE(outcome.duplicateCount, std::int16_t(count == 3 ? 1 : 0));
     QCOMPARE(reader.openNow, 0);
     QCOMPARE(importErrorBox().text,
-             QStringLiteral("Importing error !! Please check file name,spreadsheet name, colume name, row number"));
+             QStringLiteral(
+                 "Importing error !! Please check file name,spreadsheet name, colume name, row number"));
     QCOMPARE(importErrorBox().title, QStringLiteral("Importing error"));
     QCOMPARE(importErrorBox().icon, MessageBoxRequest::Icon::Critical);
 }
@@ -235,19 +296,22 @@ void TestPhoneImport::cellText_data() {
 
     using K = CellValue::Kind;
     QTest::newRow("an empty cell is empty") << int(K::Empty) << "" << 0.0 << "" << false;
-    QTest::newRow("a text loses the blanks around it") << int(K::Text) << "  +12061234567 " << 0.0
-                                                        << "+12061234567" << true;
+    QTest::newRow("a text loses the blanks around it")
+        << int(K::Text) << "  +12061234567 " << 0.0 << "+12061234567" << true;
     QTest::newRow("a text keeps its tabs") << int(K::Text) << "\t1234567" << 0.0 << "\t1234567" << false;
-    QTest::newRow("an 11-digit number gives its digits") << int(K::Number) << "" << 17387654321.0 << A << true;
+    QTest::newRow("an 11-digit number gives its digits")
+        << int(K::Number) << "" << 17387654321.0 << A << true;
     QTest::newRow("a 15-digit number gives its digits")
         << int(K::Number) << "" << 999999999999999.0 << "999999999999999" << true;
-    QTest::newRow("a 16-digit number is no phone") << int(K::Number) << "" << 1234567890123456.0 << "" << false;
+    QTest::newRow("a 16-digit number is no phone")
+        << int(K::Number) << "" << 1234567890123456.0 << "" << false;
     QTest::newRow("a fraction is no phone") << int(K::Number) << "" << 1234567.5 << "1234567.5" << false;
-    QTest::newRow("a negative number is no phone") << int(K::Number) << "" << -1234567.0 << "-1234567" << false;
+    QTest::newRow("a negative number is no phone")
+        << int(K::Number) << "" << -1234567.0 << "-1234567" << false;
     QTest::newRow("zero is no phone") << int(K::Number) << "" << 0.0 << "0" << false;
     QTest::newRow("true is no phone") << int(K::Boolean) << "" << 1.0 << "True" << false;
-    QTest::newRow("a date shown as text is no phone") << int(K::Date) << "2200-01-01" << 109575.0 << "2200-01-01"
-                                                      << false;
+    QTest::newRow("a date shown as text is no phone")
+        << int(K::Date) << "2200-01-01" << 109575.0 << "2200-01-01" << false;
     QTest::newRow("a far date given as a serial is no phone")
         << int(K::Date) << "" << 109575.0 << "2200-01-01" << false;
 }
@@ -271,13 +335,14 @@ void TestPhoneImport::containmentMatchesPlainRule() {
     QRandomGenerator random(20260307);
     for (int round = 0; round < 200; ++round) {
         // Few distinct characters and short texts, so containment is common.
-        const QString first = randomText(random, QStringLiteral("12+, H"), 0, 12);
+        const QString first = randomText(random, QStringLiteral("12+, H"), 0, 40);
         NumberCollector fast;
         fast.start(first);
         PlainImport plain(first);
         const int rows = random.bounded(1, 80);
         for (int r = 0; r < rows; ++r) {
-            const QString text = randomText(random, QStringLiteral("1212123+ "), 4, 9);
+            // Mostly short entries; some longer than the index keeps in its piece set.
+            const QString text = randomText(random, QStringLiteral("1212123+ "), 4, r % 7 == 0 ? 24 : 9);
             fast.add(text);
             plain.add(text);
         }

@@ -12,7 +12,9 @@ namespace {
 const QString kFixtures = QStringLiteral(TARNWICK_FIXTURES);
 const QString A = QStringLiteral("17387654321");
 
-QString fixture(const QString &name) { return kFixtures + QLatin1Char('/') + name; }
+QString fixture(const QString &name) {
+    return kFixtures + QLatin1Char('/') + name;
+}
 
 QByteArray bytesOf(const QString &path) {
     QFile f(path);
@@ -72,10 +74,14 @@ void TestWorkbookReaders::initTestCase() {
 void TestWorkbookReaders::sameColumnInEveryFormat_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("sheet");
-    QTest::newRow("xls") << "example.xls" << "Sheet1";
-    QTest::newRow("xlsx") << "example.xlsx" << "Sheet1";
-    QTest::newRow("ods") << "example.ods" << "Sheet1";
-    QTest::newRow("csv, whose sheet is named after the file") << "example.csv" << "example";
+    QTest::newRow("xls") << "example.xls"
+                         << "Sheet1";
+    QTest::newRow("xlsx") << "example.xlsx"
+                          << "Sheet1";
+    QTest::newRow("ods") << "example.ods"
+                         << "Sheet1";
+    QTest::newRow("csv, whose sheet is named after the file") << "example.csv"
+                                                              << "example";
 }
 
 void TestWorkbookReaders::sameColumnInEveryFormat() {
@@ -92,7 +98,8 @@ void TestWorkbookReaders::sameColumnInEveryFormat() {
     book.reset();
 
     QString importResult;
-    const ImportOutcome outcome = importNumbers(reader_.get(), {fixture(file), sheet, "B", "2", "6"}, importResult);
+    const ImportOutcome outcome =
+        importNumbers(reader_.get(), {fixture(file), sheet, "B", "2", "6"}, importResult);
     QCOMPARE(outcome.result, ImportOutcome::Result::Done);
     QCOMPARE(importResult, A + ",+12061234567");
     QCOMPARE(outcome.repeat, A);
@@ -119,8 +126,10 @@ void TestWorkbookReaders::everyKindOfCell() {
     const ImportOutcome outcome =
         importNumbers(reader_.get(), {fixture(file), "kinds", "B", "1", "14"}, importResult);
     QCOMPARE(outcome.result, ImportOutcome::Result::Done);
-    QEXPECT_FAIL("ods", "liborcus keeps no date style for an OpenDocument date cell: a date after the year 2173 "
-                        "reads as its serial number", Continue);
+    QEXPECT_FAIL("ods",
+                 "liborcus keeps no date style for an OpenDocument date cell: a date after the year 2173 "
+                 "reads as its serial number",
+                 Continue);
     QCOMPARE(importResult, QStringLiteral("123456,999999999999999,1234567,0012345678\r\n"));
 }
 
@@ -163,8 +172,10 @@ void TestWorkbookReaders::cellAddresses() {
 }
 
 void TestWorkbookReaders::errorCellFailsTheRead() {
-    QEXPECT_FAIL("", "FreeXL hands an error cell of an .xls over as its small error code number, which the "
-                     "import skips as no phone instead of failing", Abort);
+    QEXPECT_FAIL("",
+                 "FreeXL hands an error cell of an .xls over as its small error code number, which the "
+                 "import skips as no phone instead of failing",
+                 Abort);
     QString importResult;
     const ImportOutcome outcome =
         importNumbers(reader_.get(), {fixture("errorcell.xls"), "Sheet1", "B", "1", "4"}, importResult);
@@ -192,7 +203,8 @@ void TestWorkbookReaders::brokenFilesAreNoWorkbooks_data() {
     const QByteArray ods = bytesOf(fixture("example.ods"));
     QByteArray png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01", 20);
     QByteArray noWorkbookStream = xls;
-    noWorkbookStream.replace(QByteArray("W\0o\0r\0k\0b\0o\0o\0k\0", 16), QByteArray("E\0n\0c\0r\0y\0p\0t\0d\0", 16));
+    noWorkbookStream.replace(QByteArray("W\0o\0r\0k\0b\0o\0o\0k\0", 16),
+                             QByteArray("E\0n\0c\0r\0y\0p\0t\0d\0", 16));
     QByteArray garbledXls = xls;
     for (qsizetype i = 512; i < garbledXls.size(); i += 7) {
         garbledXls[i] = char(0xA5);
@@ -227,14 +239,17 @@ void TestWorkbookReaders::csvForms_data() {
     QTest::addColumn<QStringList>("columnB");
     QTest::newRow("semicolons, as some locales write them")
         << QByteArray("Name;Mobile\r\nAnn;17387654321\r\n") << QStringList{"Mobile", A};
-    QTest::newRow("tabs") << QByteArray("Name\tMobile\nAnn\t+12061234567\n") << QStringList{"Mobile", "+12061234567"};
+    QTest::newRow("tabs") << QByteArray("Name\tMobile\nAnn\t+12061234567\n")
+                          << QStringList{"Mobile", "+12061234567"};
     QTest::newRow("quoted fields hold commas, quotes and line breaks")
         << QByteArray("x,\"a,b\"\r\ny,\"say \"\"hi\"\"\r\nthere\"\r\nz,123456\r\n")
         << QStringList{"a,b", "say \"hi\"\r\nthere", "123456"};
     QTest::newRow("a byte order mark and a last line without its end")
         << QByteArray("\xEF\xBB\xBFName,Mobile\nAnn,17387654321") << QStringList{"Mobile", A};
-    QTest::newRow("Windows-1252 text") << QByteArray("x,Caf\xE9\nx,123456\n") << QStringList{"Caf\u00e9", "123456"};
-    QTest::newRow("lines ended by a carriage return only") << QByteArray("a,1\rb,2\r") << QStringList{"1", "2"};
+    QTest::newRow("Windows-1252 text")
+        << QByteArray("x,Caf\xE9\nx,123456\n") << QStringList{"Caf\u00e9", "123456"};
+    QTest::newRow("lines ended by a carriage return only")
+        << QByteArray("a,1\rb,2\r") << QStringList{"1", "2"};
 }
 
 void TestWorkbookReaders::csvForms() {

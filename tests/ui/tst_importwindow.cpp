@@ -23,7 +23,9 @@ const QString A = QStringLiteral("17387654321");
 const QString B = QStringLiteral("12061234567");
 const QString kBook = QStringLiteral("/data/phones.xls");
 
-void click(QWidget *widget) { QTest::mouseClick(widget, Qt::LeftButton); }
+void click(QWidget *widget) {
+    QTest::mouseClick(widget, Qt::LeftButton);
+}
 
 }  // namespace
 
@@ -84,7 +86,8 @@ void TestImportWindow::openingRemovesTheInstructionTextOnly_data() {
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("after");
     QTest::newRow("the instruction text goes")
-        << "Put mobile # here. Separate by , or click import from excel\r\n" << "";
+        << "Put mobile # here. Separate by , or click import from excel\r\n"
+        << "";
     QTest::newRow("numbers stay") << A + "," + B << A + "," + B;
 }
 
@@ -117,7 +120,8 @@ void TestImportWindow::fieldsRoundTripThroughPathTxt() {
     window->tRow2->setText(QStringLiteral("40"));
     window->close();
     QTRY_VERIFY(!form_->hasAddressPortingWindow());
-    QCOMPARE(tc_->readFile(QStringLiteral("path.txt")), QByteArray("/data/phones.xls\r\nSheet1\r\nB\r\n2\r\n40\r\n"));
+    QCOMPARE(tc_->readFile(QStringLiteral("path.txt")),
+             QByteArray("/data/phones.xls\r\nSheet1\r\nB\r\n2\r\n40\r\n"));
 
     tc_->state.ImportFile.clear();  // the file, not the record, fills the boxes
     window = open();
@@ -145,12 +149,22 @@ void TestImportWindow::selectFileStartsInTheBoxFolder_data() {
     QTest::addColumn<QString>("chosen");  // empty: cancelled
     QTest::addColumn<QString>("after");
     const QString home = QDir::homePath() + QLatin1Char('/');
-    QTest::newRow("a path: its folder, the choice without blanks around it")
-        << "/home/u/books/phones.xls" << "/home/u/books/" << "  /x/new book.xlsx " << "/x/new book.xlsx";
-    QTest::newRow("a bare file name: the home folder") << "phones.xls" << home << "/x/a.ods" << "/x/a.ods";
-    QTest::newRow("an empty box: the home folder") << "" << home << "/x/a.ods" << "/x/a.ods";
-    QTest::newRow("the root folder stays the root") << "/" << "/" << "/a.csv" << "/a.csv";
-    QTest::newRow("cancel changes nothing") << "/home/u/phones.xls" << "/home/u/" << "" << "/home/u/phones.xls";
+    QTest::newRow("a path: its folder, the choice without blanks around it") << "/home/u/books/phones.xls"
+                                                                             << "/home/u/books/"
+                                                                             << "  /x/new book.xlsx "
+                                                                             << "/x/new book.xlsx";
+    QTest::newRow("a bare file name: the home folder") << "phones.xls" << home << "/x/a.ods"
+                                                       << "/x/a.ods";
+    QTest::newRow("an empty box: the home folder") << "" << home << "/x/a.ods"
+                                                   << "/x/a.ods";
+    QTest::newRow("the root folder stays the root") << "/"
+                                                    << "/"
+                                                    << "/a.csv"
+                                                    << "/a.csv";
+    QTest::newRow("cancel changes nothing") << "/home/u/phones.xls"
+                                            << "/home/u/"
+                                            << ""
+                                            << "/home/u/phones.xls";
 }
 
 void TestImportWindow::selectFileStartsInTheBoxFolder() {
@@ -250,7 +264,8 @@ void TestImportWindow::importErrorLeavesTheListsEmpty() {
     QCOMPARE(tc_->messageBoxes.shown.size(), 1);
     const MessageBoxRequest box = tc_->messageBoxes.shown.first();
     QCOMPARE(box.text,
-             QStringLiteral("Importing error !! Please check file name,spreadsheet name, colume name, row number"));
+             QStringLiteral(
+                 "Importing error !! Please check file name,spreadsheet name, colume name, row number"));
     QCOMPARE(box.title, QStringLiteral("Importing error"));
     QCOMPARE(box.icon, MessageBoxRequest::Icon::Critical);
     QCOMPARE(window->Non_Repeat->text(), QString());
@@ -265,8 +280,10 @@ void TestImportWindow::handingOver_data() {
     QTest::addColumn<bool>("append");
     QTest::addColumn<QString>("after");
     QTest::newRow("Replace before any import empties the box") << A << "" << false << "";
-    QTest::newRow("Replace puts the list in place of the numbers") << A << B + "," + A << false << B + "," + A;
-    QTest::newRow("Append to blanks puts the list in their place") << "   " << A + "," + B << true << A + "," + B;
+    QTest::newRow("Replace puts the list in place of the numbers")
+        << A << B + "," + A << false << B + "," + A;
+    QTest::newRow("Append to blanks puts the list in their place")
+        << "   " << A + "," + B << true << A + "," + B;
     QTest::newRow("Append to a number adds a comma and the list")
         << "447700900123" << A + "," + B << true << "447700900123," + A + "," + B;
 }
@@ -305,8 +322,8 @@ void TestImportWindow::handPointerOverLoadSample() {
     address_Porting *window = open();
     QVERIFY(QTest::qWaitForWindowExposed(window));
     QCOMPARE(window->cursor().shape(), Qt::ArrowCursor);
-    QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), window->Label1->mapToGlobal(QPointF(2, 2)), Qt::NoButton,
-                     Qt::NoButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), window->Label1->mapToGlobal(QPointF(2, 2)),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(window->Label1, &move);
     QCOMPARE(window->cursor().shape(), Qt::BitmapCursor);
 }

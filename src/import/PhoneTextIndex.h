@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+#include <cstdint>
+#include <vector>
+
+#include "import/SubstringIndex.h"
+
+namespace tarnwick {
+
+// The import's containment test made fast: "does this number occur anywhere in
+// the list so far?" for a list that only grows at its end (or is cleared).
+//
+// A number (6 or more digits, perhaps a leading "+") holds no separator, line
+// break or letter, so it occurs in the list exactly when it occurs inside one run
+// of digits and "+" signs. Short runs, the entries of a list, go into a set of all
+// their pieces of 6 to 16 characters, each packed exactly into 64 bits; longer
+// runs go into a suffix automaton. Either way a test costs time in proportion to
+// the number's length, and memory stays small.
+class PhoneTextIndex {
+public:
+    PhoneTextIndex();
+
+    void clear();
+    void append(QStringView text);
+    // number: 6 or more characters, digits and "+" only (what checkPhone accepts).
+    bool contains(QStringView number) const;
+
+    static constexpr qsizetype kShortRun = 16;
+    static constexpr qsizetype kMinimum = 6;
+
+private:
+    static bool inRun(QChar ch) { return (ch >= u'0' && ch <= u'9') || ch == u'+'; }
+    static std::uint64_t pack(QStringView piece);
+    void endRun();
+    void insert(std::uint64_t key);
+    bool has(std::uint64_t key) const;
+
+    std::vector<std::uint64_t> table_;  // open addressing; 0 is a free slot
+    std::size_t used_ = 0;
+    SubstringIndex longRuns_;  // runs longer than kShortRun, each ended by ","
+    QString run_;              // the run being appended, while it is short
+    bool inLongRun_ = false;
+};
+
+}  // namespace tarnwick
