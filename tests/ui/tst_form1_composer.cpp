@@ -178,6 +178,12 @@ void TestForm1Composer::totalCountFollowsTheNumberBox_data() {
                                       << "2";
     QTest::newRow("numbers on lines are one") << "1\r\n2\r\n3"
                                               << "1";
+    QStringList many;
+    for (int i = 0; i < 40000; ++i) {
+        many.append(QStringLiteral("1555%1").arg(i, 7, 10, QLatin1Char('0')));
+    }
+    QTest::newRow("40,000 numbers from an import, one a line")
+        << many.join(QStringLiteral(",\r\n")) << "40000";
 }
 
 void TestForm1Composer::totalCountFollowsTheNumberBox() {
