@@ -119,7 +119,8 @@ void TestFoundation::textFilesUseCrLfAndReadBothLineEnds() {
     QVERIFY(TextFile::writeLines(path, {QStringLiteral("a"), QString(), QStringLiteral("Grüße")}));
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));
-    QCOMPARE(f.readAll(), QByteArray("a\r\n\r\nGr\xc3\xbc\xc3\x9f" "e\r\n"));
+    QCOMPARE(f.readAll(), QByteArray("a\r\n\r\nGr\xc3\xbc\xc3\x9f"
+                                     "e\r\n"));
     QCOMPARE(*TextFile::readLines(path), (QStringList{"a", "", "Grüße"}));
 
     QFile mixed(dir.filePath(QStringLiteral("m.txt")));
