@@ -6,7 +6,6 @@
 #include "platform/MessageBoxes.h"
 #include "sending/SendFormat.h"
 #include "sending/SendWindow.h"
-#include "sending/TransferFailures.h"
 #include "service/ServiceUrls.h"
 
 namespace tarnwick {
@@ -33,7 +32,6 @@ int batchesIn(const QString &numbers) {
 
 BulkSend::BulkSend(AppContext &context, SendWindow &window, QObject *parent)
     : QObject(parent), ctx_(context), window_(window) {
-    failures_ = new TransferFailures(window_.sendChannel(), ctx_.settings.transferTimeoutMs, this);
 }
 
 BulkSend::~BulkSend() = default;
@@ -76,7 +74,6 @@ BulkSend::BatchStart BulkSend::SendBatch(const QString &numbers, const QString &
 
 void BulkSend::AsyncRead1_AsyncReadComplete(const AsyncProperty &prop) {
     AppState &s = *ctx_.state;
-    const QString reason = failures_->takeReason();
     const QString reply = window_.sendChannel()->DataFromURL();
     if (prop.StatusCode != AsyncProperty::kComplete) {
         // A failed transfer leaves the address (with the password) in the channel:
@@ -84,7 +81,8 @@ void BulkSend::AsyncRead1_AsyncReadComplete(const AsyncProperty &prop) {
         const int batch = batchOfTag(prop.PropertyName);
         const QString what =
             batch > 0 ? QStringLiteral("Batch %1").arg(batch) : QStringLiteral("The send request");
-        logLine(stamp() + QLatin1Char(' ') + what + QStringLiteral(" failed: ") + reason);
+        logLine(stamp() + QLatin1Char(' ') + what + QStringLiteral(" failed: ") +
+                (prop.FailureReason.isEmpty() ? QStringLiteral("the transfer failed") : prop.FailureReason));
     } else if (!reply.contains(QLatin1String("http"), Qt::CaseInsensitive)) {
         if (reply.contains(QLatin1String("credit is not enough"))) {
             logLine(stamp() + QStringLiteral(" Credits is not enough to send [") + s.BatchNumbers +

@@ -10,7 +10,6 @@
 namespace tarnwick {
 
 class SendWindow;
-class TransferFailures;
 
 // The Send button's work: checks the list and the credits, asks for confirmation,
 // sends one request or a run of batches of 50, then saves the histories, asks the
@@ -61,7 +60,6 @@ private:
 
     AppContext &ctx_;
     SendWindow &window_;
-    TransferFailures *failures_ = nullptr;
 
     bool running_ = false;
     bool stopRequested_ = false;

@@ -56,6 +56,7 @@ void AsyncRead::finished(QNetworkReply *reply, const QString &tag, bool toFile) 
     prop.PropertyName = tag;
     const bool ok = reply->error() == QNetworkReply::NoError;
     prop.StatusCode = ok ? AsyncProperty::kComplete : 0;
+    prop.FailureReason = failureReasonOf(*reply, timeoutMs_);
     if (ok) {
         const QByteArray bytes = reply->readAll();
         if (toFile) {
@@ -75,6 +76,36 @@ void AsyncRead::finished(QNetworkReply *reply, const QString &tag, bool toFile) 
         }
     }
     emit AsyncReadComplete(prop);
+}
+
+QString AsyncRead::failureReasonOf(const QNetworkReply &reply, int timeoutMs) {
+    const QNetworkReply::NetworkError error = reply.error();
+    if (error == QNetworkReply::NoError) {
+        return {};
+    }
+    // The network layer's own error texts name the address: only codes and the
+    // server's status go into the reason.
+    const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status >= 400) {
+        const QString phrase =
+            QString::fromLatin1(reply.attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray())
+                .simplified()
+                .left(60);
+        return QStringLiteral("HTTP %1 %2").arg(status).arg(phrase).trimmed();
+    }
+    switch (error) {
+        case QNetworkReply::RemoteHostClosedError:
+            return QStringLiteral("the connection was closed without a reply");
+        case QNetworkReply::OperationCanceledError:
+        case QNetworkReply::TimeoutError:
+            return QStringLiteral("no reply within %1 s").arg((timeoutMs + 999) / 1000);
+        case QNetworkReply::ConnectionRefusedError:
+            return QStringLiteral("the service refused the connection");
+        case QNetworkReply::HostNotFoundError:
+            return QStringLiteral("the service's host was not found");
+        default:
+            return QStringLiteral("network error %1").arg(int(error));
+    }
 }
 
 QString AsyncRead::decode(const QByteArray &bytes, const QString &codePage) {

@@ -16,6 +16,9 @@ struct AsyncProperty {
     QString PropertyName;  // the tag the transfer was started with
     int StatusCode = 0;    // kComplete, or a failure
     QByteArray Value;      // in-memory download: the bytes; file download: the temporary file's path
+    // Why a failed transfer failed, in words fit for the user: an HTTP status, a
+    // dropped connection, a time-out. Never the address, which may carry a password.
+    QString FailureReason;
 };
 
 // Background URL download. The owner sets the tag (PropName), then the URL
@@ -54,6 +57,9 @@ public:
     // byte of a two-byte character of the code page; a trailing lead byte and an
     // unconvertible pair append nothing.
     static QString decode(const QByteArray &bytes, const QString &codePage);
+
+    // Why a finished network reply failed, without its address; empty when it did not.
+    static QString failureReasonOf(const QNetworkReply &reply, int timeoutMs);
 
     // Transfers started and not yet completed.
     int inFlight() const { return inFlight_; }

@@ -54,14 +54,16 @@ void TestAsyncRead::decodesReplyBytes() {
 
 void TestAsyncRead::failedTransferKeepsTheUrl_data() {
     QTest::addColumn<int>("mode");  // 0 refused port, 1 HTTP error, 2 dropped, 3 time-out
-    QTest::newRow("connection refused") << 0;
-    QTest::newRow("HTTP 500") << 1;
-    QTest::newRow("connection dropped without a reply") << 2;
-    QTest::newRow("no reply before the time-out") << 3;
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("connection refused") << 0 << "the service refused the connection";
+    QTest::newRow("HTTP 500") << 1 << "HTTP 500";
+    QTest::newRow("connection dropped without a reply") << 2 << "the connection was closed without a reply";
+    QTest::newRow("no reply before the time-out") << 3 << "no reply within 1 s";
 }
 
 void TestAsyncRead::failedTransferKeepsTheUrl() {
     QFETCH(int, mode);
+    QFETCH(QString, reason);
     StubHttpServer server;
     QVERIFY(server.start());
     server.handler = [mode](const QByteArray &) {
@@ -89,6 +91,8 @@ void TestAsyncRead::failedTransferKeepsTheUrl() {
     QVERIFY(prop.StatusCode != AsyncProperty::kComplete);
     QCOMPARE(prop.PropertyName, QStringLiteral("tag"));
     QCOMPARE(reader.DataFromURL(), url);
+    QVERIFY2(prop.FailureReason.startsWith(reason), qPrintable(prop.FailureReason));
+    QVERIFY(!prop.FailureReason.contains(QStringLiteral("127.0.0.1")));
 }
 
 void TestAsyncRead::tagIsFixedWhenTheTransferStarts() {
