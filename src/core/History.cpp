@@ -12,7 +12,7 @@ QStringList load(const QString &path, const QString &sample) {
     }
     QStringList entries;
     for (const QString &line : *lines) {
-        const QString entry = trimmedOfBlanks(line);
+        const QString entry = trimBlanks(line);
         if (!entry.isEmpty()) {
             entries.append(entry);
         }
@@ -44,7 +44,7 @@ void add(QStringList &entries, std::int16_t &count, const QString &entry) {
 }
 
 NumbersPick pickNumbers(const QString &entry) {
-    const QString text = trimmedOfBlanks(entry);
+    const QString text = trimBlanks(entry);
     if (text.contains(QStringLiteral("more"))) {
         return {true, {}};
     }
@@ -52,7 +52,7 @@ NumbersPick pickNumbers(const QString &entry) {
 }
 
 TextPick pickText(const QString &entry) {
-    const QString text = trimmedOfBlanks(entry);
+    const QString text = trimBlanks(entry);
     if (text.startsWith(QLatin1Char('*'))) {
         return {true, text.mid(1)};
     }

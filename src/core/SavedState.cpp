@@ -42,7 +42,7 @@ void load(const QString &path, AppState &state) {
         if (!readLine(line)) {
             return;
         }
-        line = trimmedOfBlanks(line);
+        line = trimBlanks(line);
         state.SavedPhones += line + kCrLf;
     } while (!line.endsWith(kMarker) && next < lines->size());
 
@@ -52,7 +52,7 @@ void load(const QString &path, AppState &state) {
     if (line.isEmpty() && !readLine(line)) {
         return;
     }
-    line = trimmedOfBlanks(line);
+    line = trimBlanks(line);
     if (line.isEmpty()) {
         state.SavedCountryIndex = 0;
     } else {
@@ -66,12 +66,12 @@ void load(const QString &path, AppState &state) {
     if (!readLine(line)) {
         return;
     }
-    state.SavedText = trimmedOfBlanks(line);
+    state.SavedText = trimBlanks(line);
 
     if (!readLine(line)) {
         return;
     }
-    const std::optional<std::int16_t> unicode = Numbers::toInt16(trimmedOfBlanks(line));
+    const std::optional<std::int16_t> unicode = Numbers::toInt16(trimBlanks(line));
     if (!unicode) {
         return;
     }
@@ -88,9 +88,9 @@ bool save(const QString &path, AppState &state) {
         state.SavedPhones += kMarker;
     }
     const QStringList lines = {
-        trimmedOfBlanks(state.SavedPhones),
+        trimBlanks(state.SavedPhones),
         QString::number(state.SavedCountryIndex),
-        trimmedOfBlanks(state.SavedText),
+        trimBlanks(state.SavedText),
         QString::number(state.SavedUnicode),
     };
     return TextFile::writeLines(path, lines);

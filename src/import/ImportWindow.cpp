@@ -4,7 +4,7 @@
 #include <QFileInfo>
 
 #include "core/TextFile.h"
-#include "import/Text.h"
+#include "core/Blanks.h"
 
 namespace tarnwick {
 
@@ -43,11 +43,11 @@ ImportFields storedImportFields(const AppState &state) {
 }
 
 void keepImportFields(const ImportFields &boxes, AppState &state) {
-    state.ImportFile = trimBlanksOf(boxes.file);
-    state.ImportSheet = trimBlanksOf(boxes.sheet);
-    state.ImportColumn = trimBlanksOf(boxes.column);
-    state.ImportFirstRow = trimBlanksOf(boxes.firstRow);
-    state.ImportLastRow = trimBlanksOf(boxes.lastRow);
+    state.ImportFile = trimBlanks(boxes.file);
+    state.ImportSheet = trimBlanks(boxes.sheet);
+    state.ImportColumn = trimBlanks(boxes.column);
+    state.ImportFirstRow = trimBlanks(boxes.firstRow);
+    state.ImportLastRow = trimBlanks(boxes.lastRow);
 }
 
 std::optional<ImportFields> sampleImportFields(const ProgramFolder &folder, MessageBoxes &boxes) {
@@ -61,7 +61,7 @@ std::optional<ImportFields> sampleImportFields(const ProgramFolder &folder, Mess
 }
 
 QString appendImported(const QString &numberBox, const QString &importResult) {
-    if (trimBlanksOf(numberBox).isEmpty()) {
+    if (trimBlanks(numberBox).isEmpty()) {
         return importResult;
     }
     return numberBox + QLatin1Char(',') + importResult;

@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "core/Numbers.h"
-#include "import/Text.h"
+#include "core/Blanks.h"
 
 namespace tarnwick {
 
@@ -61,13 +61,13 @@ std::optional<QString> cellText(const CellValue &cell) {
         case CellValue::Kind::Empty:
             return QString();
         case CellValue::Kind::Text:
-            return trimBlanksOf(cell.text);
+            return trimBlanks(cell.text);
         case CellValue::Kind::Number:
             return numberText(cell.number);
         case CellValue::Kind::Boolean:
             return cell.number != 0 ? QStringLiteral("True") : QStringLiteral("False");
         case CellValue::Kind::Date: {
-            const QString shown = trimBlanksOf(cell.text);
+            const QString shown = trimBlanks(cell.text);
             // A date is never a number, whatever it looks like.
             if (!shown.isEmpty() && !checkPhone(shown)) {
                 return shown;
@@ -150,9 +150,9 @@ ImportOutcome importNumbers(WorkbookReader *reader, const ImportFields &request,
     if (!sheet) {
         return outcome;
     }
-    const QString column = trimBlanksOf(request.column);
-    const std::optional<std::int16_t> first = Numbers::toInt16(trimBlanksOf(request.firstRow));
-    const std::optional<std::int16_t> last = Numbers::toInt16(trimBlanksOf(request.lastRow));
+    const QString column = trimBlanks(request.column);
+    const std::optional<std::int16_t> first = Numbers::toInt16(trimBlanks(request.firstRow));
+    const std::optional<std::int16_t> last = Numbers::toInt16(trimBlanks(request.lastRow));
     if (!first || !last) {
         return outcome;
     }

@@ -1,5 +1,6 @@
 #include "sending/BulkSend.h"
 
+#include "core/Blanks.h"
 #include "core/NumberList.h"
 #include "core/TextFile.h"
 #include "platform/Clock.h"

@@ -1,5 +1,6 @@
 #include "sending/SendFormat.h"
 
+#include "core/Blanks.h"
 #include "core/NumberList.h"
 #include "core/Numbers.h"
 
@@ -9,18 +10,6 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kSendTag = QStringLiteral("smssend");
 }  // namespace
-
-QString trimBlanks(const QString &text) {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin) == QLatin1Char(' ')) {
-        ++begin;
-    }
-    while (end > begin && text.at(end - 1) == QLatin1Char(' ')) {
-        --end;
-    }
-    return text.mid(begin, end - begin);
-}
 
 std::int32_t creditOf(const QString &caption) {
     return Numbers::leadingNumber(trimBlanks(caption));

@@ -15,9 +15,6 @@ inline constexpr int kUnicodeTextLimit = 65;   // characters of one Unicode SMS
 inline constexpr int kBatchRunThreshold = 50;  // lists this long go out in batches
 inline constexpr int kHistoryEntryLength = 70;
 
-// Removes leading and trailing blanks (spaces only; line breaks stay).
-QString trimBlanks(const QString &text);
-
 // The credit count a credit caption shows: the number it begins with, rounded half
 // to even; 0 when it does not begin with a number.
 std::int32_t creditOf(const QString &caption);

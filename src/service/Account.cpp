@@ -1,20 +1,9 @@
 #include "service/Account.h"
 
+#include "core/Blanks.h"
 #include "service/ServiceUrls.h"
 
 namespace tarnwick::Account {
-
-QString trimBlanks(const QString &text) {
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text[first] == QLatin1Char(' ')) {
-        ++first;
-    }
-    while (last > first && text[last - 1] == QLatin1Char(' ')) {
-        --last;
-    }
-    return text.mid(first, last - first);
-}
 
 LoginReply parseLoginReply(const QString &reply) {
     LoginReply parsed;

@@ -21,9 +21,6 @@ inline QString countryTag() {
     return QStringLiteral("getcountry");
 }
 
-// Removes leading and trailing blanks (spaces only: tabs and line breaks stay).
-QString trimBlanks(const QString &text);
-
 // A login reply, read the way the service writes it:
 //   <anything>*<credits>*<2 chars><anything>%<2 chars><country>%<rest>
 // A reply whose first character is "-" refuses the login; nothing else of it is read.

@@ -4,6 +4,7 @@
 #include <QSaveFile>
 
 #include "core/TextFile.h"
+#include "core/Blanks.h"
 #include "service/Account.h"
 #include "service/Security.h"
 
@@ -27,8 +28,8 @@ void ReadWriteUserProfile(std::int16_t Index, ProfileBoxes &boxes, const QString
         boxes.setPassword(*password);
         return;
     }
-    const auto email = Security::ScrambleText(Account::trimBlanks(boxes.email()), key);
-    const auto password = Security::ScrambleText(Account::trimBlanks(boxes.password()), key);
+    const auto email = Security::ScrambleText(trimBlanks(boxes.email()), key);
+    const auto password = Security::ScrambleText(trimBlanks(boxes.password()), key);
     if (!email || !password) {
         return;
     }

@@ -71,7 +71,7 @@ void Form1::setupComposer() {}
 // ---- number box and message box ----
 
 void Form1::UpdateTotalCount() {
-    totalCount->setText(QString::number(NumberList::CountNumbers(trimmedOfBlanks(txtMobil->text()))));
+    totalCount->setText(QString::number(NumberList::CountNumbers(trimBlanks(txtMobil->text()))));
 }
 
 void Form1::txtMobil_Change() {

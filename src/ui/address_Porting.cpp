@@ -7,7 +7,7 @@
 #include <QPixmap>
 
 #include "import/ImportWindow.h"
-#include "import/Text.h"
+#include "core/Blanks.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageBoxes.h"
 #include "ui/Form1.h"
@@ -131,7 +131,7 @@ void address_Porting::eSelect_Click() {
     if (chosen.isEmpty()) {
         return;
     }
-    tExcellFile->setText(trimBlanksOf(chosen));
+    tExcellFile->setText(trimBlanks(chosen));
 }
 
 void address_Porting::Label1_Click() {

@@ -9,6 +9,7 @@
 #include "platform/Clock.h"
 #include "platform/Launcher.h"
 #include "platform/MessageBoxes.h"
+#include "core/Blanks.h"
 #include "service/Account.h"
 #include "service/ServiceUrls.h"
 #include "service/UserProfile.h"
@@ -97,7 +98,7 @@ void logon::Form_Load() {
     if (txtEmail->text().contains(QLatin1Char('@'))) {
         NewUsers->hide();
     }
-    if (!Account::trimBlanks(txtEmail->text()).isEmpty() && !Account::trimBlanks(txtPwd->text()).isEmpty()) {
+    if (!trimBlanks(txtEmail->text()).isEmpty() && !trimBlanks(txtPwd->text()).isEmpty()) {
         AutoLogon();
     } else {
         main_.show();
@@ -123,8 +124,8 @@ void logon::startLogin() {
 void logon::AutoLogon() {
     show();
     AppState &s = main_.state();
-    s.Email = Account::trimBlanks(txtEmail->text());
-    s.Password = Account::trimBlanks(txtPwd->text());
+    s.Email = trimBlanks(txtEmail->text());
+    s.Password = trimBlanks(txtPwd->text());
     setWindowTitle(QStringLiteral("Login in progress,please wait ..."));
     startLogin();
     cmdLogon->setEnabled(false);
@@ -134,8 +135,8 @@ void logon::AutoLogon() {
 void logon::cmdLogon_Click() {
     AppState &s = main_.state();
     s.PrevEmail = s.Email;
-    s.Email = Account::trimBlanks(txtEmail->text());
-    s.Password = Account::trimBlanks(txtPwd->text());
+    s.Email = trimBlanks(txtEmail->text());
+    s.Password = trimBlanks(txtPwd->text());
     if (s.Email.isEmpty() || s.Password.isEmpty()) {
         setWindowTitle(QStringLiteral("Email OR Password can not be emprty"));
         return;
@@ -212,7 +213,7 @@ bool logon::loginReply(const QString &reply) {
         return false;
     }
     main_.lblCredit->setText(s.CreditText);
-    s.LoginEmail = Account::trimBlanks(txtEmail->text());
+    s.LoginEmail = trimBlanks(txtEmail->text());
     if (parsed.country) {
         s.AccountCountry = *parsed.country;
     }
