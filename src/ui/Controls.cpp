@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTextCursor>
 
 namespace tarnwick {
 
@@ -31,7 +32,14 @@ void TextBox::setText(const QString &text) {
 }
 
 void TextBox::appendText(const QString &text) {
-    setText(this->text() + text);
+    // Added at the end of the document instead of setting the whole text again, so
+    // a long log is not laid out anew for every line.
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QTextCursor end(document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(shown);
     verticalScrollBar()->setValue(verticalScrollBar()->maximum());
 }
 

@@ -1,8 +1,6 @@
 // Sending from the main window: the Send button, the replies to the batches, and
 // the progress bar and Stop button of a batch run.
 #include <QProgressBar>
-#include <QScrollBar>
-#include <QTextCursor>
 #include <QVBoxLayout>
 
 #include "sending/SendWindow.h"
@@ -32,17 +30,7 @@ public:
     QString creditCaption() const override { return f_.lblCredit->text(); }
     void setCreditCaption(const QString &caption) override { f_.lblCredit->setText(caption); }
 
-    // Adds at the end of the document instead of setting the whole text again, so
-    // a long run does not lay the growing log out anew for every line.
-    void appendLog(const QString &text) override {
-        QString shown = text;
-        shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        QTextCursor end(f_.returnLog->document());
-        end.movePosition(QTextCursor::End);
-        end.insertText(shown);
-        f_.returnLog->verticalScrollBar()->setValue(f_.returnLog->verticalScrollBar()->maximum());
-    }
+    void appendLog(const QString &text) override { f_.returnLog->appendText(text); }
 
     void clearImportFields() override {
         f_.addressPortingWindow()->tExcellFile->clear();
