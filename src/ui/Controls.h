@@ -53,6 +53,9 @@ protected:
 // nullopt when the file is missing or unreadable.
 std::optional<QCursor> loadCursorFile(const QString &path);
 
+// The hand pointer shipped with the program, shown over link-like labels.
+inline const QString kHandCursorFile = QStringLiteral("Hand-m.cur");
+
 // Puts a window in the middle of the whole screen (a window larger than the
 // screen gets a negative position).
 void CenterForm(QWidget *window);

@@ -24,7 +24,6 @@ namespace tarnwick {
 namespace {
 
 const QString kSentLogFile = QStringLiteral("sentLog.txt");
-const QString kHandCursorFile = QStringLiteral("Hand-m.cur");
 
 QStringList entriesOf(const QComboBox *combo) {
     QStringList entries;

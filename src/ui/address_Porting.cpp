@@ -147,19 +147,9 @@ void address_Porting::Label1_Click() {
 }
 
 void address_Porting::Label1_MouseMove() {
-    // A .cur file keeps the pointer's hot spot in its first directory entry.
-    QFile file(main_.context().folder.shippedFile(QStringLiteral("Hand-m.cur")));
-    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    QPixmap hand;
-    if (bytes.size() < 14 || !hand.loadFromData(bytes, "CUR")) {
-        setCursor(Qt::PointingHandCursor);
-        return;
+    if (const std::optional<QCursor> hand = loadCursorFile(main_.context().folder.shippedFile(kHandCursorFile))) {
+        setCursor(*hand);
     }
-    auto word = [&bytes](int at) {
-        return static_cast<int>(static_cast<unsigned char>(bytes.at(at))) |
-               static_cast<int>(static_cast<unsigned char>(bytes.at(at + 1))) << 8;
-    };
-    setCursor(QCursor(hand, word(10), word(12)));
 }
 
 void address_Porting::cmdParse_Click() {

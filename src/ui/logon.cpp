@@ -163,9 +163,8 @@ void logon::NewUsers_Click() {
 
 void logon::NewUsers_MouseMove() {
     // The hand stays on the window until the pointer crosses its background.
-    const QPixmap hand(main_.context().folder.shippedFile(QStringLiteral("Hand-m.cur")));
-    if (!hand.isNull()) {
-        setCursor(QCursor(hand));
+    if (const std::optional<QCursor> hand = loadCursorFile(main_.context().folder.shippedFile(kHandCursorFile))) {
+        setCursor(*hand);
     }
 }
 
