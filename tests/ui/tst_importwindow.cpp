@@ -194,9 +194,8 @@ void TestImportWindow::loadSampleFillsTheFieldsAndImports() {
     QCOMPARE(window->tCol->text(), QStringLiteral("B"));
     QCOMPARE(window->tRow1->text(), QStringLiteral("2"));
     QCOMPARE(window->tRow2->text(), QStringLiteral("9"));
-    if (form_->Country_Code->count() > 164) {
-        QCOMPARE(form_->Country_Code->currentIndex(), 164);
-    }
+    QCOMPARE(form_->Country_Code->currentText(), QStringLiteral("United Kingdom +44"));
+    QCOMPARE(tc_->state.SavedCountryIndex, 164);
 
     click(window->cmdParse);
     QVERIFY(tc_->messageBoxes.shown.isEmpty());
