@@ -20,6 +20,8 @@ inline QStringView trimBlanks(QStringView text) {
 }
 
 // The same as a new text.
-inline QString trimBlanks(const QString &text) { return trimBlanks(QStringView(text)).toString(); }
+inline QString trimBlanks(const QString &text) {
+    return trimBlanks(QStringView(text)).toString();
+}
 
 }  // namespace tarnwick

@@ -5,7 +5,9 @@
 
 namespace tarnwick::Numbers {
 
-double roundHalfEven(double value) { return std::nearbyint(value); }  // default rounding mode: to even
+double roundHalfEven(double value) {
+    return std::nearbyint(value);
+}  // default rounding mode: to even
 
 std::optional<std::int16_t> toInt16(const QString &text) {
     const QString t = text.trimmed();

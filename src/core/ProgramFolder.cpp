@@ -26,7 +26,9 @@ ProgramFolder ProgramFolder::forExecutable(const QString &executableFolder) {
     return ProgramFolder(data, shipped);
 }
 
-QString ProgramFolder::file(const QString &name) const { return data_ + QLatin1Char('/') + name; }
+QString ProgramFolder::file(const QString &name) const {
+    return data_ + QLatin1Char('/') + name;
+}
 
 QString ProgramFolder::shippedFile(const QString &name) const {
     const QString own = file(name);

@@ -3,8 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "core/TextFile.h"
 #include "core/Blanks.h"
+#include "core/TextFile.h"
 
 namespace tarnwick {
 

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <limits>
 
-#include "core/Numbers.h"
 #include "core/Blanks.h"
+#include "core/Numbers.h"
 
 namespace tarnwick {
 

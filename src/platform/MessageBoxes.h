@@ -29,6 +29,8 @@ public:
 };
 
 // The title a message box carries when its caller gives none.
-inline QString defaultMessageBoxTitle() { return QStringLiteral("Tarnwick"); }
+inline QString defaultMessageBoxTitle() {
+    return QStringLiteral("Tarnwick");
+}
 
 }  // namespace tarnwick

@@ -50,7 +50,9 @@ QString QtFileDialogs::openExistingFile(const QString &title, const QString &sta
     return QFileDialog::getOpenFileName(QApplication::activeWindow(), title, startFolder, QString());
 }
 
-bool DesktopLauncher::openUrl(const QString &url) { return QDesktopServices::openUrl(QUrl(url)); }
+bool DesktopLauncher::openUrl(const QString &url) {
+    return QDesktopServices::openUrl(QUrl(url));
+}
 
 bool DesktopLauncher::openInEditor(const QString &path) {
     // The user's own choice first ($VISUAL/$EDITOR would need a terminal), then the
@@ -64,7 +66,9 @@ bool DesktopLauncher::openInEditor(const QString &path) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
-void QtBeeper::beep() { QApplication::beep(); }
+void QtBeeper::beep() {
+    QApplication::beep();
+}
 
 QtTray::QtTray(const QIcon &icon, QMenu *menu, QObject *parent)
     : QObject(parent), icon_(new QSystemTrayIcon(icon, this)) {
@@ -76,9 +80,13 @@ QtTray::QtTray(const QIcon &icon, QMenu *menu, QObject *parent)
     });
 }
 
-QtTray::~QtTray() { icon_->hide(); }
+QtTray::~QtTray() {
+    icon_->hide();
+}
 
-bool QtTray::isAvailable() const { return QSystemTrayIcon::isSystemTrayAvailable(); }
+bool QtTray::isAvailable() const {
+    return QSystemTrayIcon::isSystemTrayAvailable();
+}
 
 bool QtTray::add(const QString &tooltip) {
     icon_->setToolTip(tooltip);
@@ -89,9 +97,13 @@ bool QtTray::add(const QString &tooltip) {
     return true;
 }
 
-void QtTray::remove() { icon_->hide(); }
+void QtTray::remove() {
+    icon_->hide();
+}
 
-bool QtTray::isShown() const { return icon_->isVisible(); }
+bool QtTray::isShown() const {
+    return icon_->isVisible();
+}
 
 QtPlatform::QtPlatform() : workbookReader(makeWorkbookReader()) {}
 

@@ -32,8 +32,7 @@ int batchesIn(const QString &numbers) {
 }  // namespace
 
 BulkSend::BulkSend(AppContext &context, SendWindow &window, QObject *parent)
-    : QObject(parent), ctx_(context), window_(window) {
-}
+    : QObject(parent), ctx_(context), window_(window) {}
 
 BulkSend::~BulkSend() = default;
 

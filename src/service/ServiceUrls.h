@@ -22,7 +22,8 @@ QString send(const QString &root, const QString &email, const QString &password,
              int unicodeFlag, const QString &text);
 QString creditUpdate(const QString &root, const QString &loginEmail, const QDateTime &now);
 QString country(const QString &root, const QDateTime &now);
-QString deliveredLog(const QString &root, const QString &email, const QString &password, const QDateTime &now);
+QString deliveredLog(const QString &root, const QString &email, const QString &password,
+                     const QDateTime &now);
 QString logout(const QString &root);
 QString registration(const QString &root);
 QString newUserRegistration(const QString &root);

@@ -3,8 +3,8 @@
 #include <QFileDevice>
 #include <QSaveFile>
 
-#include "core/TextFile.h"
 #include "core/Blanks.h"
+#include "core/TextFile.h"
 #include "service/Account.h"
 #include "service/Security.h"
 

@@ -17,7 +17,9 @@
 #include "ui/logon.h"
 
 // The icon and pictures compiled into the program.
-static void initResources() { Q_INIT_RESOURCE(tarnwick); }
+static void initResources() {
+    Q_INIT_RESOURCE(tarnwick);
+}
 
 namespace tarnwick {
 
@@ -293,6 +295,8 @@ address_Porting *Form1::addressPortingWindow() {
     return addressPorting_;
 }
 
-void Form1::addressPortingClosed() { addressPorting_ = nullptr; }
+void Form1::addressPortingClosed() {
+    addressPorting_ = nullptr;
+}
 
 }  // namespace tarnwick

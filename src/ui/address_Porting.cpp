@@ -6,8 +6,8 @@
 #include <QGridLayout>
 #include <QPixmap>
 
-#include "import/ImportWindow.h"
 #include "core/Blanks.h"
+#include "import/ImportWindow.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageBoxes.h"
 #include "ui/Form1.h"
@@ -147,7 +147,8 @@ void address_Porting::Label1_Click() {
 }
 
 void address_Porting::Label1_MouseMove() {
-    if (const std::optional<QCursor> hand = loadCursorFile(main_.context().folder.shippedFile(kHandCursorFile))) {
+    if (const std::optional<QCursor> hand =
+            loadCursorFile(main_.context().folder.shippedFile(kHandCursorFile))) {
         setCursor(*hand);
     }
 }

@@ -6,10 +6,10 @@
 #include <QMouseEvent>
 #include <QPixmap>
 
+#include "core/Blanks.h"
 #include "platform/Clock.h"
 #include "platform/Launcher.h"
 #include "platform/MessageBoxes.h"
-#include "core/Blanks.h"
 #include "service/Account.h"
 #include "service/ServiceUrls.h"
 #include "service/UserProfile.h"
@@ -163,7 +163,8 @@ void logon::NewUsers_Click() {
 
 void logon::NewUsers_MouseMove() {
     // The hand stays on the window until the pointer crosses its background.
-    if (const std::optional<QCursor> hand = loadCursorFile(main_.context().folder.shippedFile(kHandCursorFile))) {
+    if (const std::optional<QCursor> hand =
+            loadCursorFile(main_.context().folder.shippedFile(kHandCursorFile))) {
         setCursor(*hand);
     }
 }

@@ -29,8 +29,11 @@ void TestAsyncRead::decodesReplyBytes_data() {
     QTest::newRow("bytes 81 81 form one two-byte character")
         << QByteArray("A\x81\x81", 3) << QStringLiteral("A") + QString(QChar(0x4E96));
     QTest::newRow("a trailing lead byte is dropped") << QByteArray("AB\x81", 3) << QStringLiteral("AB");
-    QTest::newRow("an unconvertible pair appends nothing and the walk goes on")
-        << QByteArray("A\x81\x7F" "B", 4) << QStringLiteral("AB");
+    QTest::newRow("an unconvertible pair appends nothing and the walk goes on") << QByteArray(
+                                                                                       "A\x81\x7F"
+                                                                                       "B",
+                                                                                       4)
+                                                                                << QStringLiteral("AB");
     QTest::newRow("an empty reply is an empty text") << QByteArray() << QString();
 }
 

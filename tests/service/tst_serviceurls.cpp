@@ -41,7 +41,8 @@ void TestServiceUrls::keysInOrder_data() {
     QTest::addColumn<QStringList>("keys");
     QTest::newRow("login") << ServiceUrls::login(root, "a@b", "p", kNow) << "/meridel/php/sms_logon.php"
                            << QStringList{"email", "pwd", "now"};
-    QTest::newRow("send") << ServiceUrls::send(root, "a@b", "p", "1,2", 1, "t") << "/meridel/php/sendsmsenu.php"
+    QTest::newRow("send") << ServiceUrls::send(root, "a@b", "p", "1,2", 1, "t")
+                          << "/meridel/php/sendsmsenu.php"
                           << QStringList{"pgm", "email", "pwd", "to", "unicode", "text"};
     QTest::newRow("credit update") << ServiceUrls::creditUpdate(root, "a@b", kNow)
                                    << "/meridel/php/creditupdate.php" << QStringList{"email", "send", "now"};
@@ -50,7 +51,8 @@ void TestServiceUrls::keysInOrder_data() {
     QTest::newRow("delivered log") << ServiceUrls::deliveredLog(root, "a@b", "p", kNow)
                                    << "/meridel/php/login_e1.php" << QStringList{"email", "pwd", "now"};
     QTest::newRow("log-out") << ServiceUrls::logout(root) << "/meridel/php/logout_e1.php" << QStringList{};
-    QTest::newRow("registration") << ServiceUrls::registration(root) << "/meridel/register.htm" << QStringList{};
+    QTest::newRow("registration") << ServiceUrls::registration(root) << "/meridel/register.htm"
+                                  << QStringList{};
     QTest::newRow("new-user registration")
         << ServiceUrls::newUserRegistration(root) << "/meridel/smsregister_new.htm" << QStringList{};
 }
@@ -81,8 +83,8 @@ void TestServiceUrls::typedValuesArriveExactly() {
     QVERIFY(server.start());
     AsyncRead reader;
     QSignalSpy done(&reader, &AsyncRead::AsyncReadComplete);
-    reader.setDataFromURL(ServiceUrls::send(server.root(), QStringLiteral("me+1@x.org"), QStringLiteral("p&w d#"),
-                                            QStringLiteral("123,456"), 0, text));
+    reader.setDataFromURL(ServiceUrls::send(server.root(), QStringLiteral("me+1@x.org"),
+                                            QStringLiteral("p&w d#"), QStringLiteral("123,456"), 0, text));
     QVERIFY(done.wait(5000));
     QCOMPARE(server.targets.size(), 1);
     const QByteArray target = server.targets.first();

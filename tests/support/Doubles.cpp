@@ -64,11 +64,17 @@ TestContext::TestContext() : d(new Private) {
     context.endProgram = [this] { ++endProgramCalls; };
 }
 
-TestContext::~TestContext() { delete d; }
+TestContext::~TestContext() {
+    delete d;
+}
 
-QString TestContext::folder() const { return d->dir.path(); }
+QString TestContext::folder() const {
+    return d->dir.path();
+}
 
-QString TestContext::file(const QString &name) const { return d->dir.path() + QLatin1Char('/') + name; }
+QString TestContext::file(const QString &name) const {
+    return d->dir.path() + QLatin1Char('/') + name;
+}
 
 void TestContext::writeFile(const QString &name, const QByteArray &bytes) const {
     QFile f(file(name));

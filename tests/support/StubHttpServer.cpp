@@ -10,11 +10,17 @@ StubHttpServer::StubHttpServer(QObject *parent) : QObject(parent) {
     connect(&server_, &QTcpServer::newConnection, this, &StubHttpServer::onConnection);
 }
 
-bool StubHttpServer::start() { return server_.listen(QHostAddress::LocalHost, 0); }
+bool StubHttpServer::start() {
+    return server_.listen(QHostAddress::LocalHost, 0);
+}
 
-quint16 StubHttpServer::port() const { return server_.serverPort(); }
+quint16 StubHttpServer::port() const {
+    return server_.serverPort();
+}
 
-QString StubHttpServer::root() const { return QStringLiteral("http://127.0.0.1:%1").arg(port()); }
+QString StubHttpServer::root() const {
+    return QStringLiteral("http://127.0.0.1:%1").arg(port());
+}
 
 void StubHttpServer::onConnection() {
     while (QTcpSocket *socket = server_.nextPendingConnection()) {

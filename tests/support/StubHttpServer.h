@@ -17,9 +17,9 @@ public:
     struct Reply {
         int status = 200;
         QByteArray body;
-        bool drop = false;   // close the connection without a reply
-        bool hang = false;   // never answer
-        int delayMs = 0;     // answer after this long
+        bool drop = false;  // close the connection without a reply
+        bool hang = false;  // never answer
+        int delayMs = 0;    // answer after this long
     };
     using Handler = std::function<Reply(const QByteArray &target)>;
 
@@ -29,8 +29,8 @@ public:
     quint16 port() const;
     QString root() const;  // "http://127.0.0.1:<port>"
 
-    Handler handler;              // default: 200 with an empty body
-    QList<QByteArray> targets;    // request targets (path and query) in arrival order
+    Handler handler;            // default: 200 with an empty body
+    QList<QByteArray> targets;  // request targets (path and query) in arrival order
 
 private:
     void onConnection();
