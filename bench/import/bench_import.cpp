@@ -5,6 +5,7 @@
 #include <xlsxwriter.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -114,6 +115,10 @@ int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
     QTemporaryDir temp;
     const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : temp.path();
+    if (!QDir().mkpath(dir)) {
+        std::fprintf(stderr, "cannot make the work folder %s\n", qPrintable(dir));
+        return 1;
+    }
     const std::vector<qint64> values = numbers();
     const QString list = dir + "/numbers.txt";
     {
