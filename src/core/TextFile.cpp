@@ -29,9 +29,14 @@ std::optional<QStringList> readLines(const QString &path) {
     return lines;
 }
 
-bool writeLines(const QString &path, const QStringList &lines) {
+bool writeLines(const QString &path, const QStringList &lines,
+                std::optional<QFileDevice::Permissions> permissions) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
+        return false;
+    }
+    if (permissions && !file.setPermissions(*permissions)) {
+        file.cancelWriting();
         return false;
     }
     QByteArray bytes;

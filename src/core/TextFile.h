@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFileDevice>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -15,7 +16,9 @@ std::optional<QStringList> readLines(const QString &path);
 
 // Replaces the file with the given lines, each followed by CR LF. The save is
 // atomic: a failure or a crash leaves the old file whole. False on failure.
-bool writeLines(const QString &path, const QStringList &lines);
+// With permissions, the new file has them from before its first byte is written.
+bool writeLines(const QString &path, const QStringList &lines,
+                std::optional<QFileDevice::Permissions> permissions = std::nullopt);
 
 // Appends text to the file, creating it when it does not exist. False on failure.
 bool append(const QString &path, const QString &text);

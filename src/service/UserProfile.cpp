@@ -1,7 +1,6 @@
 #include "service/UserProfile.h"
 
 #include <QFileDevice>
-#include <QSaveFile>
 
 #include "core/Blanks.h"
 #include "core/TextFile.h"
@@ -33,29 +32,8 @@ void ReadWriteUserProfile(std::int16_t Index, ProfileBoxes &boxes, const QString
     if (!email || !password) {
         return;
     }
-    writePrivateLines(path, {*email, *password});
-}
-
-bool writePrivateLines(const QString &path, const QStringList &lines) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return false;
-    }
-    // The temporary file becomes the profile: restrict it before anything is written.
-    if (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-        file.cancelWriting();
-        return false;
-    }
-    QByteArray bytes;
-    for (const QString &line : lines) {
-        bytes += line.toUtf8();
-        bytes += "\r\n";
-    }
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    // Owner only: the file holds the password, if scrambled.
+    TextFile::writeLines(path, {*email, *password}, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 }  // namespace tarnwick::UserProfile

@@ -31,10 +31,5 @@ inline QString fileName() {
 // file that cannot be written just ends the operation; what was done stays done.
 void ReadWriteUserProfile(std::int16_t Index, ProfileBoxes &boxes, const QString &path, const QString &key);
 
-// Replaces the file with the lines (each ended by CR LF) in one atomic step; the
-// file is readable and writable by its owner only. False on failure (the old file
-// stays whole).
-bool writePrivateLines(const QString &path, const QStringList &lines);
-
 }  // namespace UserProfile
 }  // namespace tarnwick
