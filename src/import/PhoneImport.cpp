@@ -1,5 +1,7 @@
 #include "import/PhoneImport.h"
 
+#include <algorithm>
+
 #include <QDate>
 #include <QTime>
 #include <cmath>
@@ -158,6 +160,7 @@ ImportOutcome importNumbers(WorkbookReader *reader, const ImportFields &request,
     }
 
     NumberCollector collector;
+    collector.reserve(std::max(0, int(*last) - int(*first)));
     importResult.clear();
     auto readText = [&](int row) -> std::optional<QString> {
         const std::optional<CellValue> cell = sheet->cell(row, column);

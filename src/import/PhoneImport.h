@@ -31,6 +31,8 @@ public:
     void start(const QString &firstText);
     // Takes the text of a following row.
     void add(const QString &text);
+    // Prepares for about that many rows.
+    void reserve(qsizetype rows) { index_.reserve(rows); }
 
     const QString &list() const { return list_; }
     // The repeats, newest first, without the trailing ",".

@@ -1,5 +1,7 @@
 #include "import/PhoneTextIndex.h"
 
+#include <algorithm>
+
 namespace tarnwick {
 
 PhoneTextIndex::PhoneTextIndex() {
@@ -7,7 +9,12 @@ PhoneTextIndex::PhoneTextIndex() {
 }
 
 void PhoneTextIndex::clear() {
-    table_.assign(1024, 0);
+    // Keeps the table's size: a reserved index stays reserved.
+    if (table_.empty()) {
+        table_.assign(1024, 0);
+    } else if (used_ > 0) {
+        std::fill(table_.begin(), table_.end(), 0);
+    }
     used_ = 0;
     longRuns_.clear();
     run_.clear();
@@ -18,13 +25,33 @@ void PhoneTextIndex::clear() {
 std::uint64_t PhoneTextIndex::pack(QStringView piece) {
     std::uint64_t key = 0;
     for (QChar ch : piece) {
-        key = (key << 4) | (ch == u'+' ? 11u : static_cast<std::uint64_t>(ch.unicode() - u'0' + 1));
+        key = (key << 4) | packed(ch);
     }
     return key;
 }
 
 static std::size_t slotOf(std::uint64_t key, std::size_t mask) {
     return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 20) & mask;
+}
+
+void PhoneTextIndex::reserve(qsizetype numbers) {
+    // An eleven-digit number has 21 pieces of six or more digits; the table stays
+    // at most half full.
+    std::size_t wanted = table_.size();
+    while (wanted < static_cast<std::size_t>(numbers) * 21 * 2) {
+        wanted *= 2;
+    }
+    if (wanted == table_.size()) {
+        return;
+    }
+    std::vector<std::uint64_t> old(wanted, 0);
+    old.swap(table_);
+    used_ = 0;
+    for (std::uint64_t k : old) {
+        if (k) {
+            insert(k);
+        }
+    }
 }
 
 void PhoneTextIndex::insert(std::uint64_t key) {
@@ -69,13 +96,17 @@ void PhoneTextIndex::endRun() {
         inLongRun_ = false;
         return;
     }
+    // Every piece of at least kMinimum characters, each key built from the one
+    // before it by one more character.
     const QStringView run(run_);
     for (qsizetype from = 0; from + kMinimum <= run.size(); ++from) {
-        for (qsizetype length = kMinimum; from + length <= run.size(); ++length) {
-            insert(pack(run.mid(from, length)));
+        std::uint64_t key = pack(run.mid(from, kMinimum - 1));
+        for (qsizetype end = from + kMinimum - 1; end < run.size(); ++end) {
+            key = (key << 4) | packed(run.at(end));
+            insert(key);
         }
     }
-    run_.clear();
+    run_.resize(0);  // keeps its room for the next run
 }
 
 void PhoneTextIndex::append(QStringView text) {
@@ -88,7 +119,7 @@ void PhoneTextIndex::append(QStringView text) {
             run_ += ch;
             if (run_.size() > kShortRun) {
                 longRuns_.append(run_);
-                run_.clear();
+                run_.resize(0);
                 inLongRun_ = true;
             }
         }

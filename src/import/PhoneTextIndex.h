@@ -23,6 +23,8 @@ public:
     PhoneTextIndex();
 
     void clear();
+    // Room for about that many eleven-digit numbers without growing the table.
+    void reserve(qsizetype numbers);
     void append(QStringView text);
     // number: 6 or more characters, digits and "+" only (what checkPhone accepts).
     bool contains(QStringView number) const;
@@ -33,6 +35,9 @@ public:
 private:
     static bool inRun(QChar ch) { return (ch >= u'0' && ch <= u'9') || ch == u'+'; }
     static std::uint64_t pack(QStringView piece);
+    static std::uint64_t packed(QChar ch) {
+        return ch == u'+' ? 11u : static_cast<std::uint64_t>(ch.unicode() - u'0' + 1);
+    }
     void endRun();
     void insert(std::uint64_t key);
     bool has(std::uint64_t key) const;
