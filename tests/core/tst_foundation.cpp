@@ -64,10 +64,11 @@ void TestFoundation::leadingNumber_data() {
     QTest::newRow("blanks around the digits") << "  120 " << 120;
     QTest::newRow("blanks inside the number are skipped") << "1 000" << 1000;
     QTest::newRow("a number followed by words") << "97 credits" << 97;
-    QTest::newRow("a half rounds to even") << "10.5" << 10;
+    QTest::newRow("a negative count") << "-4" << -4;
+    QTest::newRow("a half rounds to the even neighbour below") << "10.5" << 10;
+    QTest::newRow("a half rounds to the even neighbour above") << "3.5" << 4;
     QTest::newRow("a letter first counts as no number") << "x12" << 0;
     QTest::newRow("an empty caption") << "" << 0;
-    QTest::newRow("a negative count") << "-3" << -3;
 }
 
 void TestFoundation::leadingNumber() {
