@@ -9,7 +9,7 @@ PACKAGES=(
   qt6-httpserver-dev qt6-websockets-dev
   libqt6sql6-sqlite libgl-dev
   libfreexl-dev liborcus-dev libixion-dev libphonenumber-dev libxlsxwriter-dev libzip-dev
-  libbenchmark-dev
+  libbenchmark-dev libcurl4-openssl-dev
   python3-xlwt python3-xlrd python3-openpyxl python3-xlsxwriter gnumeric
   xvfb xauth curl fonts-dejavu-core
 )

@@ -34,15 +34,20 @@ MessageBoxAnswer QtMessageBoxes::show(const MessageBoxRequest &request) {
     if (request.buttons == MessageBoxRequest::Buttons::OkCancel) {
         box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
         box.setEscapeButton(QMessageBox::Cancel);
+        box.setDefaultButton(QMessageBox::Ok);
+    } else if (request.buttons == MessageBoxRequest::Buttons::YesNo) {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setEscapeButton(QMessageBox::No);
+        box.setDefaultButton(QMessageBox::Yes);
     } else {
         box.setStandardButtons(QMessageBox::Ok);
+        box.setDefaultButton(QMessageBox::Ok);
     }
-    box.setDefaultButton(QMessageBox::Ok);
     const int result = box.exec();
     if (request.buttons == MessageBoxRequest::Buttons::Ok) {
         return MessageBoxAnswer::Ok;
     }
-    return result == QMessageBox::Ok ? MessageBoxAnswer::Ok : MessageBoxAnswer::Cancel;
+    return result == QMessageBox::Ok || result == QMessageBox::Yes ? MessageBoxAnswer::Ok : MessageBoxAnswer::Cancel;
 }
 
 QString QtFileDialogs::openExistingFile(const QString &title, const QString &startFolder) {

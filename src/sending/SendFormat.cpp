@@ -44,10 +44,14 @@ QString confirmationNumbers(const QString &numbers) {
            kCrLf + numbers.right(100);
 }
 
-QString sentLogEntry(const QDateTime &now, const QString &numbers, const QString &message) {
-    return now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QStringLiteral(" Mobile number counts : ") +
-           QString::number(NumberList::CountNumbers(numbers)) + kCrLf + QStringLiteral("SMS text : ") +
-           message + kCrLf + kCrLf + numbers + kCrLf + QString(72, QLatin1Char('-')) + kCrLf + kCrLf;
+QString sentLogEntry(const QDateTime &now, const QString &numbers, const QString &message, int notSent) {
+    QString entry = now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QStringLiteral(" Mobile number counts : ") +
+                    QString::number(NumberList::CountNumbers(numbers)) + kCrLf + QStringLiteral("SMS text : ") +
+                    message + kCrLf + kCrLf + numbers + kCrLf;
+    if (notSent > 0) {
+        entry += QStringLiteral("Not sent : %1 phone numbers (see the progress log)").arg(notSent) + kCrLf;
+    }
+    return entry + QString(72, QLatin1Char('-')) + kCrLf + kCrLf;
 }
 
 QString phoneHistoryEntry(const QString &numbers) {

@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "core/Composer.h"
@@ -258,6 +259,12 @@ void Form1::Form_Load() {
         Country_Code->setEnabled(true);
         Label3->setText(QStringLiteral("Select your country"));
     }
+    // Once the window is up: a send that a crash or a close cut off is offered back.
+    QTimer::singleShot(0, this, [this] {
+        if (!unloading_) {
+            bulkSend_->offerUnfinishedRuns();
+        }
+    });
 }
 
 void Form1::Form_Unload() {
@@ -265,6 +272,7 @@ void Form1::Form_Unload() {
         return;
     }
     unloading_ = true;
+    bulkSend_->windowClosing();  // before the histories are saved: it adds to them
     ReadWriteHphone(-1);
     ReadWriteHsent(-1);
     ReadWriteInfo(-1);

@@ -20,6 +20,7 @@ public:
     QString messageText() const override { return f_.txtMsg->text(); }
     void setMessageText(const QString &text) override { f_.txtMsg->setText(text); }
     bool unicodeTicked() const override { return f_.chkUnicode->isChecked(); }
+    void setUnicodeTicked(bool ticked) override { f_.chkUnicode->setChecked(ticked); }
     QString totalCountCaption() const override { return f_.totalCount->text(); }
 
     QString countryText() const override { return f_.Country_Code->currentText(); }
@@ -58,6 +59,16 @@ public:
     AsyncRead *creditChannel() override { return f_.logonWindow()->AsyncRead1; }
 
     bool isClosing() const override { return f_.unloading_; }
+
+    void setComposerLocked(bool locked) override {
+        f_.txtMobil->setReadOnly(locked);
+        f_.txtMsg->setReadOnly(locked);
+        // Everything else that writes into the boxes or the country list.
+        for (QWidget *w : std::initializer_list<QWidget *>{f_.chkUnicode, f_.Country_Code, f_.Hphone, f_.hSent,
+                                                           f_.iAddress_Clear, f_.Label7, f_.phoneFile, f_.Command1}) {
+            w->setEnabled(!locked);
+        }
+    }
 
     void batchRunStarted(int totalBatches) override {
         f_.cmdSend->setEnabled(false);

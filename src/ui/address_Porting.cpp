@@ -172,12 +172,27 @@ void address_Porting::cmdParse_Click() {
     }
 }
 
+bool address_Porting::refuseWhileSending() {
+    if (!main_.isSending()) {
+        return false;
+    }
+    main_.context().platform.messageBoxes->information(
+        QStringLiteral("The number box cannot change while a send goes on. Try again when it has finished."));
+    return true;
+}
+
 void address_Porting::Command1_Click() {
+    if (refuseWhileSending()) {
+        return;
+    }
     main_.txtMobil->setText(main_.context().state->ImportResult);
     close();
 }
 
 void address_Porting::Command2_Click() {
+    if (refuseWhileSending()) {
+        return;
+    }
     main_.txtMobil->setText(appendImported(main_.txtMobil->text(), main_.context().state->ImportResult));
     close();
 }

@@ -46,6 +46,8 @@ public:
     void Label1_MouseMove();
     void tRow1_Change();
     void cmdParse_Click();
+    // The import cannot fill the number box during a send.
+    bool refuseWhileSending();
     void Command1_Click();
     void Command2_Click();
 

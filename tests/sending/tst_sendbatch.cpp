@@ -30,6 +30,7 @@ public:
     QString messageText() const override { return message; }
     void setMessageText(const QString &text) override { message = text; }
     bool unicodeTicked() const override { return unicode; }
+    void setUnicodeTicked(bool ticked) override { unicode = ticked; }
     QString totalCountCaption() const override { return total; }
     QString countryText() const override { return country; }
     int countryIndex() const override { return countryAt; }
@@ -49,6 +50,8 @@ public:
     void batchRunStarted(int) override {}
     void batchRunProgress(int) override {}
     void batchRunEnded() override {}
+    void setComposerLocked(bool locked) override { composerLocked = locked; }
+    bool composerLocked = false;
 };
 
 }  // namespace
