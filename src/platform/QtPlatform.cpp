@@ -47,7 +47,8 @@ MessageBoxAnswer QtMessageBoxes::show(const MessageBoxRequest &request) {
     if (request.buttons == MessageBoxRequest::Buttons::Ok) {
         return MessageBoxAnswer::Ok;
     }
-    return result == QMessageBox::Ok || result == QMessageBox::Yes ? MessageBoxAnswer::Ok : MessageBoxAnswer::Cancel;
+    return result == QMessageBox::Ok || result == QMessageBox::Yes ? MessageBoxAnswer::Ok
+                                                                   : MessageBoxAnswer::Cancel;
 }
 
 QString QtFileDialogs::openExistingFile(const QString &title, const QString &startFolder) {

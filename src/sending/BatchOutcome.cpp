@@ -2,7 +2,6 @@
 
 #include <QRegularExpression>
 
-
 namespace tarnwick {
 
 bool refusesForCredit(const QString &reply) {

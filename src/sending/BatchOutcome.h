@@ -10,7 +10,8 @@ namespace tarnwick {
 enum class BatchOutcome {
     Accepted,  // the service took the batch: "Sent 50 SMS<br>..."
     Refused,   // the service said no ("-...", "credit is not enough", an HTTP error): nothing went out
-    Unknown,   // no answer that can be read (time-out, dropped connection, garbled bytes): it may have gone out
+    Unknown,   // no answer that can be read (time-out, dropped connection, garbled bytes): it may have gone
+               // out
 };
 
 // Reads a send request's completion: how the transfer ended, and the decoded

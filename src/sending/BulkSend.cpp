@@ -69,9 +69,9 @@ struct BulkSend::Run {
     QStringList batches;
     std::vector<std::optional<BatchOutcome>> outcomes;
     qint64 journalId = 0;
-    int next = 0;            // index of the batch to send next
-    int starting = -1;       // index of the batch SendBatch is starting
-    QString inFlightTag;     // completion tag of the batch whose reply the run waits for
+    int next = 0;         // index of the batch to send next
+    int starting = -1;    // index of the batch SendBatch is starting
+    QString inFlightTag;  // completion tag of the batch whose reply the run waits for
     int inFlight = -1;
     int done = 0;
 };
@@ -157,7 +157,8 @@ void BulkSend::AsyncRead1_AsyncReadComplete(const AsyncProperty &prop) {
     }
     Run &run = *run_;
     const int index = run.inFlight;
-    const BatchOutcome outcome = classifySendReply(prop, prop.StatusCode == AsyncProperty::kComplete ? reply : QString());
+    const BatchOutcome outcome =
+        classifySendReply(prop, prop.StatusCode == AsyncProperty::kComplete ? reply : QString());
     run.outcomes[std::size_t(index)] = outcome;
     if (!journal().setBatchState(run.journalId, index + 1, SendJournal::stateOf(outcome))) {
         logLine(stamp() + QStringLiteral(" The send journal could not record batch %1: ").arg(index + 1) +
@@ -187,9 +188,11 @@ void BulkSend::stopAfterBatch() {
 
 QString BulkSend::confirmationText(const QString &normalised, const QString &numbers, const QString &text) {
     QString box = QStringLiteral("Total : ") + window_.totalCountCaption() +
-                  QStringLiteral(". Click OK to send or Cancel") + kCrLf + kCrLf + confirmationNumbers(normalised);
+                  QStringLiteral(". Click OK to send or Cancel") + kCrLf + kCrLf +
+                  confirmationNumbers(normalised);
     const QDateTime now = ctx_.platform.clock->now();
-    const SendJournal::Repeats repeats = journal().acceptedSince(numbers, text, now.addSecs(-kRepeatWindowSecs));
+    const SendJournal::Repeats repeats =
+        journal().acceptedSince(numbers, text, now.addSecs(-kRepeatWindowSecs));
     if (repeats.count > 0) {
         box += kCrLf + kCrLf +
                QStringLiteral("%1 of these numbers already got this text at %2")
@@ -239,9 +242,9 @@ void BulkSend::cmdSend_Click() {
         return;
     }
 
-    const MessageBoxAnswer answer =
-        boxes.show({confirmationText(normalised, numbers, text), QStringLiteral("Check mobile phones before send"),
-                    MessageBoxRequest::Buttons::OkCancel, MessageBoxRequest::Icon::None});
+    const MessageBoxAnswer answer = boxes.show(
+        {confirmationText(normalised, numbers, text), QStringLiteral("Check mobile phones before send"),
+         MessageBoxRequest::Buttons::OkCancel, MessageBoxRequest::Icon::None});
     if (answer != MessageBoxAnswer::Ok || window_.isClosing()) {
         return;
     }
@@ -257,8 +260,8 @@ void BulkSend::cmdSend_Click() {
     run->batches = run->batchRun ? batchesOf(numbers) : QStringList{numbers};
     run->outcomes.resize(std::size_t(run->batches.size()));
     // Nothing goes out that the journal does not know of.
-    const std::optional<qint64> id = journal().beginRun(ctx_.platform.clock->now(), s.Email, text, run->unicode,
-                                                        run->country, run->batches);
+    const std::optional<qint64> id = journal().beginRun(ctx_.platform.clock->now(), s.Email, text,
+                                                        run->unicode, run->country, run->batches);
     if (!id) {
         boxes.show({QStringLiteral("Nothing was sent: the send journal could not be written (") +
                         journal().lastError() + QStringLiteral(")") + kCrLf + journal().path(),
@@ -361,7 +364,8 @@ void BulkSend::endRun(const QString &why) {
         window_.setMessageText(run->typedText);
         window_.setNumbersText(unsent.join(QLatin1Char(',')));
         const int total = NumberList::CountNumbers(run->normalised);
-        QString line = stamp() + QLatin1Char(' ') + why + QStringLiteral(": %1 of %2 phone numbers not sent").arg(notSent).arg(total);
+        QString line = stamp() + QLatin1Char(' ') + why +
+                       QStringLiteral(": %1 of %2 phone numbers not sent").arg(notSent).arg(total);
         if (run->batchRun) {
             line += QStringLiteral(" (batches %1)").arg(batchRanges(unsentBatches));
         }
@@ -375,7 +379,8 @@ void BulkSend::endRun(const QString &why) {
         }
     }
     if (!journal().closeRun(run->journalId)) {
-        logLine(stamp() + QStringLiteral(" The send journal could not close the run: ") + journal().lastError());
+        logLine(stamp() + QStringLiteral(" The send journal could not close the run: ") +
+                journal().lastError());
     }
     window_.setComposerLocked(false);
     if (run->batchRun) {

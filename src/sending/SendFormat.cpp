@@ -45,9 +45,10 @@ QString confirmationNumbers(const QString &numbers) {
 }
 
 QString sentLogEntry(const QDateTime &now, const QString &numbers, const QString &message, int notSent) {
-    QString entry = now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QStringLiteral(" Mobile number counts : ") +
-                    QString::number(NumberList::CountNumbers(numbers)) + kCrLf + QStringLiteral("SMS text : ") +
-                    message + kCrLf + kCrLf + numbers + kCrLf;
+    QString entry = now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) +
+                    QStringLiteral(" Mobile number counts : ") +
+                    QString::number(NumberList::CountNumbers(numbers)) + kCrLf +
+                    QStringLiteral("SMS text : ") + message + kCrLf + kCrLf + numbers + kCrLf;
     if (notSent > 0) {
         entry += QStringLiteral("Not sent : %1 phone numbers (see the progress log)").arg(notSent) + kCrLf;
     }

@@ -33,6 +33,11 @@ QStringList numbersOf(const QString &list) {
     return numbers;
 }
 
+// A null text would be stored as NULL.
+QString textOf(const QString &s) {
+    return s.isNull() ? QStringLiteral("") : s;
+}
+
 qint64 msOf(const QDateTime &t) {
     return t.toMSecsSinceEpoch();
 }
@@ -40,7 +45,8 @@ qint64 msOf(const QDateTime &t) {
 }  // namespace
 
 SendJournal::SendJournal(const QString &path)
-    : path_(path), connection_(QStringLiteral("tarnwick-journal-%1").arg(connectionCounter.fetchAndAddRelaxed(1))) {}
+    : path_(path),
+      connection_(QStringLiteral("tarnwick-journal-%1").arg(connectionCounter.fetchAndAddRelaxed(1))) {}
 
 SendJournal::~SendJournal() {
     if (QSqlDatabase::contains(connection_)) {
@@ -75,7 +81,8 @@ bool SendJournal::open() {
     }
     // WAL: a batch outcome is one small commit; NORMAL keeps every commit through a
     // crash of the program (only a power cut can lose the newest ones).
-    if (!exec(QStringLiteral("PRAGMA journal_mode=WAL")) || !exec(QStringLiteral("PRAGMA synchronous=NORMAL")) ||
+    if (!exec(QStringLiteral("PRAGMA journal_mode=WAL")) ||
+        !exec(QStringLiteral("PRAGMA synchronous=NORMAL")) ||
         !exec(QStringLiteral("CREATE TABLE IF NOT EXISTS runs ("
                              " id INTEGER PRIMARY KEY AUTOINCREMENT,"
                              " started INTEGER NOT NULL,"  // ms since the epoch, UTC
@@ -100,8 +107,9 @@ bool SendJournal::open() {
     return true;
 }
 
-std::optional<qint64> SendJournal::beginRun(const QDateTime &started, const QString &email, const QString &text,
-                                            bool unicode, const QString &country, const QStringList &batches) {
+std::optional<qint64> SendJournal::beginRun(const QDateTime &started, const QString &email,
+                                            const QString &text, bool unicode, const QString &country,
+                                            const QStringList &batches) {
     if (!open()) {
         return std::nullopt;
     }
@@ -111,12 +119,13 @@ std::optional<qint64> SendJournal::beginRun(const QDateTime &started, const QStr
         return std::nullopt;
     }
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("INSERT INTO runs (started, email, text, unicode, country, pid) VALUES (?, ?, ?, ?, ?, ?)"));
+    q.prepare(QStringLiteral(
+        "INSERT INTO runs (started, email, text, unicode, country, pid) VALUES (?, ?, ?, ?, ?, ?)"));
     q.addBindValue(msOf(started));
-    q.addBindValue(email);
-    q.addBindValue(text);
+    q.addBindValue(textOf(email));
+    q.addBindValue(textOf(text));
     q.addBindValue(unicode ? 1 : 0);
-    q.addBindValue(country);
+    q.addBindValue(textOf(country));
     q.addBindValue(QCoreApplication::applicationPid());
     if (!q.exec()) {
         fail(q.lastError().text());
@@ -125,11 +134,12 @@ std::optional<qint64> SendJournal::beginRun(const QDateTime &started, const QStr
     }
     const qint64 id = q.lastInsertId().toLongLong();
     QSqlQuery b(db);
-    b.prepare(QStringLiteral("INSERT INTO batches (run, batch, numbers, count, state) VALUES (?, ?, ?, ?, 0)"));
+    b.prepare(
+        QStringLiteral("INSERT INTO batches (run, batch, numbers, count, state) VALUES (?, ?, ?, ?, 0)"));
     for (int i = 0; i < batches.size(); ++i) {
         b.bindValue(0, id);
         b.bindValue(1, i + 1);
-        b.bindValue(2, batches.at(i));
+        b.bindValue(2, textOf(batches.at(i)));
         b.bindValue(3, NumberList::CountNumbers(batches.at(i)));
         if (!b.exec()) {
             fail(b.lastError().text());
@@ -228,14 +238,16 @@ QList<SendJournal::Batch> SendJournal::batches(qint64 run) {
     }
     QSqlQuery q(QSqlDatabase::database(connection_, false));
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT batch, numbers, count, state FROM batches WHERE run = ? ORDER BY batch"));
+    q.prepare(
+        QStringLiteral("SELECT batch, numbers, count, state FROM batches WHERE run = ? ORDER BY batch"));
     q.addBindValue(run);
     if (!q.exec()) {
         fail(q.lastError().text());
         return result;
     }
     while (q.next()) {
-        result.append({q.value(0).toInt(), q.value(1).toString(), q.value(2).toInt(), State(q.value(3).toInt())});
+        result.append(
+            {q.value(0).toInt(), q.value(1).toString(), q.value(2).toInt(), State(q.value(3).toInt())});
     }
     return result;
 }
@@ -258,8 +270,9 @@ SendJournal::Repeats SendJournal::acceptedSince(const QString &numbers, const QS
     }
     QSqlQuery q(QSqlDatabase::database(connection_, false));
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT r.started, b.numbers FROM runs r JOIN batches b ON b.run = r.id"
-                             " WHERE r.text = ? AND r.started >= ? AND b.state = 1"));
+    q.prepare(
+        QStringLiteral("SELECT r.started, b.numbers FROM runs r JOIN batches b ON b.run = r.id"
+                       " WHERE r.text = ? AND r.started >= ? AND b.state = 1"));
     q.addBindValue(text);
     q.addBindValue(msOf(since));
     if (!q.exec()) {

@@ -63,8 +63,8 @@ public:
     const QString &lastError() const { return error_; }
 
     // Records a new run with all its batches pending; its id, or nullopt on failure.
-    std::optional<qint64> beginRun(const QDateTime &started, const QString &email, const QString &text, bool unicode,
-                                   const QString &country, const QStringList &batches);
+    std::optional<qint64> beginRun(const QDateTime &started, const QString &email, const QString &text,
+                                   bool unicode, const QString &country, const QStringList &batches);
     bool setBatchState(qint64 run, int batch, State state);
     // A closed run is not offered for resuming.
     bool closeRun(qint64 run);

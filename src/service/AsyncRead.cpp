@@ -54,7 +54,8 @@ struct CurlCallbacks {
         if (line.startsWith("HTTP/")) {
             const QList<QByteArray> parts = line.split(' ');
             t->httpStatus = parts.size() > 1 ? parts.at(1).toInt() : 0;
-            t->reasonPhrase = parts.size() > 2 ? line.mid(line.indexOf(' ', line.indexOf(' ') + 1) + 1) : QByteArray();
+            t->reasonPhrase =
+                parts.size() > 2 ? line.mid(line.indexOf(' ', line.indexOf(' ') + 1) + 1) : QByteArray();
         }
         return n;
     }
@@ -211,7 +212,8 @@ void AsyncRead::watchSocket(int socket, int what) {
         if (!notifier && on) {
             notifier = new QSocketNotifier(socket, type, this);
             const int event = type == QSocketNotifier::Read ? CURL_CSELECT_IN : CURL_CSELECT_OUT;
-            connect(notifier, &QSocketNotifier::activated, this, [this, socket, event] { drive(socket, event); });
+            connect(notifier, &QSocketNotifier::activated, this,
+                    [this, socket, event] { drive(socket, event); });
         }
         if (notifier) {
             notifier->setEnabled(on);

@@ -64,8 +64,9 @@ public:
         f_.txtMobil->setReadOnly(locked);
         f_.txtMsg->setReadOnly(locked);
         // Everything else that writes into the boxes or the country list.
-        for (QWidget *w : std::initializer_list<QWidget *>{f_.chkUnicode, f_.Country_Code, f_.Hphone, f_.hSent,
-                                                           f_.iAddress_Clear, f_.Label7, f_.phoneFile, f_.Command1}) {
+        for (QWidget *w :
+             std::initializer_list<QWidget *>{f_.chkUnicode, f_.Country_Code, f_.Hphone, f_.hSent,
+                                              f_.iAddress_Clear, f_.Label7, f_.phoneFile, f_.Command1}) {
             w->setEnabled(!locked);
         }
     }

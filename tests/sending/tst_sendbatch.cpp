@@ -251,8 +251,8 @@ void TestSendBatch::refusedSingleRequestKeepsItsNumbers() {
     QCOMPARE(w_->log,
              QStringLiteral("03/07 09:05:04 Total sending to 2 phone numbers\r\n"
                             "Credits is not enough to send 3 SMS\r\n"
-                            "03/07 09:05:04 Sending stopped: 2 phone numbers not sent, they stay in the "
-                            "number box\r\n"));
+                            "03/07 09:05:04 Sending stopped: 2 of 2 phone numbers not sent, they are back in "
+                            "the number box\r\n"));
     QCOMPARE(w_->numbers, QStringLiteral("1555,1556,"));
     QCOMPARE(w_->message, QStringLiteral("Hello"));
     QCOMPARE(w_->credit, QStringLiteral("2"));
