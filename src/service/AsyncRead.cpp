@@ -1,5 +1,7 @@
 #include "service/AsyncRead.h"
 
+#include "core/Settings.h"
+
 #include <curl/curl.h>
 
 #include <QFile>
@@ -175,6 +177,12 @@ void AsyncRead::start(const QString &url, const QString &tag, bool toFile) {
     curl_easy_setopt(e, CURLOPT_PRIVATE, t);
     transfers_.insert(e, t);
     curl_multi_add_handle(multi_, e);
+}
+
+void AsyncRead::applySettings(const Settings &settings) {
+    timeoutMs_ = settings.transferTimeoutMs;
+    maxReplyBytes_ = settings.maxReplyBytes;
+    codePage_ = settings.replyCodePage;
 }
 
 void AsyncRead::setDataFromURL(const QString &url) {

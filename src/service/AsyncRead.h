@@ -9,6 +9,8 @@ class QTimer;
 
 namespace tarnwick {
 
+struct Settings;
+
 // How a transfer ended, handed to the owner with the completion.
 struct AsyncProperty {
     static constexpr int kComplete = 6;  // all data received
@@ -54,6 +56,9 @@ public:
 
     const QString &DestFileName() const { return destFileName_; }
     void setDestFileName(const QString &path) { destFileName_ = path; }
+
+    // Time-out, reply cap and code page from the program's settings.
+    void applySettings(const Settings &settings);
 
     // A transfer not complete after this long fails. Defaults to 60 s.
     void setTimeoutMs(int ms) { timeoutMs_ = ms; }

@@ -126,8 +126,7 @@ void Form1::buildControls() {
     AsyncRead2 = new AsyncRead(this);
     AsyncRead2->setObjectName(QStringLiteral("AsyncRead2"));
     for (AsyncRead *reader : {AsyncRead1, AsyncRead2}) {
-        reader->setTimeoutMs(ctx_.settings.transferTimeoutMs);
-        reader->setCodePage(ctx_.settings.replyCodePage);
+        reader->applySettings(ctx_.settings);
     }
 
     // Composer on the left: numbers, then the text.

@@ -62,8 +62,7 @@ logon::logon(Form1 &main, QWidget *parent) : QWidget(parent, Qt::Window), main_(
     lblStatus->setObjectName(QStringLiteral("lblStatus"));
     AsyncRead1 = new AsyncRead(this);
     AsyncRead1->setObjectName(QStringLiteral("AsyncRead1"));
-    AsyncRead1->setTimeoutMs(main.context().settings.transferTimeoutMs);
-    AsyncRead1->setCodePage(main.context().settings.replyCodePage);
+    AsyncRead1->applySettings(main.context().settings);
 
     auto *grid = new QGridLayout(this);
     grid->addWidget(Label1, 0, 0);
