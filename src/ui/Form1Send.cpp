@@ -1,5 +1,6 @@
 // Sending from the main window: the Send button, the replies to the batches, and
 // the progress bar and Stop button of a batch run.
+#include <QElapsedTimer>
 #include <QProgressBar>
 #include <QVBoxLayout>
 
@@ -75,11 +76,20 @@ public:
         f_.cmdSend->setEnabled(false);
         f_.sendProgress->setRange(0, totalBatches);
         f_.sendProgress->setValue(0);
+        sinceProgress_.invalidate();
         f_.sendProgress->setVisible(true);
         f_.cmdStop->setEnabled(true);
         f_.cmdStop->setVisible(true);
     }
-    void batchRunProgress(int doneBatches) override { f_.sendProgress->setValue(doneBatches); }
+    void batchRunProgress(int doneBatches) override {
+        // A progress bar repaints itself at once on every new value: ten times a
+        // second is plenty for the eye and keeps painting out of a fast run.
+        if (doneBatches == f_.sendProgress->maximum() || !sinceProgress_.isValid() ||
+            sinceProgress_.elapsed() >= 100) {
+            f_.sendProgress->setValue(doneBatches);
+            sinceProgress_.start();
+        }
+    }
     void batchRunEnded() override {
         f_.sendProgress->setVisible(false);
         f_.cmdStop->setVisible(false);
@@ -88,6 +98,7 @@ public:
 
 private:
     Form1 &f_;
+    QElapsedTimer sinceProgress_;
 };
 
 void Form1::setupSending() {
