@@ -166,9 +166,11 @@ bool Gateway::validOptions() {
     const auto isRate = [](double rate) { return rate >= 0.0 && rate <= 1.0; };
     if (options_.delayMs < 0) {
         error_ = QStringLiteral("the delay cannot be negative");
-    } else if (!isRate(options_.failRate) || !isRate(options_.dropRate) || !isRate(options_.garbageRate)) {
+    } else if (!isRate(options_.failRate) || !isRate(options_.dropRate) || !isRate(options_.garbageRate) ||
+               !isRate(options_.dropAfterStoreRate)) {
         error_ = QStringLiteral("a fault rate must lie between 0 and 1");
-    } else if (options_.failRate + options_.dropRate + options_.garbageRate > 1.0 + 1e-9) {
+    } else if (options_.failRate + options_.dropRate + options_.garbageRate + options_.dropAfterStoreRate >
+               1.0 + 1e-9) {
         error_ = QStringLiteral("the fault rates together cannot exceed 1");
     } else if (options_.registrationCredits < 0) {
         error_ = QStringLiteral("the registration credits cannot be negative");
@@ -287,7 +289,7 @@ void Gateway::handleRequest(const QHttpServerRequest &request, QTcpSocket *socke
     emit requestReceived(in.path, in.query);
 
     // One draw per request, in arrival order, so a seed replays the same faults.
-    enum class Fault { None, Fail, Drop, Garbage };
+    enum class Fault { None, Fail, Drop, Garbage, DropAfterStore };
     const double draw = faults_.generateDouble();
     Fault fault = Fault::None;
     if (draw < options_.failRate) {
@@ -296,6 +298,10 @@ void Gateway::handleRequest(const QHttpServerRequest &request, QTcpSocket *socke
         fault = Fault::Drop;
     } else if (draw < options_.failRate + options_.dropRate + options_.garbageRate) {
         fault = Fault::Garbage;
+    } else if (draw < options_.failRate + options_.dropRate + options_.garbageRate +
+                          options_.dropAfterStoreRate &&
+               in.path == kSend) {
+        fault = Fault::DropAfterStore;
     }
 
     auto responder = std::make_shared<QHttpServerResponder>(GatewayHttpServer::responder(request, socket));
@@ -326,10 +332,20 @@ void Gateway::handleRequest(const QHttpServerRequest &request, QTcpSocket *socke
             case Fault::None:
                 reply = serve(in);
                 break;
+            case Fault::DropAfterStore:
+                reply = serve(in);
+                reply.summary = tagFree(reply.body);
+                reply.drop = true;
+                break;
         }
         if (reply.drop) {
             connection->disconnectFromHost();
-            emit logLine(head + QStringLiteral(" -> connection closed without a reply (injected drop)"));
+            emit logLine(head +
+                         (fault == Fault::DropAfterStore
+                              ? QStringLiteral(" -> served (%1), then the connection closed without a "
+                                               "reply (injected drop after store)")
+                                    .arg(reply.summary)
+                              : QStringLiteral(" -> connection closed without a reply (injected drop)")));
             emit replySent(in.path, in.query, 0);
             return;
         }

@@ -32,11 +32,15 @@ struct GatewayOptions {
     // Faults, all off by default. Every request first waits delayMs, then is answered
     // by one draw of the seeded generator: with probability failRate an HTTP 500, with
     // dropRate the connection is closed without a reply, with garbageRate a reply of
-    // random bytes 128..255; otherwise it is served. A faulty request changes nothing.
+    // random bytes 128..255, with dropAfterStoreRate a send is carried out (the batch
+    // stored, the credits taken) and then its connection closed without a reply (any
+    // other request drawn so is served normally); otherwise it is served. Apart from
+    // dropAfterStoreRate, a faulty request changes nothing.
     int delayMs = 0;
     double failRate = 0.0;
     double dropRate = 0.0;
     double garbageRate = 0.0;
+    double dropAfterStoreRate = 0.0;
     quint32 seed = 1;
 
     // PBKDF2 rounds for passwords stored from now on.
