@@ -1,5 +1,7 @@
 #include "service/AsyncRead.h"
 
+#include "core/TextFile.h"
+
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -66,8 +68,8 @@ void AsyncRead::finished(QNetworkReply *reply, const QString &tag, bool toFile) 
             if (temp.open() && temp.write(bytes) == bytes.size() && temp.flush()) {
                 prop.Value = temp.fileName().toUtf8();
                 if (!destFileName_.isEmpty()) {
-                    QFile::remove(destFileName_);
-                    QFile::copy(temp.fileName(), destFileName_);
+                    // Through the checked save: a failed copy keeps the old file.
+                    TextFile::writeBytes(destFileName_, bytes);
                 }
             }
         } else {
