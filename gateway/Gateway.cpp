@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QMessageAuthenticationCode>
+#include <QMetaMethod>
 #include <QMutexLocker>
 #include <QRegularExpression>
 #include <QSemaphore>
@@ -118,10 +119,40 @@ void closeThreadStores(QThreadPool &pool) {
 struct Gateway::Incoming {
     QString method;
     QString path;
-    QUrlQuery query;    // as sent
-    FormFields fields;  // decoded query items, and the form body of a POST
+    QByteArray rawQuery;
+    QByteArray body;
+    QUrlQuery query;  // as sent; made only for those who listen to the signals
+    // Read from rawQuery (and the form body of a POST) by withFields(): on a worker
+    // when the request goes to one, so a huge query does not hold up this thread.
+    bool hasFields = false;
+    FormFields fields;
     QString loggedQuery;
 };
+
+std::shared_ptr<const Gateway::Incoming> Gateway::withFields(const std::shared_ptr<const Incoming> &in) {
+    if (in->hasFields) {
+        return in;
+    }
+    auto read = std::make_shared<Incoming>(*in);
+    // The registration form comes from a browser, where "+" stands for a blank; every
+    // other request comes from the desktop client, which sends a plus sign as "%2B".
+    // Each item is decoded on its own, so a malformed escape spoils only its own field.
+    const bool fromForm = read->path == kRegisterSubmit;
+    const FormFields::Plus plus = fromForm ? FormFields::Plus::Blank : FormFields::Plus::Literal;
+    read->fields = FormFields::parse(read->rawQuery, plus);
+    if (fromForm && read->method == QLatin1String("POST")) {
+        read->fields = FormFields::parse(read->rawQuery + '&' + read->body, FormFields::Plus::Blank);
+    }
+    QStringList logged;
+    for (const auto &[key, value] : read->fields.items()) {
+        logged.append(
+            oneLine(key, kLoggedValueLength) + QLatin1Char('=') +
+            (key == QLatin1String("pwd") ? QStringLiteral("***") : oneLine(value, kLoggedValueLength)));
+    }
+    read->loggedQuery = logged.join(QLatin1Char(' '));
+    read->hasFields = true;
+    return read;
+}
 
 struct Gateway::Reply {
     int status = 200;
@@ -356,26 +387,13 @@ void Gateway::handleRequest(const HttpRequest &request, QPointer<HttpConnection>
     in->method = QString::fromLatin1(request.method);
     const qsizetype mark = request.target.indexOf('?');
     const QByteArray rawPath = mark < 0 ? request.target : request.target.left(mark);
-    const QByteArray rawQuery = mark < 0 ? QByteArray() : request.target.mid(mark + 1);
+    in->rawQuery = mark < 0 ? QByteArray() : request.target.mid(mark + 1);
+    in->body = request.body;
     in->path = QUrl::fromPercentEncoding(rawPath);
-    in->query = QUrlQuery(QString::fromUtf8(rawQuery));
-
-    // Each item is decoded on its own, so a malformed escape spoils only its own field.
-    // The registration form comes from a browser, where "+" stands for a blank; every
-    // other request comes from the desktop client, which sends a plus sign as "%2B".
-    const bool fromForm = in->path == kRegisterSubmit;
-    const FormFields::Plus plus = fromForm ? FormFields::Plus::Blank : FormFields::Plus::Literal;
-    in->fields = FormFields::parse(rawQuery, plus);
-    if (fromForm && request.method == "POST") {
-        in->fields = FormFields::parse(rawQuery + '&' + request.body, FormFields::Plus::Blank);
+    if (isSignalConnected(QMetaMethod::fromSignal(&Gateway::requestReceived)) ||
+        isSignalConnected(QMetaMethod::fromSignal(&Gateway::replySent))) {
+        in->query = QUrlQuery(QString::fromUtf8(in->rawQuery));
     }
-    QStringList logged;
-    for (const auto &[key, value] : in->fields.items()) {
-        logged.append(
-            oneLine(key, kLoggedValueLength) + QLatin1Char('=') +
-            (key == QLatin1String("pwd") ? QStringLiteral("***") : oneLine(value, kLoggedValueLength)));
-    }
-    in->loggedQuery = logged.join(QLatin1Char(' '));
 
     ++totalRequests_;
     ++requestCounts_[in->path];
@@ -408,8 +426,14 @@ void Gateway::handleRequest(const HttpRequest &request, QPointer<HttpConnection>
     }
 }
 
-void Gateway::carryOut(const std::shared_ptr<const Incoming> &in, Fault fault, const Reply &garbageReply,
+void Gateway::carryOut(const std::shared_ptr<const Incoming> &arrived, Fault fault, const Reply &garbageReply,
                        QPointer<HttpConnection> connection) {
+    const bool atOnce = serveAtOnce(*arrived).has_value();
+    if (!atOnce && fault == Fault::None && connection && connection->isConnected()) {
+        runOnWorker(arrived, fault, connection, arrived->path == kRegisterSubmit);
+        return;
+    }
+    const std::shared_ptr<const Incoming> in = withFields(arrived);
     if (!connection || !connection->isConnected()) {
         // The client gave up while the reply was delayed; the request is not carried out.
         emit logLine(logHead(*in) + QStringLiteral(" -> not served: the client closed the connection"));
@@ -447,7 +471,8 @@ void Gateway::carryOut(const std::shared_ptr<const Incoming> &in, Fault fault, c
 void Gateway::runOnWorker(const std::shared_ptr<const Incoming> &in, Fault fault,
                           QPointer<HttpConnection> connection, bool mayHash) {
     QThreadPool *pool = mayHash ? hashers_.get() : workers_.get();
-    pool->start([this, in, fault, connection, mayHash] {
+    pool->start([this, arrived = in, fault, connection, mayHash] {
+        const std::shared_ptr<const Incoming> in = withFields(arrived);
         Worker worker(workerStore(), mayHash);
         const Reply reply = serve(*in, worker);
         if (reply.needsHashing) {

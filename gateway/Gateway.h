@@ -118,6 +118,8 @@ private:
     enum class Auth { Accepted, Refused, NeedsHashing };
     class Worker;
 
+    // The request with its query items read (a copy, unless they were read before).
+    static std::shared_ptr<const Incoming> withFields(const std::shared_ptr<const Incoming> &in);
     void handleRequest(const HttpRequest &request, QPointer<HttpConnection> connection);
     void carryOut(const std::shared_ptr<const Incoming> &in, Fault fault, const Reply &garbage,
                   QPointer<HttpConnection> connection);

@@ -48,8 +48,11 @@ void HttpConnection::readRequests() {
         return;
     }
     buffer_ += socket_->readAll();
-    const qsizetype headEnd = buffer_.indexOf("\r\n\r\n");
+    // A long request comes in many pieces: look for the end of its head only in
+    // what is new.
+    const qsizetype headEnd = buffer_.indexOf("\r\n\r\n", qMax<qsizetype>(0, searched_ - 3));
     if (headEnd < 0) {
+        searched_ = buffer_.size();
         if (buffer_.size() > HttpServer::kMaxHead) {
             refuse(431);
         }
@@ -97,6 +100,7 @@ void HttpConnection::readRequests() {
     request.target = requestLine.at(1);
     request.body = buffer_.mid(headEnd + 4, length);
     buffer_.remove(0, headEnd + 4 + length);
+    searched_ = 0;
     keepAlive_ = requestLine.at(2) == "HTTP/1.1" ? connection != "close" : connection == "keep-alive";
     busy_ = true;
     server_->handler_(request, QPointer<HttpConnection>(this));

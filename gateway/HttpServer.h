@@ -46,6 +46,7 @@ private:
     QTcpSocket *socket_;
     HttpServer *server_;
     QByteArray buffer_;
+    qsizetype searched_ = 0;  // where the search for the end of the head goes on
     bool busy_ = false;
     bool keepAlive_ = true;
 };
