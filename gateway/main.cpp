@@ -183,10 +183,13 @@ int main(int argc, char *argv[]) {
                   QStringLiteral("tarnwick-gateway: the account %1 exists already").arg(arguments.at(0)));
             return 1;
         }
+        const QString problem =
+            tarnwick::Gateway::accountProblem(arguments.at(0), arguments.at(1), *credits, arguments.at(3));
+        if (!problem.isEmpty()) {
+            return fail(QStringLiteral("cannot add the account: ") + problem);
+        }
         if (!gateway.addAccount(arguments.at(0), arguments.at(1), *credits, arguments.at(3))) {
-            return fail(
-                QStringLiteral("cannot add the account: the e-mail needs an \"@\" and no blank, \"*\" or "
-                               "\"%\", the password must not be empty, the country holds no \"*\" or \"%\""));
+            return fail(QStringLiteral("cannot add the account to the database"));
         }
         print(stdout,
               QStringLiteral("Added the account %1 with %2 credits, country %3 (database %4)")

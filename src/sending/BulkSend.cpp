@@ -454,10 +454,12 @@ void BulkSend::requestCreditUpdate() {
 void BulkSend::record(const Run &run, const QString &numbers, int notSent) {
     // The sent log.
     const QString path = ctx_.folder.file(QStringLiteral("sentLog.txt"));
-    if (!TextFile::append(path, sentLogEntry(ctx_.platform.clock->now(), numbers, run.typedText, notSent))) {
-        ctx_.platform.messageBoxes->show({QStringLiteral("The sent log could not be written:") + kCrLf + path,
-                                          QString(), MessageBoxRequest::Buttons::Ok,
-                                          MessageBoxRequest::Icon::Critical});
+    const TextFile::Result written =
+        TextFile::append(path, sentLogEntry(ctx_.platform.clock->now(), numbers, run.typedText, notSent));
+    if (!written) {
+        ctx_.platform.messageBoxes->show(
+            {QStringLiteral("The sent log could not be written:") + kCrLf + path + kCrLf + written.error,
+             QString(), MessageBoxRequest::Buttons::Ok, MessageBoxRequest::Icon::Critical});
     }
     // The histories and the saved state, from what the run took at its start.
     AppState &s = *ctx_.state;

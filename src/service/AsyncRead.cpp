@@ -1,6 +1,7 @@
 #include "service/AsyncRead.h"
 
 #include "core/Settings.h"
+#include "core/TextFile.h"
 
 #include <curl/curl.h>
 
@@ -274,8 +275,8 @@ void AsyncRead::finish(Transfer *t, int curlCode) {
         if (temp.open() && temp.write(t->body) == t->body.size() && temp.flush()) {
             prop.Value = temp.fileName().toUtf8();
             if (!destFileName_.isEmpty()) {
-                QFile::remove(destFileName_);
-                QFile::copy(temp.fileName(), destFileName_);
+                // Through the checked save: a failed copy keeps the old file.
+                TextFile::writeBytes(destFileName_, t->body);
             }
         }
     } else {

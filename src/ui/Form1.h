@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "core/AppContext.h"
+#include "core/TextFile.h"
 #include "sending/BulkSend.h"
 #include "service/AsyncRead.h"
 #include "ui/Controls.h"
@@ -60,6 +61,9 @@ public:
     void ReadWriteInfo(std::int16_t index);
     // Opens "sentLog.txt" in the user's text editor.
     void openSentLog();
+    // Tells of a save that failed: in a message box while the program runs, on a
+    // line of standard error during shut-down, when no box can be shown any more.
+    void reportFailedSave(const QString &path, const TextFile::Result &result);
     AppState &state() { return *ctx_.state; }
 
     // Controls.

@@ -1,10 +1,13 @@
 // The composer, the history lists, the country list, the saved state and the
 // small conveniences of the main window. The rules live in core; this file only
 // moves values between them and the controls.
+#include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QMouseEvent>
 #include <QTimer>
+
+#include <cstdio>
 
 #include "core/Blanks.h"
 #include "core/Composer.h"
@@ -139,8 +142,23 @@ void Form1::ReadWriteInfo(std::int16_t index) {
     if (index == 0) {
         SavedState::load(path, state());
     } else {
-        SavedState::save(path, state());
+        reportFailedSave(path, SavedState::save(path, state()));
     }
+}
+
+void Form1::reportFailedSave(const QString &path, const TextFile::Result &result) {
+    if (result) {
+        return;
+    }
+    if (unloading_ || !ctx_.platform.messageBoxes) {
+        const QString line = QStringLiteral("tarnwick: %1 could not be saved (%2); its old copy was kept")
+                                 .arg(QDir::toNativeSeparators(path), result.error);
+        std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
+        std::fflush(stderr);
+        return;
+    }
+    ctx_.platform.messageBoxes->show({TextFile::failureText(path, result), QString(),
+                                      MessageBoxRequest::Buttons::Ok, MessageBoxRequest::Icon::Critical});
 }
 
 void Form1::checklocal_Click() {
@@ -169,7 +187,7 @@ void Form1::ReadWriteHphone(std::int16_t index) {
     if (index == 0) {
         loadHistory(Hphone, state().HphoneCount, path, History::kNumbersSample);
     } else {
-        History::save(path, entriesOf(Hphone), state().HphoneCount);
+        reportFailedSave(path, History::save(path, entriesOf(Hphone), state().HphoneCount));
     }
 }
 
@@ -178,7 +196,7 @@ void Form1::ReadWriteHsent(std::int16_t index) {
     if (index == 0) {
         loadHistory(hSent, state().HsentCount, path, History::kTextsSample);
     } else {
-        History::save(path, entriesOf(hSent), state().HsentCount);
+        reportFailedSave(path, History::save(path, entriesOf(hSent), state().HsentCount));
     }
 }
 

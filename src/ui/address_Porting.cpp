@@ -102,7 +102,7 @@ void address_Porting::Form_Load() {
 void address_Porting::closeEvent(QCloseEvent *event) {
     AppContext &ctx = main_.context();
     keepImportFields(boxFields(), *ctx.state);
-    ReadWritePath(-1, ctx.folder, *ctx.state);
+    main_.reportFailedSave(ctx.folder.file(kImportPathFile), ReadWritePath(-1, ctx.folder, *ctx.state));
     event->accept();
 }
 

@@ -107,8 +107,9 @@ void logon::Form_Load() {
 void logon::ReadWriteUserProfile(std::int16_t Index) {
     const AppContext &ctx = main_.context();
     LogonBoxes boxes(txtEmail, txtPwd);
-    UserProfile::ReadWriteUserProfile(Index, boxes, ctx.folder.file(UserProfile::fileName()),
-                                      ctx.settings.profileKey);
+    const QString path = ctx.folder.file(UserProfile::fileName());
+    main_.reportFailedSave(path,
+                           UserProfile::ReadWriteUserProfile(Index, boxes, path, ctx.settings.profileKey));
 }
 
 // The login request of the latest attempt, from Email and Password.

@@ -204,9 +204,12 @@ void TestGatewayFaults::delayedReplyLeavesTheEventLoopRunning() {
     QNetworkReply *country = second.startGet("/meridel/php/get_country2.php?now=x");
     QVERIFY(waitForAll({login, country}));
 
-    QCOMPARE(events,
-             (QStringList{"received /meridel/php/sms_logon.php", "received /meridel/php/get_country2.php",
-                          "sent /meridel/php/sms_logon.php", "sent /meridel/php/get_country2.php"}));
+    // Both came in before either went out; which reply leaves first is the workers' affair.
+    QCOMPARE(events.size(), 4);
+    QCOMPARE(events.mid(0, 2),
+             (QStringList{"received /meridel/php/sms_logon.php", "received /meridel/php/get_country2.php"}));
+    QVERIFY(events.contains("sent /meridel/php/sms_logon.php"));
+    QVERIFY(events.contains("sent /meridel/php/get_country2.php"));
     QVERIFY(login->readAll().startsWith("OK*100*"));
     QCOMPARE(country->readAll(), QByteArray("Kenya"));
     delete login;
