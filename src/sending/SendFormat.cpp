@@ -16,7 +16,12 @@ std::int32_t creditOf(const QString &caption) {
 }
 
 QString textCut(const QString &text, int unicodeFlag) {
-    return text.left(unicodeFlag != 0 ? kUnicodeTextLimit : kTextLimit);
+    qsizetype limit = unicodeFlag != 0 ? kUnicodeTextLimit : kTextLimit;
+    // A character outside the basic plane takes two places: it goes whole or not at all.
+    if (text.size() > limit && text.at(limit - 1).isHighSurrogate()) {
+        --limit;
+    }
+    return text.left(limit);
 }
 
 int batchCount(const QString &numbers) {
