@@ -1,14 +1,16 @@
 // Office Open XML workbooks (.xlsx, .xlsm), read straight from the zip package:
-// the sheet asked for is parsed piece by piece, only for the column asked for and
-// only as far as the rows asked for.
+// the small parts with QXmlStreamReader; the sheet asked for piece by piece with
+// XmlScanner, only for the column asked for and only as far as the rows asked for.
 #include <QHash>
 #include <QXmlStreamReader>
+#include <charconv>
 #include <limits>
 #include <map>
 #include <vector>
 
 #include "platform/NumberFormats.h"
 #include "platform/WorkbookFormats.h"
+#include "platform/XmlScanner.h"
 #include "platform/ZipPackage.h"
 
 namespace tarnwick::workbooks {
@@ -48,25 +50,6 @@ QString unescapeText(QString text) {
         out += text[i];
     }
     return out;
-}
-
-// The column number of a cell reference ("B12" → 2); 0 when it has no letters.
-int referenceColumn(QStringView ref) {
-    int column = 0;
-    for (QChar ch : ref) {
-        const char16_t c = ch.unicode();
-        if (c >= u'A' && c <= u'Z') {
-            column = column * 26 + (c - u'A' + 1);
-        } else if (c >= u'a' && c <= u'z') {
-            column = column * 26 + (c - u'a' + 1);
-        } else {
-            break;
-        }
-        if (column > 16384) {
-            return -1;
-        }
-    }
-    return column;
 }
 
 // What one workbook's sheets share: the package, its shared strings and the date
@@ -189,9 +172,35 @@ private:
     std::vector<bool> dateStyles_;
 };
 
+// The number in an attribute value or a value element; nullopt when it is none.
+std::optional<int> wholeNumber(QByteArrayView digits) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (error != std::errc() || end != digits.data() + digits.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+int referenceColumn(QByteArrayView ref) {
+    int column = 0;
+    for (char c : ref) {
+        if (c >= 'A' && c <= 'Z') {
+            column = column * 26 + (c - 'A' + 1);
+        } else if (c >= 'a' && c <= 'z') {
+            column = column * 26 + (c - 'a' + 1);
+        } else {
+            break;
+        }
+        if (column > 16384) {
+            return -1;
+        }
+    }
+    return column;
+}
+
 // One worksheet part, parsed forward as far as the rows asked for. The cells of
-// the column asked for are kept; asking for another column, or for a row before
-// the ones parsed while that column was not kept, parses the part again.
+// the column asked for are kept; asking for another column parses the part again.
 class XlsxSheet : public Worksheet {
 public:
     XlsxSheet(std::shared_ptr<XlsxFile> file, QString part)
@@ -202,7 +211,7 @@ public:
         if (row < 1 || !column) {
             return std::nullopt;
         }
-        if (*column != column_ || (!stream_ && !ended_)) {
+        if (*column != column_ || (!scanner_ && !ended_)) {
             restart(*column);
         }
         if (!parseThrough(row)) {
@@ -219,14 +228,14 @@ private:
     // A cell of the column kept while its element is parsed.
     struct Pending {
         bool active = false;
-        QString type;
+        QByteArray type;
         int style = -1;
         bool formula = false;
         bool inValue = false;
         bool inInline = false;
         int phonetic = 0;
         bool inText = false;
-        QString value;
+        QByteArray value;  // UTF-8, references replaced
         QString inlineText;
     };
 
@@ -237,106 +246,70 @@ private:
         row_ = 0;
         cellColumn_ = 0;
         inSheetData_ = false;
-        sawSheetData_ = false;
         ended_ = false;
         broken_ = false;
         pending_ = Pending{};
-        xml_.clear();
-        stream_ = file_->package->stream(part_);
-        if (!stream_) {
-            broken_ = true;
-        }
+        std::unique_ptr<ZipPackage::Stream> in = file_->package->stream(part_);
+        scanner_ = in ? std::make_unique<XmlScanner>(std::move(in)) : nullptr;
+        broken_ = !scanner_;
     }
 
     // Parses until every row up to `row` is known; false when the part cannot be read.
     bool parseThrough(int row) const {
         while (!broken_ && !ended_ && parsedThrough_ < row) {
-            const QXmlStreamReader::TokenType token = xml_.readNext();
-            if (token == QXmlStreamReader::Invalid) {
-                if (xml_.error() != QXmlStreamReader::PrematureEndOfDocumentError) {
+            switch (scanner_->next()) {
+                case XmlScanner::Token::Start:
+                    start();
+                    break;
+                case XmlScanner::Token::End:
+                    end();
+                    break;
+                case XmlScanner::Token::Text:
+                    if (pending_.active && pending_.inValue) {
+                        const QByteArrayView text = scanner_->text();
+                        if (scanner_->textIsRaw() || !text.contains('&')) {
+                            pending_.value += text;
+                        } else {
+                            pending_.value += decodeXml(text).toUtf8();
+                        }
+                    } else if (pending_.active && pending_.inText) {
+                        pending_.inlineText += decodeXml(scanner_->text(), scanner_->textIsRaw());
+                    }
+                    break;
+                case XmlScanner::Token::Done:    // the part ended before its sheetData did
+                case XmlScanner::Token::Broken:  // cut short, damaged, or inflating beyond the cap
                     broken_ = true;
                     break;
-                }
-                const QByteArray piece = stream_->next();
-                if (piece.isEmpty()) {
-                    broken_ = true;  // cut short, damaged, or inflating beyond the cap
-                    break;
-                }
-                xml_.addData(piece);
-                continue;
             }
-            take(token);
         }
-        if (ended_ && stream_) {
-            stream_.reset();  // the whole sheet is known; the member is closed
+        if (ended_) {
+            scanner_.reset();  // the whole sheet is known; the member is closed
         }
         return !broken_;
     }
 
-    void take(QXmlStreamReader::TokenType token) const {
-        switch (token) {
-            case QXmlStreamReader::StartElement:
-                start();
-                break;
-            case QXmlStreamReader::EndElement:
-                end();
-                break;
-            case QXmlStreamReader::Characters:
-                if (pending_.active && (pending_.inValue || pending_.inText)) {
-                    (pending_.inValue ? pending_.value : pending_.inlineText) += xml_.text();
-                }
-                break;
-            case QXmlStreamReader::EndDocument:
-                // A worksheet always holds its sheetData, even an empty one.
-                if (sawSheetData_) {
-                    ended_ = true;
-                    parsedThrough_ = std::numeric_limits<int>::max();
-                } else {
-                    broken_ = true;
-                }
-                break;
-            default:
-                break;
-        }
-    }
-
     void start() const {
-        const QStringView name = xml_.name();
+        const QByteArrayView name = scanner_->name();
         if (!inSheetData_) {
-            if (name == QLatin1String("sheetData")) {
-                inSheetData_ = sawSheetData_ = true;
-            }
+            inSheetData_ = isText(name, "sheetData");
             return;
         }
         if (pending_.active) {
-            if (name == QLatin1String("v")) {
+            if (isText(name, "v")) {
                 pending_.inValue = true;
-            } else if (name == QLatin1String("f")) {
+            } else if (isText(name, "f")) {
                 pending_.formula = true;
-            } else if (name == QLatin1String("is")) {
+            } else if (isText(name, "is")) {
                 pending_.inInline = true;
-            } else if (name == QLatin1String("rPh")) {
+            } else if (isText(name, "rPh")) {
                 ++pending_.phonetic;
-            } else if (name == QLatin1String("t") && pending_.inInline && pending_.phonetic == 0) {
+            } else if (isText(name, "t") && pending_.inInline && pending_.phonetic == 0) {
                 pending_.inText = true;
             }
             return;
         }
-        if (name == QLatin1String("row")) {
-            const QStringView r = xml_.attributes().value(QLatin1String("r"));
-            bool ok = false;
-            const int number = r.isEmpty() ? row_ + 1 : r.toInt(&ok);
-            if ((!r.isEmpty() && !ok) || number < 1) {
-                broken_ = true;
-                return;
-            }
-            // Rows come in ascending order: every row before this one is complete.
-            parsedThrough_ = std::max(parsedThrough_, number - 1);
-            row_ = number;
-            cellColumn_ = 0;
-        } else if (name == QLatin1String("c")) {
-            const QXmlStreamAttributes a = xml_.attributes();
-            const QStringView ref = a.value(QLatin1String("r"));
+        if (isText(name, "c")) {
+            const QByteArrayView ref = scanner_->attribute("r");
             const int column = ref.isEmpty() ? cellColumn_ + 1 : referenceColumn(ref);
             if (column < 1) {
                 broken_ = true;
@@ -346,38 +319,48 @@ private:
             // Cells come in column order: past the column, the row holds nothing more for it.
             if (column > column_) {
                 parsedThrough_ = std::max(parsedThrough_, row_);
-            }
-            if (column == column_) {
+            } else if (column == column_) {
                 pending_ = Pending{};
                 pending_.active = true;
-                pending_.type = a.value(QLatin1String("t")).toString();
-                const QStringView style = a.value(QLatin1String("s"));
-                pending_.style = style.isEmpty() ? -1 : style.toInt();
+                pending_.type = scanner_->attribute("t").toByteArray();
+                const QByteArrayView style = scanner_->attribute("s");
+                pending_.style = style.isEmpty() ? -1 : wholeNumber(style).value_or(-1);
             }
+        } else if (isText(name, "row")) {
+            const QByteArrayView r = scanner_->attribute("r");
+            const std::optional<int> number = r.isEmpty() ? std::optional<int>(row_ + 1) : wholeNumber(r);
+            if (!number || *number < 1 || *number < row_) {
+                broken_ = true;  // rows come in ascending order
+                return;
+            }
+            // Every row before this one is complete.
+            parsedThrough_ = std::max(parsedThrough_, *number - 1);
+            row_ = *number;
+            cellColumn_ = 0;
         }
     }
 
     void end() const {
-        const QStringView name = xml_.name();
+        const QByteArrayView name = scanner_->name();
         if (pending_.active) {
-            if (name == QLatin1String("c")) {
+            if (isText(name, "c")) {
                 finishCell();
                 pending_.active = false;
                 parsedThrough_ = std::max(parsedThrough_, row_);
-            } else if (name == QLatin1String("v")) {
+            } else if (isText(name, "v")) {
                 pending_.inValue = false;
-            } else if (name == QLatin1String("is")) {
+            } else if (isText(name, "is")) {
                 pending_.inInline = false;
-            } else if (name == QLatin1String("rPh")) {
+            } else if (isText(name, "rPh")) {
                 --pending_.phonetic;
-            } else if (name == QLatin1String("t")) {
+            } else if (isText(name, "t")) {
                 pending_.inText = false;
             }
             return;
         }
-        if (name == QLatin1String("row")) {
+        if (isText(name, "row")) {
             parsedThrough_ = std::max(parsedThrough_, row_);
-        } else if (name == QLatin1String("sheetData")) {
+        } else if (isText(name, "sheetData") && inSheetData_) {
             inSheetData_ = false;
             ended_ = true;
             parsedThrough_ = std::numeric_limits<int>::max();
@@ -395,8 +378,8 @@ private:
     std::optional<CellValue> convert() const {
         const Pending &p = pending_;
         CellValue out;
-        const QString &type = p.type;
-        if (type == QLatin1String("inlineStr")) {
+        const QByteArray &type = p.type;
+        if (isText(type, "inlineStr")) {
             out.kind = CellValue::Kind::Text;
             out.text = unescapeText(p.inlineText);
             return out;
@@ -409,34 +392,31 @@ private:
             }
             return out;
         }
-        if (type == QLatin1String("s")) {
-            bool ok = false;
-            const qsizetype index = p.value.trimmed().toLongLong(&ok);
+        const QByteArray value = p.value.trimmed();
+        if (isText(type, "s")) {
+            const std::optional<int> index = wholeNumber(value);
             const std::vector<QString> *strings = file_->sharedStrings();
-            if (!ok || !strings || index < 0 || index >= static_cast<qsizetype>(strings->size())) {
+            if (!index || !strings || *index < 0 || *index >= static_cast<int>(strings->size())) {
                 return std::nullopt;
             }
             out.kind = CellValue::Kind::Text;
-            out.text = (*strings)[static_cast<std::size_t>(index)];
-        } else if (type == QLatin1String("str")) {
+            out.text = (*strings)[static_cast<std::size_t>(*index)];
+        } else if (isText(type, "str")) {
             out.kind = CellValue::Kind::Text;
-            out.text = unescapeText(p.value);
-        } else if (type == QLatin1String("b")) {
+            out.text = unescapeText(QString::fromUtf8(p.value));
+        } else if (isText(type, "b")) {
             out.kind = CellValue::Kind::Boolean;
-            const QString v = p.value.trimmed();
-            out.number =
-                (v == QLatin1String("1") || v.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) ? 1.0
-                                                                                                        : 0.0;
-        } else if (type == QLatin1String("e")) {
+            out.number = (value == "1" || value.compare("true", Qt::CaseInsensitive) == 0) ? 1.0 : 0.0;
+        } else if (isText(type, "e")) {
             out.kind = CellValue::Kind::Error;
-            out.text = p.value.trimmed();
-        } else if (type == QLatin1String("d")) {
+            out.text = QString::fromUtf8(value);
+        } else if (isText(type, "d")) {
             out.kind = CellValue::Kind::Date;  // an ISO 8601 date and time, shown as stored
-            out.text = p.value.trimmed();
-        } else if (type.isEmpty() || type == QLatin1String("n")) {
-            bool ok = false;
-            out.number = p.value.trimmed().toDouble(&ok);
-            if (!ok) {
+            out.text = QString::fromUtf8(value);
+        } else if (type.isEmpty() || isText(type, "n")) {
+            const char *from = value.startsWith('+') ? value.data() + 1 : value.data();
+            const auto [end, error] = std::from_chars(from, value.data() + value.size(), out.number);
+            if (error != std::errc() || end != value.data() + value.size()) {
                 return std::nullopt;
             }
             out.kind = CellValue::Kind::Number;
@@ -461,14 +441,12 @@ private:
     std::shared_ptr<XlsxFile> file_;
     QString part_;
     mutable int column_ = 0;
-    mutable std::unique_ptr<ZipPackage::Stream> stream_;
-    mutable QXmlStreamReader xml_;
+    mutable std::unique_ptr<XmlScanner> scanner_;
     mutable std::map<int, std::optional<CellValue>> cells_;
     mutable int parsedThrough_ = 0;
     mutable int row_ = 0;
     mutable int cellColumn_ = 0;
     mutable bool inSheetData_ = false;
-    mutable bool sawSheetData_ = false;
     mutable bool ended_ = false;
     mutable bool broken_ = false;
     mutable Pending pending_;
