@@ -55,6 +55,7 @@ private slots:
     void hostileFilesAreTheImportError_data();
     void hostileFilesAreTheImportError();
     void inflatedSheetIsReadOnlyAsFarAsAsked();
+    void handWrittenXlsxInEveryAllowedForm();
 
 private:
     std::unique_ptr<WorkbookReader> reader_ = makeWorkbookReader();
@@ -319,6 +320,26 @@ void TestWorkbookReaders::inflatedSheetIsReadOnlyAsFarAsAsked() {
     outcome = importNumbers(reader_.get(), {bomb, "Phones", "B", "2", "3"}, importResult);
     QCOMPARE(outcome.result, ImportOutcome::Result::Done);
     QCOMPARE(importResult, QStringLiteral("447700900123"));
+}
+
+// Prefixed elements, comments, CDATA, character references, rows and cells without
+// their numbers, rich and phonetic shared strings, _xHHHH_ escapes, "../" and
+// absolute targets, a date in the 1904 system (2200-01-01) in a custom format.
+void TestWorkbookReaders::handWrittenXlsxInEveryAllowedForm() {
+    const QString path = QStringLiteral(TARNWICK_CORPUS) + QStringLiteral("/hostile/tricky.xlsx");
+    std::unique_ptr<Workbook> book = reader_->open(path);
+    QVERIFY(book);
+    std::unique_ptr<Worksheet> sheet = book->sheet(QStringLiteral("phones"));
+    QVERIFY(sheet);
+    QCOMPARE(
+        columnTexts(*sheet, QStringLiteral("B"), 7),
+        QStringList({"Mobile", A, "12061234567", "447700900123", "2200-01-01", "12345678", "+12061234567"}));
+    QCOMPARE(sheet->cell(5, QStringLiteral("B"))->kind, CellValue::Kind::Date);
+    QCOMPARE(*cellText(*sheet->cell(4, QStringLiteral("C"))), QStringLiteral("2"));
+    QString importResult;
+    const ImportOutcome outcome = importNumbers(reader_.get(), {path, "Phones", "B", "1", "7"}, importResult);
+    QCOMPARE(outcome.result, ImportOutcome::Result::Done);
+    QCOMPARE(importResult, QStringLiteral("17387654321,12061234567,447700900123,12345678\r\n,+12061234567"));
 }
 
 QTEST_GUILESS_MAIN(TestWorkbookReaders)
