@@ -5,6 +5,7 @@
 #include "core/TextFile.h"
 #include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
+#include "sending/SendChecks.h"
 #include "sending/SendFormat.h"
 #include "sending/SendWindow.h"
 #include "service/ServiceUrls.h"
@@ -146,7 +147,8 @@ void BulkSend::cmdSend_Click() {
 
     const MessageBoxAnswer answer =
         boxes.show({QStringLiteral("Total : ") + window_.totalCountCaption() +
-                        QStringLiteral(". Click OK to send or Cancel") + kCrLf + kCrLf + shown,
+                        QStringLiteral(". Click OK to send or Cancel") + kCrLf + kCrLf + shown +
+                        SendChecks::confirmationNotes(numbers, text, s.UnicodeFlag),
                     QStringLiteral("Check mobile phones before send"), MessageBoxRequest::Buttons::OkCancel,
                     MessageBoxRequest::Icon::None});
     if (answer != MessageBoxAnswer::Ok || window_.isClosing()) {
