@@ -2,6 +2,9 @@
 
 #include <phonenumbers/phonenumberutil.h>
 
+#include <QByteArray>
+#include <string>
+
 #include "core/Blanks.h"
 #include "core/NumberList.h"
 
@@ -25,27 +28,48 @@ bool isPhoneNumber(QStringView item) {
     if (number.startsWith(QLatin1Char('+'))) {
         number = number.mid(1);
     }
-    // The library reads letters as keypad digits and skips blanks and dashes:
-    // none of them goes through to the service as a number.
+    // Blanks, dashes or letters go through to the service as they are, where
+    // no number has them.
     if (!digitsOnly(number)) {
         return false;
     }
+    // Read exactly as written: the country code (codes are prefix-free, so the
+    // first 1 to 3 digits that name one are it), then the national number. The
+    // library's own parser is not used: it forgives a trunk "0" after the code
+    // ("+254 0722..."), which the service does not, and it takes most of the time.
     using i18n::phonenumbers::PhoneNumber;
     using i18n::phonenumbers::PhoneNumberUtil;
     const PhoneNumberUtil &util = *PhoneNumberUtil::GetInstance();
-    PhoneNumber parsed;
-    const std::string international = "+" + number.toLatin1().toStdString();
-    if (util.Parse(international, "ZZ", &parsed) != PhoneNumberUtil::NO_PARSING_ERROR) {
-        return false;
+    const QByteArray digits = number.toLatin1();
+    constexpr qsizetype kLongestNational = 17;
+    for (qsizetype codeLength = 1; codeLength <= 3 && codeLength < digits.size(); ++codeLength) {
+        const int code = digits.left(codeLength).toInt();
+        std::string region;
+        util.GetRegionCodeForCountryCode(code, &region);
+        if (region == "ZZ") {
+            continue;
+        }
+        const QByteArray national = digits.mid(codeLength);
+        if (national.size() > kLongestNational) {
+            return false;
+        }
+        PhoneNumber parsed;
+        parsed.set_country_code(code);
+        parsed.set_national_number(national.toULongLong());
+        qsizetype zeros = 0;
+        while (zeros < national.size() - 1 && national.at(zeros) == '0') {
+            ++zeros;
+        }
+        if (zeros > 0) {
+            // Kept as written: valid only where the plan has it (Italy).
+            parsed.set_italian_leading_zero(true);
+            if (zeros > 1) {
+                parsed.set_number_of_leading_zeros(static_cast<int>(zeros));
+            }
+        }
+        return util.IsValidNumber(parsed);
     }
-    if (!util.IsValidNumber(parsed)) {
-        return false;
-    }
-    // The library forgives a trunk "0" after the country code ("+254 0722..."),
-    // the service does not: the number must be sent in its international form.
-    std::string e164;
-    util.Format(parsed, PhoneNumberUtil::E164, &e164);
-    return e164 == international;
+    return false;
 }
 
 NotNumbers notNumbersIn(const QString &list, int keep) {

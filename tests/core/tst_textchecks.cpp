@@ -41,6 +41,11 @@ void TestTextChecks::tellsPhoneNumbers_data() {
     QTest::newRow("an unknown country code") << "9999123456" << false;
     QTest::newRow("the code and the trunk zero, as a blank used to send it") << "2540722000111" << false;
     QTest::newRow("an Italian line keeps the 0 after its code") << "390612345678" << true;
+    QTest::newRow("a one-digit country code (Russia)") << "79123456789" << true;
+    QTest::newRow("a German mobile") << "4915123456789" << true;
+    QTest::newRow("a number of no country (international freephone)") << "80012345678" << true;
+    QTest::newRow("an Italian line too short") << "3906" << false;
+    QTest::newRow("a number of the North American plan in no area") << "15550000000" << false;
     QTest::newRow("a blank inside the number") << "254 712345678" << false;
     QTest::newRow("dashes inside the number") << "254-712-345678" << false;
     QTest::newRow("a second plus") << "+254+712345678" << false;
