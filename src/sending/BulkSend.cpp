@@ -8,6 +8,7 @@
 #include "core/TextFile.h"
 #include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
+#include "sending/SendChecks.h"
 #include "sending/SendFormat.h"
 #include "sending/SendJournal.h"
 #include "sending/SendWindow.h"
@@ -189,7 +190,8 @@ void BulkSend::stopAfterBatch() {
 QString BulkSend::confirmationText(const QString &normalised, const QString &numbers, const QString &text) {
     QString box = QStringLiteral("Total : ") + window_.totalCountCaption() +
                   QStringLiteral(". Click OK to send or Cancel") + kCrLf + kCrLf +
-                  confirmationNumbers(normalised);
+                  confirmationNumbers(normalised) +
+                  SendChecks::confirmationNotes(numbers, text, ctx_.state->UnicodeFlag);
     const QDateTime now = ctx_.platform.clock->now();
     const SendJournal::Repeats repeats =
         journal().acceptedSince(numbers, text, now.addSecs(-kRepeatWindowSecs));

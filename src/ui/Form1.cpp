@@ -88,6 +88,15 @@ void Form1::buildControls() {
     txtMsg->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtMsg->setText(Composer::kMessageStartText);
     charLeft = makeLabel(QStringLiteral("charLeft"), QString(), central);
+    lblParts = makeLabel(QStringLiteral("lblParts"), QString(), central);
+    lblParts->setToolTip(
+        QStringLiteral("SMS the text would take if it were sent whole; it goes out as one SMS, cut where "
+                       "the characters left run out"));
+    lblNeedsUnicode = makeLabel(QStringLiteral("lblNeedsUnicode"), QString(), central);
+    lblNeedsUnicode->setStyleSheet(QStringLiteral("color: #b00000;"));
+    lblNeedsUnicode->setToolTip(
+        QStringLiteral("The text holds characters that plain SMS cannot carry: tick \"Unicode text for local "
+                       "language\" or the recipients may see garbled characters"));
     chkUnicode = new QCheckBox(QStringLiteral("Unicode text for local language "), central);
     chkUnicode->setObjectName(QStringLiteral("chkUnicode"));
     Label3 = makeLabel(QStringLiteral("Label3"), QStringLiteral("Your country code"), central);
@@ -152,7 +161,11 @@ void Form1::buildControls() {
     auto *textHead = new QHBoxLayout;
     textHead->addWidget(Label2);
     textHead->addStretch();
+    textHead->addWidget(lblNeedsUnicode);
+    textHead->addSpacing(12);
     textHead->addWidget(charLeft);
+    textHead->addSpacing(12);
+    textHead->addWidget(lblParts);
     textHead->addSpacing(12);
     textHead->addWidget(Label7);
     text->addLayout(textHead, 0, 0, 1, 2);

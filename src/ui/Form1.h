@@ -74,6 +74,10 @@ public:
     QLabel *Label2;
     TextBox *txtMsg;
     QLabel *charLeft;
+    // Beside the counter: the SMS the text would take sent whole, and a notice
+    // while the text needs Unicode that is not ticked.
+    QLabel *lblParts;
+    QLabel *lblNeedsUnicode;
     QCheckBox *chkUnicode;
     QLabel *Label3;
     QComboBox *Country_Code;
@@ -128,6 +132,7 @@ private:
     void txtMsg_Change();
     void txtMsg_Click();
     void chkUnicode_Click();
+    void showTextNotes();
     void LoadCountryList();
     void Country_Code_Click();
     void Hphone_Click();

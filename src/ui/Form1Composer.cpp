@@ -89,6 +89,7 @@ void Form1::txtMobil_Click() {
 void Form1::txtMsg_Change() {
     const Composer::Counter counter = Composer::messageChanged(state(), txtMsg->text());
     charLeft->setText(counter.caption);
+    showTextNotes();
     if (counter.beep && ctx_.platform.beeper) {
         ctx_.platform.beeper->beep();
     }
@@ -102,6 +103,13 @@ void Form1::txtMsg_Click() {
 
 void Form1::chkUnicode_Click() {
     charLeft->setText(Composer::unicodeClicked(state(), chkUnicode->isChecked(), txtMsg->text()).caption);
+    showTextNotes();
+}
+
+void Form1::showTextNotes() {
+    const QString text = txtMsg->text();
+    lblParts->setText(Composer::partsCaption(text, chkUnicode->isChecked()));
+    lblNeedsUnicode->setText(Composer::unicodeNotice(text, chkUnicode->isChecked()));
 }
 
 void Form1::Label7_Click() {

@@ -51,6 +51,9 @@ address_Porting::address_Porting(Form1 &main, QWidget *parent) : QWidget(parent,
         box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     }
+    lSkipped = label(QStringLiteral("lSkipped"), QString());
+    lSkipped->setWordWrap(true);
+    lSkipped->setTextInteractionFlags(Qt::TextSelectableByMouse);
     Command1 = new QPushButton(QStringLiteral("Replace"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command2 = new QPushButton(QStringLiteral("Append"), this);
@@ -75,6 +78,7 @@ address_Porting::address_Porting(Form1 &main, QWidget *parent) : QWidget(parent,
     grid->addWidget(lScount, 3, 3);
     grid->addWidget(Non_Repeat, 4, 0, 1, 3);
     grid->addWidget(Repeat, 4, 3, 1, 3);
+    grid->addWidget(lSkipped, 5, 0, 1, 4);
     grid->addWidget(Command1, 5, 4);
     grid->addWidget(Command2, 5, 5);
     resize(640, 480);
@@ -161,6 +165,7 @@ void address_Porting::cmdParse_Click() {
         ctx.platform.messageBoxes->show(selectFileFirstBox());
         return;
     }
+    lSkipped->setText(skippedRowsText(outcome));
     Non_Repeat->setText(outcome.nonRepeat);
     Repeat->setText(outcome.repeat);
     lScount->setText(QString::number(outcome.duplicateCount));

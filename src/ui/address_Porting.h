@@ -37,6 +37,7 @@ public:
     QLabel *lScount;
     TextBox *Non_Repeat;
     TextBox *Repeat;
+    QLabel *lSkipped;  // the rows the last import left out as not numbers
     QPushButton *Command1;
     QPushButton *Command2;
 

@@ -148,7 +148,11 @@ void TestSend::cancelKeepsTheNormalisedList() {
     QCOMPARE(box.buttons, MessageBoxRequest::Buttons::OkCancel);
     QCOMPARE(box.text, QStringLiteral("Total : 120. Click OK to send or Cancel\r\n\r\n") +
                            normalised.left(700) + QStringLiteral("................\r\n") +
-                           QString(117, QLatin1Char(':')) + QStringLiteral("\r\n") + normalised.right(100));
+                           QString(117, QLatin1Char(':')) + QStringLiteral("\r\n") + normalised.right(100) +
+                           // 555 is no area code of the North American plan.
+                           QStringLiteral("\r\n\r\n120 entries do not look like phone numbers: ") +
+                           QStringList(numbersFrom(0, 5)).join(QStringLiteral(", ")) +
+                           QStringLiteral(", ..."));
     QTest::qWait(100);
     QCOMPARE(rig.gateway->requestCount(), 0);
     QCOMPARE(rig.form->lblCredit->text(), QStringLiteral("500"));
