@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "core/AppContext.h"
+#include "platform/MessageBoxes.h"
 #include "sending/BulkSend.h"
 #include "service/AsyncRead.h"
 #include "ui/Controls.h"
@@ -58,8 +59,10 @@ public:
     void ReadWriteHphone(std::int16_t index);
     void ReadWriteHsent(std::int16_t index);
     void ReadWriteInfo(std::int16_t index);
-    // Opens "sentLog.txt" in the user's text editor.
+    // Opens "sentLog.txt" in the user's text editor; says so when there is none.
     void openSentLog();
+    // What a message box says when no web browser can be started.
+    static QString noBrowserText();
     AppState &state() { return *ctx_.state; }
 
     // Controls.
@@ -164,6 +167,7 @@ private:
     // ---- account ----
     void login_Click();
     void ShowLog_Click();
+    void showMessage(const QString &text, MessageBoxRequest::Icon icon);
     void AsyncRead2_AsyncReadComplete(const AsyncProperty &prop);
 
     // ---- import ----
