@@ -64,7 +64,6 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The Tarnwick developers")
 set(CPACK_PACKAGE_CONTACT "The Tarnwick developers <developers@tarnwick.org>")
 set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
-set(CPACK_STRIP_FILES ON)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_ALL client)
 if(TARGET tarnwick-gateway)
@@ -77,7 +76,8 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://tarnwick.org/)
 # Shared libraries through dpkg-shlibdeps; plug-ins that Qt loads at run time by hand.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS OFF)
-# Separate -dbgsym packages with the debug symbols; the programs themselves are stripped.
+# Separate -dbgsym packages with the debug symbols, split off the programs, which are then stripped
+# (CPACK_STRIP_FILES would strip them before the split and leave nothing for -dbgsym).
 set(CPACK_DEBIAN_DEBUGINFO_PACKAGE ON)
 
 set(CPACK_DEBIAN_CLIENT_PACKAGE_NAME tarnwick)
