@@ -2,9 +2,11 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QComboBox>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImageReader>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QScrollBar>
@@ -138,8 +140,17 @@ void LinkLabel::paintEvent(QPaintEvent *event) {
         QStylePainter painter(this);
         QStyleOptionFocusRect frame;
         frame.initFrom(this);
+        frame.state |= QStyle::State_KeyboardFocusChange;  // some styles draw it only then
         frame.backgroundColor = palette().color(backgroundRole());
         painter.drawPrimitive(QStyle::PE_FrameFocusRect, frame);
+    }
+}
+
+void setAccessibleNameOf(QWidget *input, const QString &name) {
+    input->setAccessibleName(name);
+    // On Linux a combo box tells its value as its name: its edit field carries the name.
+    if (auto *combo = qobject_cast<QComboBox *>(input); combo && combo->lineEdit()) {
+        combo->lineEdit()->setAccessibleName(name);
     }
 }
 
@@ -148,7 +159,7 @@ void setBuddyLabel(QLabel *label, QWidget *input) {
     if (input->accessibleName().isEmpty()) {
         QString name = label->text();
         name.remove(QLatin1Char('&'));
-        input->setAccessibleName(name.trimmed());
+        setAccessibleNameOf(input, name.trimmed());
     }
 }
 

@@ -57,6 +57,8 @@ protected:
 // Gives a label's buddy (and the label's text, without "&", as the buddy's name
 // for screen readers when it has none of its own).
 void setBuddyLabel(QLabel *label, QWidget *input);
+// The name screen readers give an input that has no caption beside it.
+void setAccessibleNameOf(QWidget *input, const QString &name);
 
 // A mouse pointer read from a Windows cursor file (.cur), with its hot spot;
 // nullopt when the file is missing or unreadable.

@@ -60,8 +60,8 @@ void setKeyboardAndNames(Form1 &f) {
     setBuddyLabel(f.Label2, f.txtMsg);
     setBuddyLabel(f.Label3, f.Country_Code);
     setBuddyLabel(f.Label4, f.returnLog);
-    f.Hphone->setAccessibleName(Form1::tr("Numbers history"));
-    f.hSent->setAccessibleName(Form1::tr("Texts history"));
+    setAccessibleNameOf(f.Hphone, Form1::tr("Numbers history"));
+    setAccessibleNameOf(f.hSent, Form1::tr("Texts history"));
     f.hPhoneClr->setAccessibleName(Form1::tr("Clear the numbers history"));
     f.hSentClr->setAccessibleName(Form1::tr("Clear the texts history"));
     f.iAddress_Clear->setAccessibleName(Form1::tr("Clear the numbers"));

@@ -1,11 +1,11 @@
 #include <QCursor>
 #include <QFileInfo>
-#include <QRegularExpression>
-#include <QUrl>
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
+#include <QUrl>
 
 #include "service/Security.h"
 #include "service/ServiceUrls.h"
@@ -302,7 +302,8 @@ void TestLogon::loginThatFailsInTransferIsASocketError() {
     fx.tc.state.CreditText = QStringLiteral("0");
     QVERIFY(fx.clickLogin(kEmail, kPassword));
     QCOMPARE(fx.tc.messageBoxes.texts(),
-             QStringList{QStringLiteral("Socket login error !! \r\nReason: the connection was closed without a reply")});
+             QStringList{QStringLiteral(
+                 "Socket login error !! \r\nReason: the connection was closed without a reply")});
     QCOMPARE(fx.tc.state.CreditText, QStringLiteral("0"));
     QVERIFY(!fx.window().isVisible());
     QVERIFY(fx.window().cmdLogon->isEnabled());
@@ -441,7 +442,8 @@ void TestLogon::loginFailureSaysWhy_data() {
     QTest::addColumn<bool>("serviceDown");
     QTest::addColumn<QString>("reason");
     QTest::newRow("a server error names its HTTP status") << 500 << false << QStringLiteral("HTTP 500");
-    QTest::newRow("a page that is not there names its HTTP status") << 404 << false << QStringLiteral("HTTP 404");
+    QTest::newRow("a page that is not there names its HTTP status")
+        << 404 << false << QStringLiteral("HTTP 404");
     QTest::newRow("a service that is not running refused the connection")
         << 0 << true << QStringLiteral("the service refused the connection");
 }
@@ -464,7 +466,8 @@ void TestLogon::loginFailureSaysWhy() {
     QVERIFY(fx.clickLogin(kEmail, kPassword));
     QCOMPARE(fx.tc.messageBoxes.shown.size(), 1);
     const QString text = fx.tc.messageBoxes.texts().first();
-    QVERIFY2(text.startsWith(QStringLiteral("Socket login error !! \r\nReason: ") + reason), qPrintable(text));
+    QVERIFY2(text.startsWith(QStringLiteral("Socket login error !! \r\nReason: ") + reason),
+             qPrintable(text));
     QVERIFY(!text.contains(kPassword));
     QVERIFY(!text.contains(QStringLiteral("127.0.0.1")));
 }
@@ -518,8 +521,9 @@ void TestLogon::deliveredLogKeepsThePasswordOffTheCommandLine() {
     const QUrl url(handed);
     QVERIFY(url.isLocalFile());
     const QFileInfo file(url.toLocalFile());
-    QCOMPARE(file.permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ReadOwner | QFile::WriteOwner),
-             QFile::Permissions());
+    QCOMPARE(
+        file.permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ReadOwner | QFile::WriteOwner),
+        QFile::Permissions());
     QVERIFY(openedPages({handed}).first().contains(QStringLiteral("&pwd=") + kPassword));
     // The forwarding file goes with the window at the latest.
     fx.form.reset();
