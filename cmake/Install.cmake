@@ -47,7 +47,7 @@ foreach(_size 16 22 24 32 48 64 128 256)
 endforeach()
 install(FILES ${_res}/debian/copyright.tarnwick DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tarnwick
         RENAME copyright COMPONENT client)
-if(TARGET tarnwick_translations)
+if(TARNWICK_QM_FILES)
     install(FILES ${TARNWICK_QM_FILES} DESTINATION ${TARNWICK_SHIPPED_DIR}/translations COMPONENT client)
 endif()
 
