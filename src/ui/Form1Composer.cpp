@@ -176,15 +176,15 @@ void Form1::checklocal_Click() {
 void Form1::openSentLog() {
     const QString path = ctx_.folder.file(kSentLogFile);
     if (!QFileInfo::exists(path)) {
-        if (ctx_.platform.messageBoxes) {
-            ctx_.platform.messageBoxes->show(
-                {QStringLiteral("There is no sent log yet: it is started by the first send."), QString(),
-                 MessageBoxRequest::Buttons::Ok, MessageBoxRequest::Icon::Information});
-        }
+        showMessage(tr("There is no sent log yet: it is started by the first send."),
+                    MessageBoxRequest::Icon::Information);
         return;
     }
-    if (ctx_.platform.launcher) {
-        ctx_.platform.launcher->openInEditor(path);
+    if (!ctx_.platform.launcher || !ctx_.platform.launcher->openInEditor(path)) {
+        showMessage(tr("The sent log cannot be shown: no text editor was found.\r\n"
+                       "Install one (for example Mousepad, gedit or Kate). The sent log is the file %1.")
+                        .arg(QDir::toNativeSeparators(path)),
+                    MessageBoxRequest::Icon::Critical);
     }
 }
 
@@ -242,8 +242,13 @@ void Form1::hSentClr_Click() {
 // ---- window conveniences ----
 
 void Form1::ON_Top_Click() {
-    const WindowRules::TopMostSwitch next = WindowRules::clickTopMost(ON_Top->text());
-    ON_Top->setText(next.caption);
+    // The caption holds the state; read and written in its untranslated form.
+    const QString shown = ON_Top->text();
+    const QString caption = shown == tr("No Top Most")   ? WindowRules::kMakeNormal
+                            : shown == tr("On Top Most") ? WindowRules::kMakeTopMost
+                                                         : shown;
+    const WindowRules::TopMostSwitch next = WindowRules::clickTopMost(caption);
+    ON_Top->setText(next.caption == WindowRules::kMakeNormal ? tr("No Top Most") : tr("On Top Most"));
     SetTopMost(next.topMost);
 }
 

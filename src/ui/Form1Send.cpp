@@ -105,10 +105,11 @@ void Form1::setupSending() {
     sendProgress = new QProgressBar(centralWidget());
     sendProgress->setObjectName(QStringLiteral("sendProgress"));
     sendProgress->setFormat(QStringLiteral("%v / %m"));
+    sendProgress->setAccessibleName(tr("Batches sent"));
     sendProgress->setVisible(false);
-    cmdStop = new QPushButton(QStringLiteral("Stop"), centralWidget());
+    cmdStop = new QPushButton(tr("Stop"), centralWidget());
     cmdStop->setObjectName(QStringLiteral("cmdStop"));
-    cmdStop->setToolTip(QStringLiteral("Stop sending after the batch on its way"));
+    cmdStop->setToolTip(tr("Stop sending after the batch on its way"));
     cmdStop->setVisible(false);
     const int at = sideLayout_->indexOf(cmdSend) + 1;
     sideLayout_->insertWidget(at, sendProgress);
