@@ -196,26 +196,18 @@ void logon::AsyncRead1_AsyncReadComplete(const AsyncProperty &prop) {
 bool logon::loginReply(const QString &reply) {
     AppContext &ctx = main_.context();
     AppState &s = main_.state();
-    const Account::LoginReply parsed = Account::parseLoginReply(reply);
-    if (parsed.refused) {
+    const Account::LoginStep step = Account::applyLoginReply(reply, txtEmail->text(), s);
+    if (step == Account::LoginStep::Refused) {
         setWindowTitle(QStringLiteral("Email OR Password error !!"));
         return ctx.platform.launcher &&
                ctx.platform.launcher->openUrl(ServiceUrls::newUserRegistration(ctx.settings.serviceRoot));
     }
     main_.Country_Code->setEnabled(false);
     main_.Label3->setText(QStringLiteral("Your country code"));
-    if (!parsed.credits) {
-        return false;
-    }
-    s.CreditText = *parsed.credits;
-    if (!parsed.hasAccountField) {
+    if (step != Account::LoginStep::Accepted) {
         return false;
     }
     main_.lblCredit->setText(s.CreditText);
-    s.LoginEmail = trimBlanks(txtEmail->text());
-    if (parsed.country) {
-        s.AccountCountry = *parsed.country;
-    }
     ReadWriteUserProfile(1);
     main_.CurrentUsr->setText(QStringLiteral("Login account : ") + txtEmail->text());
     setWindowTitle(nowFrom(ctx).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QLatin1Char(' ') +
