@@ -299,8 +299,8 @@ void TestCli::ctrlCKeepsTheUnsentNumbersForResume() {
         QCOMPARE(open.size(), 1);
         QCOMPARE(open.first().accepted, stored.size());
         QCOMPARE(open.first().notSent(), 500 - stored.size());
-        const QSet<QString> unsent(journal.unsentNumbers(open.first().id).split(QLatin1Char(',')).begin(),
-                                   journal.unsentNumbers(open.first().id).split(QLatin1Char(',')).end());
+        const QStringList unsentList = journal.unsentNumbers(open.first().id).split(QLatin1Char(','));
+        const QSet<QString> unsent(unsentList.begin(), unsentList.end());
         for (const QString &n : all) {
             QVERIFY2(stored.contains(n) != unsent.contains(n), qPrintable(n));
         }
