@@ -132,6 +132,7 @@ private slots:
     void withoutATerminalAndWithoutYesNothingIsSent();
     void aRepeatWithinADayNeedsAllowRepeat();
     void ctrlCKeepsTheUnsentNumbersForResume();
+    void aRunStoppedOnTheCommandLineIsOfferedByTheWindow();
     void importPrintsTheWindowsImportAsJson();
     void dedupeRemovesTheRepeats();
     void exitCodes_data();
@@ -321,6 +322,38 @@ void TestCli::ctrlCKeepsTheUnsentNumbersForResume() {
     SendJournal journal(rig.file(QStringLiteral("sendJournal.sqlite")));
     QVERIFY(journal.open());
     QCOMPARE(journal.runs(true).size(), 0);
+}
+
+void TestCli::aRunStoppedOnTheCommandLineIsOfferedByTheWindow() {
+    GatewayOptions options;
+    options.delayMs = 300;
+    CliRig rig(options, 2000);
+    QCOMPARE(rig.login().code, 0);
+    const auto process = rig.start({QStringLiteral("send"), QStringLiteral("--to"), numberList(200),
+                                    QStringLiteral("--text"), QStringLiteral("Hello"),
+                                    QStringLiteral("--code"), QStringLiteral("1"), QStringLiteral("--yes")});
+    QVERIFY(QTest::qWaitFor([&] { return rig.sends() >= 1; }, 30000));
+    ::kill(pid_t(process->processId()), SIGINT);
+    QCOMPARE(CliRig::finish(*process).code, 3);
+    const int stored = int(rig.gateway->messages(kEmail).size());
+    QVERIFY(stored < 200);
+
+    // The window's next start on the same folder offers the rest back.
+    TestContext t;
+    t.context.folder = ProgramFolder(rig.dir.path());
+    t.context.settings.serviceRoot = QStringLiteral("http://127.0.0.1:%1").arg(rig.port);
+    t.messageBoxes.setNextAnswer(MessageBoxAnswer::Ok);
+    Form1 form(t.context);
+    form.Form_Load();
+    QTRY_VERIFY_WITH_TIMEOUT(!t.messageBoxes.shown.isEmpty() &&
+                                 t.messageBoxes.shown.last().buttons == MessageBoxRequest::Buttons::YesNo,
+                             10000);
+    QVERIFY2(t.messageBoxes.shown.last().text.contains(
+                 QStringLiteral("did not finish: %1 of 200 numbers were not sent").arg(200 - stored)),
+             qPrintable(t.messageBoxes.shown.last().text));
+    QCOMPARE(form.txtMobil->text(), numbersFrom(stored, 200 - stored).join(QLatin1Char(',')));
+    QCOMPARE(form.txtMsg->text(), QStringLiteral("Hello"));
+    form.Form_Unload();
 }
 
 void TestCli::importPrintsTheWindowsImportAsJson() {
