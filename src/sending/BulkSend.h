@@ -29,8 +29,9 @@ QStringList sendRequests(const QString &numbers);
 //
 // Every run is kept in the send journal before anything goes out. Each batch ends
 // accepted, refused or unknown (it may have gone out), and when a run ends the
-// numbers of the batches that were not accepted are back in the number box. A run
-// cut off by closing the window or by a crash is offered back at the next start.
+// numbers of the batches that were not accepted are back in the number box (or,
+// for a front end without one, left in the journal). A run cut off by closing the
+// window or by a crash is offered back at the next start.
 class BulkSend : public QObject {
     Q_OBJECT
 
