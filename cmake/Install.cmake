@@ -34,6 +34,9 @@ target_compile_definitions(tarnwick PRIVATE TARNWICK_SHIPPED_FROM_BIN="${_shippe
                                             TARNWICK_VERSION="${PROJECT_VERSION}")
 
 tarnwick_install_program(tarnwick client ${_res}/man/tarnwick.1)
+if(TARGET tarnwick-cli)
+    tarnwick_install_program(tarnwick-cli client ${_res}/man/tarnwick-cli.1)
+endif()
 install(FILES ${TARNWICK_SHIPPED_FILES} DESTINATION ${TARNWICK_SHIPPED_DIR} COMPONENT client)
 install(FILES ${_res}/${TARNWICK_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications
         COMPONENT client)

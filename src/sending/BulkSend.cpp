@@ -38,6 +38,10 @@ QStringList batchesOf(const QString &numbers) {
     return batches;
 }
 
+bool isBatchRun(const QString &numbers) {
+    return NumberList::CountNumbers(numbers) >= kBatchRunThreshold;
+}
+
 // "3, 5-7, 9": batch numbers with runs of consecutive ones joined.
 QString batchRanges(const QList<int> &batches) {
     QStringList parts;
@@ -57,6 +61,10 @@ QString journalStamp(const QDateTime &t) {
     return t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 }  // namespace
+
+QStringList sendRequests(const QString &numbers) {
+    return isBatchRun(numbers) ? batchesOf(numbers) : QStringList{numbers};
+}
 
 // What a run took at its start, and what became of each of its batches.
 struct BulkSend::Run {
@@ -258,8 +266,8 @@ void BulkSend::cmdSend_Click() {
     run->unicode = window_.unicodeTicked();
     run->countryIndex = window_.countryIndex();
     run->country = window_.countryText();
-    run->batchRun = count >= kBatchRunThreshold;
-    run->batches = run->batchRun ? batchesOf(numbers) : QStringList{numbers};
+    run->batchRun = isBatchRun(numbers);
+    run->batches = sendRequests(numbers);
     run->outcomes.resize(std::size_t(run->batches.size()));
     // Nothing goes out that the journal does not know of.
     const std::optional<qint64> id = journal().beginRun(ctx_.platform.clock->now(), s.Email, text,
@@ -271,6 +279,7 @@ void BulkSend::cmdSend_Click() {
         return;
     }
     run->journalId = *id;
+    latestJournalRun_ = *id;
 
     logLine(stamp() + QStringLiteral(" Total sending to %1 phone numbers").arg(count));
     stopRequested_ = false;
@@ -352,6 +361,8 @@ void BulkSend::endRun(const QString &why) {
         }
     }
 
+    // A front end without a number box leaves the unsent numbers to the journal.
+    const bool keepUnsent = !unsent.isEmpty() && window_.keepsUnsentInJournal();
     window_.saveHistories();
     requestCreditUpdate();
     if (!accepted.isEmpty()) {
@@ -371,7 +382,8 @@ void BulkSend::endRun(const QString &why) {
         if (run->batchRun) {
             line += QStringLiteral(" (batches %1)").arg(batchRanges(unsentBatches));
         }
-        logLine(line + QStringLiteral(", they are back in the number box"));
+        logLine(line + (keepUnsent ? QStringLiteral(", they are kept in the send journal")
+                                   : QStringLiteral(", they are back in the number box")));
         if (unknown > 0) {
             QString maybe = stamp() + QStringLiteral(" %1 of them may have been delivered").arg(unknown);
             if (run->batchRun) {
@@ -380,7 +392,7 @@ void BulkSend::endRun(const QString &why) {
             logLine(maybe + QStringLiteral(": check the delivered log before resending"));
         }
     }
-    if (!journal().closeRun(run->journalId)) {
+    if (!keepUnsent && !journal().closeRun(run->journalId)) {
         logLine(stamp() + QStringLiteral(" The send journal could not close the run: ") +
                 journal().lastError());
     }

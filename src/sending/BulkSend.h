@@ -15,6 +15,10 @@ namespace tarnwick {
 class SendJournal;
 class SendWindow;
 
+// The requests a send of a list makes: the whole list in one request below 50
+// numbers, otherwise batches of at most 50.
+QStringList sendRequests(const QString &numbers);
+
 // The Send button's work: checks the list and the credits, asks for confirmation,
 // sends one request or a run of batches of 50, then saves the histories, asks the
 // service for the credits left and records what the service accepted.
@@ -25,8 +29,9 @@ class SendWindow;
 //
 // Every run is kept in the send journal before anything goes out. Each batch ends
 // accepted, refused or unknown (it may have gone out), and when a run ends the
-// numbers of the batches that were not accepted are back in the number box. A run
-// cut off by closing the window or by a crash is offered back at the next start.
+// numbers of the batches that were not accepted are back in the number box (or,
+// for a front end without one, left in the journal). A run cut off by closing the
+// window or by a crash is offered back at the next start.
 class BulkSend : public QObject {
     Q_OBJECT
 
@@ -60,6 +65,8 @@ public:
     void offerUnfinishedRuns();
 
     bool isRunning() const { return run_ != nullptr; }
+    // The journal run of the latest run started; 0 before the first.
+    qint64 latestJournalRun() const { return latestJournalRun_; }
 
     // The send journal of the program folder (opened on first use).
     SendJournal &journal();
@@ -83,6 +90,7 @@ private:
     std::unique_ptr<SendJournal> journal_;
     std::unique_ptr<Run> run_;
     bool stopRequested_ = false;
+    qint64 latestJournalRun_ = 0;
 };
 
 }  // namespace tarnwick

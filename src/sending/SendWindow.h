@@ -60,6 +60,13 @@ public:
     virtual void batchRunStarted(int totalBatches) = 0;
     virtual void batchRunProgress(int doneBatches) = 0;
     virtual void batchRunEnded() = 0;
+
+    // Where the numbers a run did not send go when it ends (stopped, refused, no
+    // readable answer). False: back into the number box, and the journal run is
+    // closed. True: the journal run stays unfinished, so the next start (of either
+    // front end) offers them back; a front end without a number box to come back to
+    // says true.
+    virtual bool keepsUnsentInJournal() const { return false; }
 };
 
 }  // namespace tarnwick

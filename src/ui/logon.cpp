@@ -216,8 +216,8 @@ void logon::AsyncRead1_AsyncReadComplete(const AsyncProperty &prop) {
 bool logon::loginReply(const QString &reply, QString &reason) {
     AppContext &ctx = main_.context();
     AppState &s = main_.state();
-    const Account::LoginReply parsed = Account::parseLoginReply(reply);
-    if (parsed.refused) {
+    const Account::LoginStep step = Account::applyLoginReply(reply, txtEmail->text(), s);
+    if (step == Account::LoginStep::Refused) {
         setWindowTitle(tr("Email OR Password error !!"));
         if (ctx.platform.launcher &&
             ctx.platform.launcher->openUrl(ServiceUrls::newUserRegistration(ctx.settings.serviceRoot))) {
@@ -228,20 +228,11 @@ bool logon::loginReply(const QString &reply, QString &reason) {
     }
     main_.Country_Code->setEnabled(false);
     main_.Label3->setText(tr("Your country code"));
-    if (!parsed.credits) {
-        reason = tr("the service's reply could not be read");
-        return false;
-    }
-    s.CreditText = *parsed.credits;
-    if (!parsed.hasAccountField) {
+    if (step != Account::LoginStep::Accepted) {
         reason = tr("the service's reply could not be read");
         return false;
     }
     main_.lblCredit->setText(s.CreditText);
-    s.LoginEmail = trimBlanks(txtEmail->text());
-    if (parsed.country) {
-        s.AccountCountry = *parsed.country;
-    }
     ReadWriteUserProfile(1);
     main_.CurrentUsr->setText(tr("Login account : ") + txtEmail->text());
     setWindowTitle(nowFrom(ctx).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QLatin1Char(' ') +
