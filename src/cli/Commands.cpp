@@ -532,7 +532,7 @@ int cmdSend(const QStringList &args) {
         }
     }
     const bool historiesSaved = window.saveAddedHistories();
-    const bool stateSaved = SavedState::save(s.ctx.folder.file(SavedState::kFileName), s.state);
+    const bool stateSaved = bool(SavedState::save(s.ctx.folder.file(SavedState::kFileName), s.state));
     if (!historiesSaved || !stateSaved) {
         err(QStringLiteral("tarnwick-cli: the histories or the saved state could not be written"));
     }
