@@ -124,6 +124,7 @@ struct Gateway::Incoming {
     QUrlQuery query;  // as sent; made only for those who listen to the signals
     // Read from rawQuery (and the form body of a POST) by withFields(): on a worker
     // when the request goes to one, so a huge query does not hold up this thread.
+    quint64 sequence = 0;  // arrival order
     bool hasFields = false;
     FormFields fields;
     QString loggedQuery;
@@ -384,6 +385,7 @@ QString Gateway::logHead(const Incoming &in) const {
 
 void Gateway::handleRequest(const HttpRequest &request, QPointer<HttpConnection> connection) {
     auto in = std::make_shared<Incoming>();
+    in->sequence = nextArrival_++;
     in->method = QString::fromLatin1(request.method);
     const qsizetype mark = request.target.indexOf('?');
     const QByteArray rawPath = mark < 0 ? request.target : request.target.left(mark);
@@ -419,7 +421,9 @@ void Gateway::handleRequest(const HttpRequest &request, QPointer<HttpConnection>
 
     if (options_.delayMs > 0) {
         QTimer::singleShot(options_.delayMs, this, [this, in, fault, garbageReply, connection] {
-            carryOut(in, fault, garbageReply, connection);
+            startInTurn(in->sequence, [this, in, fault, garbageReply, connection] {
+                carryOut(in, fault, garbageReply, connection);
+            });
         });
     } else {
         carryOut(in, fault, garbageReply, connection);
@@ -438,6 +442,7 @@ void Gateway::carryOut(const std::shared_ptr<const Incoming> &arrived, Fault fau
         // The client gave up while the reply was delayed; the request is not carried out.
         emit logLine(logHead(*in) + QStringLiteral(" -> not served: the client closed the connection"));
         emit replySent(in->path, in->query, 0);
+        turnDone();
         return;
     }
     switch (fault) {
@@ -487,7 +492,45 @@ void Gateway::runOnWorker(const std::shared_ptr<const Incoming> &in, Fault fault
     });
 }
 
+void Gateway::startInTurn(quint64 sequence, const std::function<void()> &start) {
+    if (options_.delayMs == 0) {
+        start();
+        return;
+    }
+    // While replies are delayed, the requests whose delay is over are carried out one
+    // after the other in the order they came, so what one does (a send) is there for
+    // the next (a credit update), and the replies leave in that order.
+    held_.insert(sequence, start);
+    if (pumping_) {
+        return;
+    }
+    pumping_ = true;
+    while (!inTurn_ && !held_.isEmpty() && held_.firstKey() == nextTurn_) {
+        inTurn_ = true;
+        held_.take(nextTurn_)();
+    }
+    pumping_ = false;
+}
+
+void Gateway::turnDone() {
+    if (options_.delayMs == 0) {
+        return;
+    }
+    inTurn_ = false;
+    ++nextTurn_;
+    if (!pumping_ && !held_.isEmpty()) {
+        const quint64 next = held_.firstKey();
+        startInTurn(next, held_.take(next));
+    }
+}
+
 void Gateway::finish(const Incoming &in, Fault fault, const Reply &reply,
+                     QPointer<HttpConnection> connection) {
+    answer(in, fault, reply, connection);
+    turnDone();
+}
+
+void Gateway::answer(const Incoming &in, Fault fault, const Reply &reply,
                      QPointer<HttpConnection> connection) {
     const QString head = logHead(in);
     if (!connection || !connection->isConnected()) {

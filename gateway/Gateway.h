@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QHostAddress>
 #include <QList>
+#include <QMap>
 #include <QMutex>
 #include <QObject>
 #include <QPointer>
@@ -17,6 +18,7 @@
 #include <QThreadPool>
 #include <QUrlQuery>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -126,6 +128,11 @@ private:
     void runOnWorker(const std::shared_ptr<const Incoming> &in, Fault fault,
                      QPointer<HttpConnection> connection, bool mayHash);
     void finish(const Incoming &in, Fault fault, const Reply &reply, QPointer<HttpConnection> connection);
+    void answer(const Incoming &in, Fault fault, const Reply &reply, QPointer<HttpConnection> connection);
+    // Runs start now; while replies are delayed, once every earlier request has been
+    // answered. turnDone() says a request has been answered.
+    void startInTurn(quint64 sequence, const std::function<void()> &start);
+    void turnDone();
     QString logHead(const Incoming &in) const;
 
     // Served on this thread: no password, no database.
@@ -157,6 +164,11 @@ private:
     QRandomGenerator faults_;
     QString error_;
     quint16 port_ = 0;
+    quint64 nextArrival_ = 0;
+    quint64 nextTurn_ = 0;
+    bool inTurn_ = false;
+    bool pumping_ = false;
+    QMap<quint64, std::function<void()>> held_;
     QHash<QString, int> requestCounts_;
     int totalRequests_ = 0;
     // Passwords that passed or failed the slow check, kept as keyed fast digests so a

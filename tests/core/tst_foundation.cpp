@@ -143,9 +143,11 @@ void TestFoundation::failedSaveIsReported() {
 void TestFoundation::appendCreatesTheFile() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("log.txt"));
-    QVERIFY(TextFile::append(path, QStringLiteral("a\r\n")));
-    QVERIFY(TextFile::append(path, QStringLiteral("b\r\n")));
-    QCOMPARE(*TextFile::readLines(path), (QStringList{"a", "b"}));
+    // Appended entries end as sent-log entries do.
+    QVERIFY(TextFile::append(path, QStringLiteral("a\r\n") + TextFile::entryEnd()));
+    QVERIFY(TextFile::append(path, QStringLiteral("b\r\n") + TextFile::entryEnd()));
+    const QString end = QString(72, QLatin1Char('-'));
+    QCOMPARE(*TextFile::readLines(path), (QStringList{"a", end, "", "b", end, ""}));
 }
 
 QTEST_GUILESS_MAIN(TestFoundation)

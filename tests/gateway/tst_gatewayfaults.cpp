@@ -204,12 +204,10 @@ void TestGatewayFaults::delayedReplyLeavesTheEventLoopRunning() {
     QNetworkReply *country = second.startGet("/meridel/php/get_country2.php?now=x");
     QVERIFY(waitForAll({login, country}));
 
-    // Both came in before either went out; which reply leaves first is the workers' affair.
-    QCOMPARE(events.size(), 4);
-    QCOMPARE(events.mid(0, 2),
-             (QStringList{"received /meridel/php/sms_logon.php", "received /meridel/php/get_country2.php"}));
-    QVERIFY(events.contains("sent /meridel/php/sms_logon.php"));
-    QVERIFY(events.contains("sent /meridel/php/get_country2.php"));
+    // Delayed replies leave in the order their requests came.
+    QCOMPARE(events,
+             (QStringList{"received /meridel/php/sms_logon.php", "received /meridel/php/get_country2.php",
+                          "sent /meridel/php/sms_logon.php", "sent /meridel/php/get_country2.php"}));
     QVERIFY(login->readAll().startsWith("OK*100*"));
     QCOMPARE(country->readAll(), QByteArray("Kenya"));
     delete login;

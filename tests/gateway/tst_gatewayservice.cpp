@@ -42,6 +42,7 @@ private slots:
     void countryLookup();
     void concurrentSendsDeductExactly_data();
     void concurrentSendsDeductExactly();
+    void aSlowPasswordCheckHoldsNobodyElseUp();
     void deliveredLogPage_data();
     void deliveredLogPage();
     void pages_data();
@@ -356,6 +357,45 @@ void TestGatewayService::concurrentSendsDeductExactly() {
     }
     QCOMPARE(batches.size(), expectedSent);
     QCOMPARE(numbers.size(), 2 * expectedSent);  // no send was stored twice
+}
+
+void TestGatewayService::aSlowPasswordCheckHoldsNobodyElseUp() {
+    // Two gateways on one file: the first stores an account whose password takes
+    // long to check, the second serves.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    GatewayOptions slowOptions = testOptions();
+    slowOptions.databasePath = dir.filePath(QStringLiteral("gateway.sqlite"));
+    slowOptions.passwordIterations = 400000;
+    {
+        Gateway slow(slowOptions);
+        QVERIFY(slow.addAccount(QStringLiteral("slow@example.com"), kPassword, 10, QStringLiteral("Kenya")));
+    }
+    GatewayOptions options = testOptions();
+    options.databasePath = slowOptions.databasePath;
+    const auto gateway = startGateway(options);
+    QVERIFY(gateway);
+    QVERIFY(gateway->addAccount(kEmail, kPassword, 250, QStringLiteral("Kenya")));
+    GatewayClient client(gateway->port());
+    GatewayClient other(gateway->port());
+    QVERIFY(client.get(loginPath(kEmail, kPassword)).body.startsWith("OK*"));  // verified from now on
+
+    QNetworkReply *hashing =
+        other.startGet(loginPath(QStringLiteral("slow@example.com"), QStringLiteral("guess")));
+    QList<QNetworkReply *> sends;
+    for (int i = 0; i < 5; ++i) {
+        sends.append(client.startGet(sendPath(kEmail, kPassword, QStringLiteral("1"), QStringLiteral("x"))));
+    }
+    QVERIFY(waitForAll(sends));
+
+    QVERIFY2(!hashing->isFinished(), "the slow check ended before the sends: make it slower");
+    for (QNetworkReply *send : sends) {
+        QVERIFY(send->readAll().startsWith("Sent 1 SMS"));
+        send->deleteLater();
+    }
+    const HttpReply refused = collect(hashing);
+    QVERIFY(refused.body.startsWith('-'));
+    QCOMPARE(gateway->credits(kEmail), 245);
 }
 
 void TestGatewayService::deliveredLogPage_data() {
