@@ -12,6 +12,7 @@ PACKAGES=(
   libbenchmark-dev
   python3-xlwt python3-xlrd python3-openpyxl python3-xlsxwriter gnumeric
   xvfb xauth curl fonts-dejavu-core
+  clang libclang-rt-14-dev  # tools/fuzz.sh
 )
 
 missing=()
