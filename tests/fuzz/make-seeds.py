@@ -173,8 +173,22 @@ def restored(data):
     out = io.BytesIO()
     with zipfile.ZipFile(out, "w", zipfile.ZIP_STORED) as dst:
         for info in src.infolist():
-            dst.writestr(info.filename, src.read(info.filename))
+            dst.writestr(zipfile.ZipInfo(info.filename, info.date_time), src.read(info.filename))
     return out.getvalue()
+
+
+def oversized(data, member, size=0xF0000000):
+    """The zip package with the central directory claiming that member is size
+    bytes long (compressed and not) while the file stays as small as it was."""
+    data = bytearray(data)
+    at = 0
+    while True:
+        at = data.index(b"PK\x01\x02", at)
+        name_length = struct.unpack_from("<H", data, at + 28)[0]
+        if bytes(data[at + 46:at + 46 + name_length]) == member.encode():
+            struct.pack_into("<II", data, at + 20, size, size)
+            return bytes(data)
+        at += 4
 
 
 def xlsx_openpyxl():
@@ -219,8 +233,9 @@ def ods_by_hand():
         "</table:table-row>%s</table:table></office:spreadsheet></office:body></office:document-content>" % rows)
     out = io.BytesIO()
     with zipfile.ZipFile(out, "w", zipfile.ZIP_STORED) as z:
-        z.writestr("mimetype", "application/vnd.oasis.opendocument.spreadsheet")
-        z.writestr("content.xml", content)
+        when = (2026, 1, 1, 0, 0, 0)
+        z.writestr(zipfile.ZipInfo("mimetype", when), "application/vnd.oasis.opendocument.spreadsheet")
+        z.writestr(zipfile.ZipInfo("content.xml", when), content)
     return out.getvalue()
 
 
@@ -241,6 +256,9 @@ def workbooks():
     put("workbook_xlsx", "xlsxwriter-inline-strings-stored", restored(xlsx_xlsxwriter({"constant_memory": True})))
 
     put("workbook_ods", "by-hand-stored", ods_by_hand())
+    # A corrupt package whose member claims 4 GB: a reader must not try to hold it.
+    put("workbook_xlsx", "member-claims-4-gb", oversized(restored(xlsx_openpyxl()), "xl/worksheets/sheet1.xml"))
+    put("workbook_ods", "member-claims-4-gb", oversized(ods_by_hand(), "content.xml"))
 
     with tempfile.TemporaryDirectory() as folder:
         source = os.path.join(folder, "Sheet1.csv")
