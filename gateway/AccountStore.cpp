@@ -63,6 +63,12 @@ AccountStore::AccountStore(const QString &databasePath) : connection_(nextConnec
         error_ = db.lastError().text();
         return;
     }
+    // Write-ahead logging: readers never wait for a writer, and the workers of one
+    // gateway (and other processes on the same file) write one after the other.
+    if (!exec(QStringLiteral("PRAGMA journal_mode=WAL")) ||
+        !exec(QStringLiteral("PRAGMA synchronous=NORMAL"))) {
+        return;
+    }
     for (const char *statement : kSchema) {
         if (!exec(QString::fromLatin1(statement))) {
             return;
@@ -170,13 +176,15 @@ AccountStore::SendResult AccountStore::send(qint64 accountId, const QStringList 
     const int count = int(numbers.size());
     const QString stamp = timeText(when);
 
-    if (!db.transaction()) {
+    // IMMEDIATE: the write lock is taken (or waited for) at the start, so a
+    // transaction never has to give up half-way because another writer came first.
+    if (!exec(QStringLiteral("BEGIN IMMEDIATE"))) {
         result.failed = true;
         result.creditsLeft = readCredits(accountId);
         return result;
     }
     auto giveUp = [&](bool failed) {
-        db.rollback();
+        exec(QStringLiteral("ROLLBACK"));
         result.sent = false;
         result.failed = failed;
         result.creditsLeft = readCredits(accountId);
@@ -227,8 +235,7 @@ AccountStore::SendResult AccountStore::send(qint64 accountId, const QStringList 
             return giveUp(true);
         }
     }
-    if (!db.commit()) {
-        error_ = db.lastError().text();
+    if (!exec(QStringLiteral("COMMIT"))) {
         return giveUp(true);
     }
     result.sent = true;

@@ -32,9 +32,10 @@ struct Account {
 // The gateway's accounts and messages in one SQLite database.
 //
 // A store belongs to the thread that created it: its connection is used from there
-// only. Several stores (in one process or several) may share a database file; a send
-// checks and deducts credits in a single statement inside its transaction, so no
-// deduction is lost or counted twice.
+// only. Several stores (in one process or several, on several threads) may share a
+// database file, which is kept in write-ahead-log mode; a send checks and deducts
+// credits in a single statement inside its transaction, so no deduction is lost or
+// counted twice.
 class AccountStore {
 public:
     enum class AddResult { Added, Exists, Failed };

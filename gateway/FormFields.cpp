@@ -1,16 +1,39 @@
 #include "FormFields.h"
 
-#include <QUrl>
-
 namespace tarnwick {
 
 namespace {
 
-QString decode(QByteArray part, FormFields::Plus plus) {
-    if (plus == FormFields::Plus::Blank) {
-        part.replace('+', ' ');
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
     }
-    return QUrl::fromPercentEncoding(part);
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
+
+// "%" and two hex digits stand for a byte; a "%" without them stands for itself.
+QString decode(const QByteArray &part, FormFields::Plus plus) {
+    QByteArray bytes;
+    bytes.reserve(part.size());
+    for (qsizetype i = 0; i < part.size(); ++i) {
+        const char c = part.at(i);
+        if (c == '%' && i + 2 < part.size() && hexValue(part.at(i + 1)) >= 0 &&
+            hexValue(part.at(i + 2)) >= 0) {
+            bytes += char(hexValue(part.at(i + 1)) * 16 + hexValue(part.at(i + 2)));
+            i += 2;
+        } else if (c == '+' && plus == FormFields::Plus::Blank) {
+            bytes += ' ';
+        } else {
+            bytes += c;
+        }
+    }
+    return QString::fromUtf8(bytes);
 }
 
 }  // namespace

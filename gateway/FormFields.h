@@ -10,7 +10,8 @@ namespace tarnwick {
 
 // The key/value pairs of a query string ("a=1&b=2") or of a form body, decoded.
 //
-// Values are percent-decoded as UTF-8. What a "+" means depends on who built the
+// Values are percent-decoded as UTF-8, each on its own: a "%" that is not followed
+// by two hex digits stays as it is and spoils nothing else. What a "+" means depends on who built the
 // text: the desktop client encodes a blank as "%20" and a "+" as "%2B", so in its
 // requests a bare "+" is a plus sign; a browser submitting a form writes a blank as
 // "+", so there a bare "+" is a blank.

@@ -99,12 +99,17 @@ int main(int argc, char *argv[]) {
         QStringLiteral("garbage-rate"),
         QStringLiteral("Share of requests answered with random bytes 128..255 (0..1)."),
         QStringLiteral("rate"), QStringLiteral("0"));
+    const QCommandLineOption dropAfterStoreOption(
+        QStringLiteral("drop-after-store-rate"),
+        QStringLiteral("Share of send requests carried out (batch stored, credits taken) and then closed "
+                       "unanswered (0..1)."),
+        QStringLiteral("rate"), QStringLiteral("0"));
     const QCommandLineOption seedOption(
         QStringLiteral("seed"), QStringLiteral("Seed of the fault draws; a seed replays the same faults."),
         QStringLiteral("n"), QStringLiteral("1"));
     parser.addOptions({portOption, listenOption, dbOption, countryOption, registerCreditsOption,
                        addAccountOption, demoOption, delayOption, failOption, dropOption, garbageOption,
-                       seedOption});
+                       dropAfterStoreOption, seedOption});
     parser.addPositionalArgument(QStringLiteral("account"),
                                  QStringLiteral("With --add-account: EMAIL PASSWORD CREDITS COUNTRY."),
                                  QStringLiteral("[EMAIL PASSWORD CREDITS COUNTRY]"));
@@ -128,6 +133,7 @@ int main(int argc, char *argv[]) {
     const auto failRate = readRate(parser.value(failOption));
     const auto dropRate = readRate(parser.value(dropOption));
     const auto garbageRate = readRate(parser.value(garbageOption));
+    const auto dropAfterStoreRate = readRate(parser.value(dropAfterStoreOption));
     bool seedOk = false;
     const quint32 seed = parser.value(seedOption).toUInt(&seedOk);
     if (!registerCredits) {
@@ -139,7 +145,7 @@ int main(int argc, char *argv[]) {
     if (!delay) {
         return fail(QStringLiteral("--delay-ms needs a number of milliseconds (0 to 3600000)"));
     }
-    if (!failRate || !dropRate || !garbageRate) {
+    if (!failRate || !dropRate || !garbageRate || !dropAfterStoreRate) {
         return fail(QStringLiteral("the fault rates need numbers from 0 to 1"));
     }
     if (!seedOk) {
@@ -150,6 +156,7 @@ int main(int argc, char *argv[]) {
     options.failRate = *failRate;
     options.dropRate = *dropRate;
     options.garbageRate = *garbageRate;
+    options.dropAfterStoreRate = *dropAfterStoreRate;
     options.seed = seed;
 
     const QStringList arguments = parser.positionalArguments();
@@ -176,10 +183,13 @@ int main(int argc, char *argv[]) {
                   QStringLiteral("tarnwick-gateway: the account %1 exists already").arg(arguments.at(0)));
             return 1;
         }
+        const QString problem =
+            tarnwick::Gateway::accountProblem(arguments.at(0), arguments.at(1), *credits, arguments.at(3));
+        if (!problem.isEmpty()) {
+            return fail(QStringLiteral("cannot add the account: ") + problem);
+        }
         if (!gateway.addAccount(arguments.at(0), arguments.at(1), *credits, arguments.at(3))) {
-            return fail(
-                QStringLiteral("cannot add the account: the e-mail needs an \"@\" and no blank, \"*\" or "
-                               "\"%\", the password must not be empty, the country holds no \"*\" or \"%\""));
+            return fail(QStringLiteral("cannot add the account to the database"));
         }
         print(stdout,
               QStringLiteral("Added the account %1 with %2 credits, country %3 (database %4)")
@@ -211,11 +221,13 @@ int main(int argc, char *argv[]) {
                              : address.toString();
     print(stdout, QStringLiteral("tarnwick-gateway listening on http://%1:%2 (database %3)")
                       .arg(host, QString::number(bound), QFileInfo(options.databasePath).absoluteFilePath()));
-    if (options.delayMs > 0 || options.failRate > 0 || options.dropRate > 0 || options.garbageRate > 0) {
-        print(stdout, QStringLiteral("Faults: delay %1 ms, fail %2, drop %3, garbage %4, seed %5")
+    if (options.delayMs > 0 || options.failRate > 0 || options.dropRate > 0 || options.garbageRate > 0 ||
+        options.dropAfterStoreRate > 0) {
+        print(stdout, QStringLiteral(
+                          "Faults: delay %1 ms, fail %2, drop %3, garbage %4, drop after store %5, seed %6")
                           .arg(QString::number(options.delayMs), QString::number(options.failRate),
                                QString::number(options.dropRate), QString::number(options.garbageRate),
-                               QString::number(options.seed)));
+                               QString::number(options.dropAfterStoreRate), QString::number(options.seed)));
     }
     return app.exec();
 }

@@ -1,67 +1,11 @@
 #!/usr/bin/python3
-"""Draws the program's icon (resources/tarnwick.png) and hand pointer
-(resources/Hand-m.cur). Pure Python, no image library needed."""
+"""Draws the program's hand pointer (resources/Hand-m.cur); the icon is drawn
+as SVG and rendered by tools/make-icons.sh. Pure Python, no image library needed."""
 import os
 import struct
-import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "resources")
-
-
-def png(width, height, pixels):
-    """pixels: rows of (r, g, b, a) tuples."""
-    raw = b"".join(b"\0" + b"".join(bytes(p) for p in row) for row in pixels)
-
-    def chunk(kind, data):
-        c = struct.pack(">I", len(data)) + kind + data
-        return c + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
-            + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
-
-
-def icon_pixels(size=48):
-    """A speech bubble with three dots, in the program's blue."""
-    blue, white, clear = (30, 90, 200, 255), (255, 255, 255, 255), (0, 0, 0, 0)
-    rows = []
-    for y in range(size):
-        row = []
-        for x in range(size):
-            inside = 4 <= x < size - 4 and 6 <= y < size - 14
-            # rounded corners
-            for cx, cy in ((8, 10), (size - 9, 10), (8, size - 18), (size - 9, size - 18)):
-                if (x < 8 or x >= size - 8) and (y < 10 or y >= size - 18):
-                    if (x - cx) ** 2 + (y - cy) ** 2 > 16 and abs(x - cx) <= 4 and abs(y - cy) <= 4:
-                        inside = False
-            tail = size - 14 <= y < size - 5 and 12 <= x < 12 + (size - 5 - y)
-            colour = blue if inside or tail else clear
-            for dx in (14, 24, 34):
-                if inside and (x - dx) ** 2 + (y - (size // 2 - 4)) ** 2 <= 9:
-                    colour = white
-            row.append(colour)
-        rows.append(row)
-    return rows
-
-
-HAND = [
-    "......XX........",
-    ".....X..X.......",
-    ".....X..X.......",
-    ".....X..X.......",
-    ".....X..XXX.....",
-    ".....X..X..XXX..",
-    ".XX..X..X..X..X.",
-    "X..X.X........X.",
-    "X...XX........X.",
-    ".X............X.",
-    "..X...........X.",
-    "..X..........X..",
-    "...X.........X..",
-    "....X.......X...",
-    ".....X......X...",
-    ".....XXXXXXXX...",
-]
 
 
 def hand_cursor():
@@ -101,9 +45,6 @@ def hand_cursor():
 
 def main():
     os.makedirs(OUT, exist_ok=True)
-    pixels = icon_pixels()
-    with open(os.path.join(OUT, "tarnwick.png"), "wb") as f:
-        f.write(png(len(pixels[0]), len(pixels), pixels))
     with open(os.path.join(OUT, "Hand-m.cur"), "wb") as f:
         f.write(hand_cursor())
 

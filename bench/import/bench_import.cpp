@@ -1,6 +1,7 @@
 // Times the whole import (open, read, check, duplicates) of a 32,767-row column
 // in .xlsx and .xls, and python3-openpyxl (read-only) and python3-xlrd reading
-// the same column of the same files in the same run.
+// the same column of the same files in the same run; and the peak memory of each
+// process.
 //   bench_import [work folder]
 #include <xlsxwriter.h>
 
@@ -14,6 +15,8 @@
 #include <cstdio>
 #include <vector>
 
+#include <sys/resource.h>
+
 #include "import/PhoneImport.h"
 #include "platform/WorkbookReaders.h"
 
@@ -22,7 +25,7 @@ using namespace tarnwick;
 namespace {
 
 constexpr int kRows = 32767;  // a heading in row 1, numbers below
-constexpr int kRuns = 5;
+constexpr int kRuns = 10;
 
 // Distinct 11-digit numbers with every 50th row repeating an earlier one.
 std::vector<qint64> numbers() {
@@ -70,29 +73,31 @@ for i, line in enumerate(open(sys.argv[1])):
 book.save(sys.argv[2])
 )";
 
-// The best of five runs, in seconds, of reading column B (rows 1 to 32767).
+// The best of ten runs, in seconds, of reading column B (rows 1 to 32767).
 const char *kOpenpyxl = R"(
 import sys, time, openpyxl
 best = 1e9
-for _ in range(5):
+for _ in range(10):
     t = time.perf_counter()
     book = openpyxl.load_workbook(sys.argv[1], read_only=True)
     column = [row[0] for row in book["Sheet1"].iter_rows(min_row=1, max_row=32767, min_col=2, max_col=2, values_only=True)]
     book.close()
     best = min(best, time.perf_counter() - t)
-print(best)
+import resource
+print(best, resource.getrusage(resource.RUSAGE_SELF).ru_maxrss)
 )";
 
 const char *kXlrd = R"(
 import sys, time, xlrd
 best = 1e9
-for _ in range(5):
+for _ in range(10):
     t = time.perf_counter()
     book = xlrd.open_workbook(sys.argv[1])
     column = book.sheet_by_name("Sheet1").col_values(1, 0, 32767)
     book.release_resources()
     best = min(best, time.perf_counter() - t)
-print(best)
+import resource
+print(best, resource.getrusage(resource.RUSAGE_SELF).ru_maxrss)
 )";
 
 double importSeconds(WorkbookReader &reader, const QString &path, QString &list) {
@@ -140,6 +145,9 @@ int main(int argc, char **argv) {
     QString xlsxList, xlsList;
     const double ownXlsx = importSeconds(*reader, xlsx, xlsxList);
     const double ownXls = importSeconds(*reader, xls, xlsList);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const long ownPeak = usage.ru_maxrss;  // KiB
     if (xlsxList != xlsList || xlsxList.count(QLatin1Char(',')) < 30000) {
         std::fprintf(stderr, "the two imports disagree or read too little\n");
         return 1;
@@ -149,12 +157,16 @@ int main(int argc, char **argv) {
         !python(QString::fromUtf8(kXlrd), {xls}, &xlrdText)) {
         return 1;
     }
-    const double openpyxl = openpyxlText.toDouble();
-    const double xlrd = xlrdText.toDouble();
+    const double openpyxl = openpyxlText.section(QLatin1Char(' '), 0, 0).toDouble();
+    const double xlrd = xlrdText.section(QLatin1Char(' '), 0, 0).toDouble();
+    const long openpyxlPeak = openpyxlText.section(QLatin1Char(' '), 1, 1).toLong();
+    const long xlrdPeak = xlrdText.section(QLatin1Char(' '), 1, 1).toLong();
     std::printf("rows: %d (heading + %zu numbers), best of %d runs\n", kRows, values.size(), kRuns);
     std::printf(".xlsx  import %.3f s   openpyxl read-only %.3f s   ratio %.1fx\n", ownXlsx, openpyxl,
                 openpyxl / ownXlsx);
     std::printf(".xls   import %.3f s   xlrd               %.3f s   ratio %.1fx\n", ownXls, xlrd,
                 xlrd / ownXls);
+    std::printf("peak memory (whole process): ours %ld MiB, openpyxl %ld MiB, xlrd %ld MiB\n", ownPeak / 1024,
+                openpyxlPeak / 1024, xlrdPeak / 1024);
     return 0;
 }

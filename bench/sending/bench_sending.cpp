@@ -20,6 +20,7 @@
 #include <cstdio>
 
 #include "core/NumberList.h"
+#include "sending/SendJournal.h"
 #include "service/ServiceUrls.h"
 #include "support/Doubles.h"
 #include "ui/Form1.h"
@@ -32,6 +33,13 @@ const QString kEmail = QStringLiteral("bench@example.com");
 const QString kPassword = QStringLiteral("bench pass");
 constexpr int kNumbers = 10000;
 constexpr int kCredits = 1000000;
+
+double cpuMs() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_utime.tv_sec * 1e3 + usage.ru_utime.tv_usec / 1e3 + usage.ru_stime.tv_sec * 1e3 +
+           usage.ru_stime.tv_usec / 1e3;
+}
 
 long peakKib() {
     rusage usage{};
@@ -53,6 +61,9 @@ QString numberList() {
     return numbers.join(QLatin1Char(','));
 }
 
+// The program's CPU time of all runs (this process: the window, the transfers, the journal).
+double programCpuMs = 0;
+
 // The program: one batch run of the whole list, from the Send click to the end of the run.
 double programRun(const QString &root, const QString &numbers) {
     test::TestContext t;
@@ -67,6 +78,7 @@ double programRun(const QString &root, const QString &numbers) {
     form.txtMobil->setText(numbers);
     form.txtMsg->setText(QStringLiteral("Benchmark message"));
     QElapsedTimer timer;
+    const double cpuBefore = cpuMs();
     timer.start();
     form.cmdSend->click();
     // A plain event loop: the replies are handled the moment they arrive (a test
@@ -82,10 +94,18 @@ double programRun(const QString &root, const QString &numbers) {
     });
     check.start(1);
     loop.exec();
+    programCpuMs += cpuMs() - cpuBefore;
     if (!form.returnLog->text().contains(QStringLiteral("Sent 50 SMS")) ||
         form.returnLog->text().contains(QStringLiteral(" failed: "))) {
         std::fprintf(stderr, "the batch run did not send everything:\n%s\n",
                      qPrintable(form.returnLog->text()));
+        return -1;
+    }
+    // The send journal was on: every batch is recorded as accepted.
+    SendJournal journal(t.file(QStringLiteral("sendJournal.sqlite")));
+    const QList<SendJournal::Run> runs = journal.runs();
+    if (runs.size() != 1 || runs.first().accepted != kNumbers) {
+        std::fprintf(stderr, "the send journal does not hold the run\n");
         return -1;
     }
     return ms;
@@ -170,7 +190,10 @@ int main(int argc, char *argv[]) {
     std::sort(curl.begin(), curl.end());
     const double p = program.at(program.size() / 2);
     const double c = curl.at(curl.size() / 2);
+    std::printf("build type: %s (the program and the gateway)\n", TARNWICK_BUILD_TYPE);
     std::printf("median of %d rounds: program %.0f ms, curl %.0f ms, ratio %.2f\n", rounds, p, c, p / c);
+    std::printf("program CPU time: %.2f ms a batch (the window, the transfers and the send journal)\n",
+                programCpuMs / rounds / (kNumbers / 50));
     std::printf("peak memory: %ld KiB (%ld KiB before the first run)\n", peakKib(), before);
     gateway.terminate();
     gateway.waitForFinished(5000);

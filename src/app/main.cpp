@@ -1,4 +1,12 @@
 #include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QStandardPaths>
+#include <QTranslator>
+#include <cstdio>
 
 #include "core/AppContext.h"
 #include "platform/QtPlatform.h"
@@ -6,20 +14,143 @@
 
 using namespace tarnwick;
 
+#ifndef TARNWICK_SHIPPED_FROM_BIN
+#define TARNWICK_SHIPPED_FROM_BIN "../share/tarnwick"
+#endif
+#ifndef TARNWICK_APP_ID
+#define TARNWICK_APP_ID "org.tarnwick.Tarnwick"
+#endif
+#ifndef TARNWICK_VERSION
+#define TARNWICK_VERSION "1.0"
+#endif
+
+namespace {
+
+void print(FILE *stream, const QString &text) {
+    std::fputs(text.toLocal8Bit().constData(), stream);
+    std::fflush(stream);
+}
+
+// What to do after reading the command line: go on and open the window, or end
+// with this exit code (after --help, --version or a wrong argument).
+struct CommandLine {
+    bool run = true;
+    int exitCode = 0;
+};
+
+// Read before the window system is touched, so --help and --version work without
+// a display. Qt's own window options (-platform, -style, ...) are let through.
+CommandLine readCommandLine(int argc, char *argv[]) {
+    QCoreApplication probe(argc, argv);
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);  // -platform, -style
+    parser.setApplicationDescription(QCoreApplication::translate(
+        "main", "Sends one SMS text to a list of mobile numbers through a web SMS gateway."));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QCoreApplication::translate("main", "Show this help and exit."));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     QCoreApplication::translate("main", "Show the version and exit."));
+    parser.addOption(help);
+    parser.addOption(version);
+    for (const char *name : {"platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
+                             "qwindowicon", "qwindowtitle", "session", "style", "stylesheet", "display",
+                             "geometry", "name", "title", "visual"}) {
+        QCommandLineOption qtOption(QString::fromLatin1(name), QString(), QStringLiteral("value"));
+        qtOption.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(qtOption);
+    }
+    for (const char *name : {"reverse", "widgetcount", "nograb", "dograb", "sync"}) {
+        QCommandLineOption qtOption(QString::fromLatin1(name));
+        qtOption.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(qtOption);
+    }
+
+    const QString program = QStringLiteral("tarnwick");
+    if (!parser.parse(QCoreApplication::arguments())) {
+        print(stderr,
+              program + QStringLiteral(": ") + parser.errorText() + QLatin1Char('\n') +
+                  QCoreApplication::translate("main", "Try '%1 --help' for the options.").arg(program) +
+                  QLatin1Char('\n'));
+        return {false, 2};
+    }
+    if (parser.isSet(help)) {
+        print(stdout, parser.helpText());
+        return {false, 0};
+    }
+    if (parser.isSet(version)) {
+        print(stdout, program + QStringLiteral(" ") + QStringLiteral(TARNWICK_VERSION) + QLatin1Char('\n'));
+        return {false, 0};
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        print(stderr,
+              program + QStringLiteral(": ") +
+                  QCoreApplication::translate("main", "unexpected argument: %1")
+                      .arg(parser.positionalArguments().constFirst()) +
+                  QLatin1Char('\n') +
+                  QCoreApplication::translate("main", "Try '%1 --help' for the options.").arg(program) +
+                  QLatin1Char('\n'));
+        return {false, 2};
+    }
+    return {};
+}
+
+// An installed program (its shipped files in <prefix>/share/tarnwick) keeps the
+// user's files in the per-user data folder, even when its own folder is writable
+// (as /usr/bin is for root); a build tree or a portable copy keeps them beside
+// the executable.
+ProgramFolder programFolder() {
+    const QString executableFolder = QCoreApplication::applicationDirPath();
+    const QString shipped =
+        QDir::cleanPath(executableFolder + QLatin1Char('/') + QStringLiteral(TARNWICK_SHIPPED_FROM_BIN));
+    if (QFileInfo::exists(shipped + QStringLiteral("/Hand-m.cur"))) {
+        const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+        QDir().mkpath(data);
+        return ProgramFolder(data, shipped);
+    }
+    return ProgramFolder::forExecutable(executableFolder);
+}
+
+// The translation for the system's language, when one is installed, and Qt's own
+// (for the texts of standard buttons).
+void loadTranslations(QApplication &app, const ProgramFolder &folder) {
+    auto *own = new QTranslator(&app);
+    const QString shippedTranslations =
+        QFileInfo(folder.shippedFile(QStringLiteral("Hand-m.cur"))).absolutePath() +
+        QStringLiteral("/translations");
+    if (own->load(QLocale(), QStringLiteral("tarnwick"), QStringLiteral("_"), shippedTranslations)) {
+        QApplication::installTranslator(own);
+    }
+    auto *qt = new QTranslator(&app);
+    if (qt->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QApplication::installTranslator(qt);
+    }
+}
+
+}  // namespace
+
 int main(int argc, char *argv[]) {
+    QCoreApplication::setApplicationName(QStringLiteral("tarnwick"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(TARNWICK_VERSION));
+    if (const CommandLine line = readCommandLine(argc, argv); !line.run) {
+        return line.exitCode;
+    }
+
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("tarnwick"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(TARNWICK_APP_ID));
     QApplication::setQuitOnLastWindowClosed(false);
 
     AppState state;
     AppContext context;
     context.state = &state;
-    context.folder = ProgramFolder::forExecutable(QCoreApplication::applicationDirPath());
+    context.folder = programFolder();
+    loadTranslations(app, context.folder);
     context.settings = Settings::load(context.folder.file(QStringLiteral("tarnwick.ini")));
     context.endProgram = [] { QCoreApplication::exit(0); };
 
     QtPlatform qt;
     auto *form = new Form1(context);
+    QApplication::setWindowIcon(form->windowIcon());
     QtTray tray(form->windowIcon(), form->mApps);
     context.platform = qt.platform(&tray);
 

@@ -1,6 +1,7 @@
 #include "core/Composer.h"
 
 #include "core/Blanks.h"
+#include "core/GsmAlphabet.h"
 
 namespace tarnwick::Composer {
 
@@ -18,6 +19,18 @@ Counter unicodeClicked(AppState &state, bool ticked, const QString &message) {
     state.UnicodeFlag = ticked ? 1 : 0;
     const qsizetype left = state.MaxChars - trimBlanks(QStringView(message)).size();
     return {charsLeftCaption(static_cast<int>(left)), false};
+}
+
+QString unicodeNotice(const QString &message, bool unicodeTicked) {
+    if (unicodeTicked || GsmAlphabet::fits(trimBlanks(QStringView(message)))) {
+        return {};
+    }
+    return kNeedsUnicodeNotice;
+}
+
+QString partsCaption(const QString &message, bool unicodeTicked) {
+    const int parts = GsmAlphabet::smsParts(trimBlanks(QStringView(message)), unicodeTicked);
+    return parts == 0 ? QString() : QStringLiteral("%1 SMS").arg(parts);
 }
 
 bool holdsPlaceholder(const QString &text, const QString &placeholder) {

@@ -36,6 +36,16 @@ Counter messageChanged(const AppState &state, const QString &message);
 // message without its leading and trailing blanks, never beeps.
 Counter unicodeClicked(AppState &state, bool ticked, const QString &message);
 
+// The notice beside the counter while the text holds characters outside the
+// GSM 7-bit alphabet and the Unicode box is not ticked; empty otherwise.
+inline const QString kNeedsUnicodeNotice = QStringLiteral("Needs Unicode");
+QString unicodeNotice(const QString &message, bool unicodeTicked);
+
+// How many SMS the text (as it is sent: without blanks around it) would take if
+// it went out whole: "1 SMS", "3 SMS"; empty for an empty text. UCS-2 when the
+// Unicode box is ticked or the text needs it, else 7-bit.
+QString partsCaption(const QString &message, bool unicodeTicked);
+
 // True when a click into a box holding this text empties it.
 bool holdsPlaceholder(const QString &text, const QString &placeholder);
 

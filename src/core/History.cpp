@@ -20,7 +20,7 @@ QStringList load(const QString &path, const QString &sample) {
     return entries;
 }
 
-bool save(const QString &path, const QStringList &entries, int count) {
+TextFile::Result save(const QString &path, const QStringList &entries, int count) {
     return TextFile::writeLines(path, entries.mid(0, qBound(0, count, static_cast<int>(entries.size()))));
 }
 

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <cstdint>
 
+#include "core/TextFile.h"
+
 namespace tarnwick {
 
 // The two history lists of the main window: past number lists ("hphone.ini")
@@ -28,8 +30,8 @@ inline const QString kTextsPrompt =
 QStringList load(const QString &path, const QString &sample);
 
 // Writes the first count entries, one a line. Atomic: on failure the old file
-// stays whole and false is returned.
-bool save(const QString &path, const QStringList &entries, int count);
+// stays whole and the result says why.
+TextFile::Result save(const QString &path, const QStringList &entries, int count);
 
 // Where add() puts a new entry, and whether the oldest goes first: at the limit
 // the oldest entry is dropped and the count set back to one below the limit.

@@ -27,6 +27,24 @@ QString countryCodeOf(const QString &countryText) {
     return plus < 0 ? countryText : countryText.mid(plus + 1);
 }
 
+namespace {
+bool isBlankOrLineBreak(QChar c) {
+    return c == QLatin1Char(' ') || c == QLatin1Char('\r') || c == QLatin1Char('\n');
+}
+}  // namespace
+
+QStringView numberOf(QStringView item) {
+    qsizetype begin = 0;
+    qsizetype end = item.size();
+    while (begin < end && isBlankOrLineBreak(item.at(begin))) {
+        ++begin;
+    }
+    while (end > begin && isBlankOrLineBreak(item.at(end - 1))) {
+        --end;
+    }
+    return item.mid(begin, end - begin);
+}
+
 QString AddCountryCode(const QString &list, const QString &code) {
     QString work = list + QLatin1Char(',');
     work.replace(QLatin1Char(';'), QLatin1Char(','));
@@ -38,14 +56,22 @@ QString AddCountryCode(const QString &list, const QString &code) {
         if (comma < 0) {
             break;
         }
-        const QStringView item = QStringView(work).mid(start, comma + 1 - start);  // with its ","
+        const QStringView item = QStringView(work).mid(start, comma - start);
         start = comma + 1;
-        if (item.startsWith(QLatin1Char('+')) || item.left(code.size()) == code) {
-            result += item;
+        // The rules look at the number alone; what stands around it (a blank
+        // after a ", ", the line break of a list written one number a line)
+        // stays around it.
+        const QStringView number = numberOf(item);
+        const qsizetype lead = number.isEmpty() ? item.size() : number.data() - item.data();
+        result += item.left(lead);
+        if (number.startsWith(QLatin1Char('+')) || number.left(code.size()) == code) {
+            result += number;
         } else {
             result += code;
-            result += item.startsWith(QLatin1Char('0')) ? item.mid(1) : item;
+            result += number.startsWith(QLatin1Char('0')) ? number.mid(1) : number;
         }
+        result += item.mid(lead + number.size());
+        result += QLatin1Char(',');
     }
     if (result.endsWith(QLatin1Char(','))) {
         result.chop(1);

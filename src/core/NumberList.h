@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 namespace tarnwick {
 
@@ -22,9 +23,14 @@ int CountCommas(const QString &text);
 // whole text when it holds no "+" ("Monaco +33 93" gives "33 93").
 QString countryCodeOf(const QString &countryText);
 
+// The number of an item: the item without the blanks and line breaks around it.
+QStringView numberOf(QStringView item);
+
 // Puts the country code in front of every item that lacks it. ";" separates as
-// "," does and becomes ","; an item that begins with "+" or with the code stays;
-// otherwise one leading "0" is dropped and the code put in front.
+// "," does and becomes ","; an item whose number begins with "+" or with the
+// code stays; otherwise one leading "0" is dropped and the code put in front of
+// the number. Blanks and line breaks around the number stay where they are,
+// outside it ("0712,\r\n0722" with 254 gives "254712,\r\n254722").
 QString AddCountryCode(const QString &list, const QString &code);
 
 // The next batch of at most 50 numbers of the list (trimmed); pending receives

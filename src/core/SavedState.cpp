@@ -83,7 +83,7 @@ void load(const QString &path, AppState &state) {
     }
 }
 
-bool save(const QString &path, AppState &state) {
+TextFile::Result save(const QString &path, AppState &state) {
     if (!state.SavedPhones.contains(kMarker)) {
         state.SavedPhones += kMarker;
     }

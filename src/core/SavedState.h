@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "core/AppState.h"
+#include "core/TextFile.h"
 
 namespace tarnwick {
 
@@ -22,8 +23,8 @@ void load(const QString &path, AppState &state);
 
 // Writes the four fields, each trimmed of blanks; "#" is first appended to
 // SavedPhones when it holds none. The save is atomic: on failure the old file
-// stays whole and false is returned.
-bool save(const QString &path, AppState &state);
+// stays whole and the result says why.
+TextFile::Result save(const QString &path, AppState &state);
 
 }  // namespace SavedState
 }  // namespace tarnwick

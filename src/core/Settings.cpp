@@ -21,6 +21,10 @@ Settings Settings::load(const QString &iniPath) {
     if (ok && timeout > 0) {
         s.transferTimeoutMs = timeout;
     }
+    const qint64 cap = ini.value(QStringLiteral("MaxReplyBytes"), s.maxReplyBytes).toLongLong(&ok);
+    if (ok && cap > 0) {
+        s.maxReplyBytes = cap;
+    }
     s.replyCodePage = ini.value(QStringLiteral("ReplyCodePage"), s.replyCodePage).toString();
     return s;
 }

@@ -8,8 +8,10 @@ namespace tarnwick {
 struct Settings {
     QString serviceRoot = QStringLiteral("http://127.0.0.1:8808");  // scheme and host, no trailing "/"
     QString profileKey = QStringLiteral("kwrt");                    // key of the profile scrambler
-    int transferTimeoutMs = 60000;                                  // a transfer never waits longer
-    QString replyCodePage = QStringLiteral("GBK");                  // double-byte code page of replies
+    // A whole transfer, from the request to the last byte of its reply, takes no longer.
+    int transferTimeoutMs = 60000;
+    qint64 maxReplyBytes = 1024 * 1024;             // a larger reply fails
+    QString replyCodePage = QStringLiteral("GBK");  // double-byte code page of replies
 
     // Reads the settings file; missing keys keep their defaults. A trailing "/"
     // of the service root is dropped.

@@ -1,9 +1,102 @@
 #include "core/TextFile.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cerrno>
+#include <cstring>
+
 namespace tarnwick::TextFile {
+
+namespace {
+
+constexpr int kHyphens = 72;
+
+Result success() {
+    return {true, {}};
+}
+
+Result failure(const QString &error) {
+    return {false, error.isEmpty() ? QStringLiteral("Unknown error") : error};
+}
+
+QString systemError(int code) {
+    return QString::fromLocal8Bit(std::strerror(code));
+}
+
+// Makes a rename in the folder survive a crash of the machine. Nothing to report
+// when it fails: the new file is in place either way.
+void syncFolder(const QString &path) {
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+// Writes all of bytes, going on after a short write.
+bool writeAll(int fd, const QByteArray &bytes, int &error) {
+    const char *data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, size_t(left));
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            error = errno;
+            return false;
+        }
+        if (written == 0) {
+            error = ENOSPC;
+            return false;
+        }
+        data += written;
+        left -= written;
+    }
+    return true;
+}
+
+// Whether the log ends where an entry ends (or is empty). An editor may have
+// turned the line ends into lone LFs; such an ending counts as whole too.
+bool endsWhole(int fd, off_t size) {
+    if (size == 0) {
+        return true;
+    }
+    constexpr int kTail = kHyphens + 5;  // LF, the hyphens, CR LF, CR LF
+    QByteArray tail(int(qMin<off_t>(size, kTail)), '\0');
+    const off_t from = size - tail.size();
+    qsizetype got = 0;
+    while (got < tail.size()) {
+        const ssize_t n = ::pread(fd, tail.data() + got, size_t(tail.size() - got), from + got);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return false;
+        }
+        got += n;
+    }
+    const QByteArray line(kHyphens, '-');
+    for (const QByteArray &ending : {QByteArray("\r\n\r\n"), QByteArray("\n\n")}) {
+        if (!tail.endsWith(line + ending)) {
+            continue;
+        }
+        const qsizetype start = tail.size() - line.size() - ending.size();
+        if (start == 0 ? from == 0 : tail.at(start - 1) == '\n') {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
 
 std::optional<QStringList> readLines(const QString &path) {
     QFile file(path);
@@ -29,36 +122,105 @@ std::optional<QStringList> readLines(const QString &path) {
     return lines;
 }
 
-bool writeLines(const QString &path, const QStringList &lines,
-                std::optional<QFileDevice::Permissions> permissions) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return false;
-    }
-    if (permissions && !file.setPermissions(*permissions)) {
-        file.cancelWriting();
-        return false;
-    }
+Result writeLines(const QString &path, const QStringList &lines,
+                  std::optional<QFileDevice::Permissions> permissions) {
     QByteArray bytes;
     for (const QString &line : lines) {
         bytes += line.toUtf8();
         bytes += "\r\n";
     }
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return writeBytes(path, bytes, permissions);
 }
 
-bool append(const QString &path, const QString &text) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
-        return false;
+Result writeBytes(const QString &path, const QByteArray &bytes,
+                  std::optional<QFileDevice::Permissions> permissions) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return failure(file.errorString());
     }
-    const QByteArray bytes = text.toUtf8();
-    const bool ok = file.write(bytes) == bytes.size();
-    return file.flush() && ok;
+    const auto giveUp = [&file](const QString &error) {
+        file.cancelWriting();
+        return failure(error);
+    };
+    if (permissions && !file.setPermissions(*permissions)) {
+        return giveUp(file.errorString());
+    }
+    // QSaveFile keeps small writes in a buffer, and commit() does not look at whether
+    // that buffer reached the disk: a full disk would give an empty or cut file that
+    // replaces the old one. So the bytes go straight to the temporary file, and every
+    // step is checked before the commit.
+    int error = 0;
+    if (!file.flush() || !writeAll(file.handle(), bytes, error)) {
+        return giveUp(error != 0 ? systemError(error) : file.errorString());
+    }
+    // Some file systems only find out at this point that the blocks are not there.
+    if (::fdatasync(file.handle()) != 0) {
+        return giveUp(systemError(errno));
+    }
+    if (!file.commit()) {
+        return failure(file.errorString());
+    }
+    syncFolder(path);
+    return success();
+}
+
+QString entryEnd() {
+    return QString(kHyphens, QLatin1Char('-')) + QStringLiteral("\r\n\r\n");
+}
+
+QString cutShortMarker() {
+    return QStringLiteral("*** The entry above is incomplete: the program stopped while writing it. ***");
+}
+
+Result append(const QString &path, const QString &entry) {
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        return failure(systemError(errno));
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return failure(systemError(error));
+    }
+    QByteArray bytes;
+    if (!endsWhole(fd, info.st_size)) {
+        // Close the torn entry on a line of its own, then start the new one.
+        QByteArray last(1, '\0');
+        const bool endsLine = ::pread(fd, last.data(), 1, info.st_size - 1) == 1 && last.at(0) == '\n';
+        if (!endsLine) {
+            bytes += "\r\n";
+        }
+        bytes += cutShortMarker().toUtf8() + "\r\n" + entryEnd().toUtf8();
+    }
+    bytes += entry.toUtf8();
+
+    int error = 0;
+    if (!writeAll(fd, bytes, error) || ::fdatasync(fd) != 0) {
+        if (error == 0) {
+            error = errno;
+        }
+        // Take back what did get written (a full disk), so the log does not end in a
+        // piece of this entry.
+        if (::ftruncate(fd, info.st_size) == 0) {
+            ::fdatasync(fd);
+        }
+        ::close(fd);
+        return failure(systemError(error));
+    }
+    if (::close(fd) != 0) {
+        return failure(systemError(errno));
+    }
+    if (info.st_size == 0) {
+        syncFolder(path);  // the file is new: keep its name too
+    }
+    return success();
+}
+
+QString failureText(const QString &path, const Result &result) {
+    return QStringLiteral("The file could not be saved; its old copy was kept:\r\n") +
+           QDir::toNativeSeparators(path) + QStringLiteral("\r\n") + result.error;
 }
 
 }  // namespace tarnwick::TextFile

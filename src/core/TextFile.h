@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QFileDevice>
 #include <QString>
 #include <QStringList>
@@ -7,21 +8,48 @@
 
 namespace tarnwick {
 
-// The program's own files: UTF-8 text, every line ended by CR LF.
+// The program's own files: UTF-8 text, every line ended by CR LF. Every file the
+// program writes goes through here.
 namespace TextFile {
+
+// What a save or an append came to. Tests as a bool; error says why it failed, in
+// the system's words ("No space left on device").
+struct Result {
+    bool ok = false;
+    QString error;
+    explicit operator bool() const { return ok; }
+};
 
 // The lines of a file without their line ends (CR LF, or a lone LF); nullopt when
 // the file cannot be opened. A final line end does not start another line.
 std::optional<QStringList> readLines(const QString &path);
 
-// Replaces the file with the given lines, each followed by CR LF. The save is
-// atomic: a failure or a crash leaves the old file whole. False on failure.
+// Replaces the file with the given lines, each followed by CR LF. The new text goes
+// to a temporary file beside the old one; only when every byte of it is written and
+// on the disk does it take the old file's place. A failure (a full disk, a folder
+// that cannot be written) or a crash leaves the old file whole.
 // With permissions, the new file has them from before its first byte is written.
-bool writeLines(const QString &path, const QStringList &lines,
-                std::optional<QFileDevice::Permissions> permissions = std::nullopt);
+Result writeLines(const QString &path, const QStringList &lines,
+                  std::optional<QFileDevice::Permissions> permissions = std::nullopt);
+// The same for bytes as they are.
+Result writeBytes(const QString &path, const QByteArray &bytes,
+                  std::optional<QFileDevice::Permissions> permissions = std::nullopt);
 
-// Appends text to the file, creating it when it does not exist. False on failure.
-bool append(const QString &path, const QString &text);
+// How every entry of an appended log ends: a line of 72 hyphens and an empty line.
+QString entryEnd();
+// The line that closes an entry a crash or a full disk cut short, before the next.
+QString cutShortMarker();
+
+// Appends one entry to a log whose entries end with entryEnd() (the sent log),
+// creating the file when it does not exist. The entry goes out in one write and is
+// then flushed to the disk. When the file does not end where an entry ends (the
+// program was stopped while writing its last entry), that entry is first closed by
+// cutShortMarker() and entryEnd(), so the torn piece never runs into the new entry.
+Result append(const QString &path, const QString &entry);
+
+// The text that tells the user a save failed: the file, that the old copy was
+// kept, and why.
+QString failureText(const QString &path, const Result &result);
 
 }  // namespace TextFile
 }  // namespace tarnwick

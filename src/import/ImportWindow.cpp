@@ -16,25 +16,24 @@ QString getFilePath(const QString &path) {
     return path.left(slash + 1);
 }
 
-void ReadWritePath(std::int16_t write, const ProgramFolder &folder, AppState &state) {
-    const QString path = folder.file(QStringLiteral("path.txt"));
+TextFile::Result ReadWritePath(std::int16_t write, const ProgramFolder &folder, AppState &state) {
+    const QString path = folder.file(kImportPathFile);
     QString *fields[] = {&state.ImportFile, &state.ImportSheet, &state.ImportColumn, &state.ImportFirstRow,
                          &state.ImportLastRow};
     if (write == 0) {
         const std::optional<QStringList> lines = TextFile::readLines(path);
-        if (!lines) {
-            return;
+        if (lines) {
+            for (qsizetype i = 0; i < 5 && i < lines->size(); ++i) {
+                *fields[i] = lines->at(i);
+            }
         }
-        for (qsizetype i = 0; i < 5 && i < lines->size(); ++i) {
-            *fields[i] = lines->at(i);
-        }
-        return;
+        return {true, {}};
     }
     QStringList lines;
     for (const QString *field : fields) {
         lines.append(*field);
     }
-    TextFile::writeLines(path, lines);  // a failed save leaves the old file whole, silently
+    return TextFile::writeLines(path, lines);
 }
 
 ImportFields storedImportFields(const AppState &state) {

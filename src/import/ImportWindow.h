@@ -6,6 +6,7 @@
 
 #include "core/AppState.h"
 #include "core/ProgramFolder.h"
+#include "core/TextFile.h"
 #include "import/PhoneImport.h"
 #include "platform/MessageBoxes.h"
 
@@ -17,10 +18,13 @@ namespace tarnwick {
 // user's home folder when there is none.
 QString getFilePath(const QString &path);
 
+inline const QString kImportPathFile = QStringLiteral("path.txt");
+
 // The five import fields of the shared record and "path.txt": write == 0 loads
 // them (a missing or short file leaves the fields it lacks as they were), any
-// other value saves them, one per line.
-void ReadWritePath(std::int16_t write, const ProgramFolder &folder, AppState &state);
+// other value saves them, one per line. The result is a failure only when the
+// save failed (the old file is then kept whole); the caller reports it.
+TextFile::Result ReadWritePath(std::int16_t write, const ProgramFolder &folder, AppState &state);
 
 // The five fields as the shared record holds them.
 ImportFields storedImportFields(const AppState &state);

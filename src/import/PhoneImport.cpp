@@ -188,6 +188,12 @@ ImportOutcome importNumbers(WorkbookReader *reader, const ImportFields &request,
             finish();
             return outcome;
         }
+        if (!text->isEmpty() && !checkPhone(*text)) {
+            ++outcome.skippedCount;
+            if (outcome.firstSkipped.size() < kSkippedRowsShown) {
+                outcome.firstSkipped.append({row, *text});
+            }
+        }
         collector.add(*text);
         if (row == std::numeric_limits<std::int16_t>::max()) {
             finish();
@@ -199,6 +205,23 @@ ImportOutcome importNumbers(WorkbookReader *reader, const ImportFields &request,
     outcome.nonRepeat = collector.list();
     outcome.repeat = collector.repeats();
     return outcome;
+}
+
+QString skippedRowsText(const ImportOutcome &outcome) {
+    if (outcome.skippedCount == 0) {
+        return {};
+    }
+    QStringList rows;
+    for (const SkippedRow &skipped : outcome.firstSkipped) {
+        rows.append(QStringLiteral("row %1 \"%2\"").arg(skipped.row).arg(skipped.text));
+    }
+    if (outcome.skippedCount > rows.size()) {
+        rows.append(QStringLiteral("..."));
+    }
+    const QString head = outcome.skippedCount == 1
+                             ? QStringLiteral("1 row skipped, not a number: ")
+                             : QStringLiteral("%1 rows skipped, not numbers: ").arg(outcome.skippedCount);
+    return head + rows.join(QStringLiteral(", "));
 }
 
 MessageBoxRequest selectFileFirstBox() {

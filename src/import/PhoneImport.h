@@ -60,6 +60,13 @@ struct ImportFields {
     QString lastRow;
 };
 
+// A row whose cell held something that is not a number (an empty cell is not
+// counted as one).
+struct SkippedRow {
+    int row = 0;
+    QString text;
+};
+
 struct ImportOutcome {
     enum class Result {
         SelectFileFirst,  // no workbook named; nothing changes
@@ -71,7 +78,14 @@ struct ImportOutcome {
     QString repeat;
     std::optional<std::int16_t> count;  // what lCount shows; nullopt: it keeps its text
     std::int16_t duplicateCount = 0;    // what lScount shows
+    int skippedCount = 0;               // rows after the first left out as not numbers
+    QList<SkippedRow> firstSkipped;     // the first few of them
 };
+
+inline constexpr int kSkippedRowsShown = 5;
+
+// The line telling which rows were left out as not numbers; empty when none was.
+QString skippedRowsText(const ImportOutcome &outcome);
 
 // Reads the column of the worksheet from the first row to the last and sorts the
 // cells with NumberCollector. importResult receives the new numbers; after a

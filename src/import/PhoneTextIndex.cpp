@@ -9,13 +9,15 @@ PhoneTextIndex::PhoneTextIndex() {
 }
 
 void PhoneTextIndex::clear() {
-    // Keeps the table's size: a reserved index stays reserved.
-    if (table_.empty()) {
-        table_.assign(1024, 0);
-    } else if (used_ > 0) {
-        std::fill(table_.begin(), table_.end(), 0);
+    // Keeps the sets' room: a reserved index stays reserved.
+    for (PieceSet &set : sets_) {
+        if (set.used > 0) {
+            std::fill(set.keys.begin(), set.keys.end(), 0);
+        }
+        set.used = 0;
+        set.built = false;
     }
-    used_ = 0;
+    shortRuns_.resize(0);
     longRuns_.clear();
     run_.clear();
     inLongRun_ = false;
@@ -35,18 +37,14 @@ static std::size_t slotOf(std::uint64_t key, std::size_t mask) {
 }
 
 void PhoneTextIndex::reserve(qsizetype numbers) {
-    // An eleven-digit number has 21 pieces of six or more digits; the table stays
-    // at most half full.
-    std::size_t wanted = table_.size();
-    while (wanted < static_cast<std::size_t>(numbers) * 21 * 2) {
-        wanted *= 2;
-    }
-    if (wanted == table_.size()) {
-        return;
-    }
-    std::vector<std::uint64_t> old(wanted, 0);
-    old.swap(table_);
-    used_ = 0;
+    expected_ = std::max<qsizetype>(numbers, 0);
+    shortRuns_.reserve(expected_ * 14);
+}
+
+void PhoneTextIndex::PieceSet::grow() {
+    std::vector<std::uint64_t> old(std::max<std::size_t>(keys.size() * 2, 1024), 0);
+    old.swap(keys);
+    used = 0;
     for (std::uint64_t k : old) {
         if (k) {
             insert(k);
@@ -54,40 +52,70 @@ void PhoneTextIndex::reserve(qsizetype numbers) {
     }
 }
 
-void PhoneTextIndex::insert(std::uint64_t key) {
-    if (2 * (used_ + 1) > table_.size()) {
-        std::vector<std::uint64_t> old(table_.size() * 2, 0);
-        old.swap(table_);
-        used_ = 0;
-        for (std::uint64_t k : old) {
-            if (k) {
-                insert(k);
-            }
-        }
+void PhoneTextIndex::PieceSet::insert(std::uint64_t key) {
+    if (2 * (used + 1) > keys.size()) {
+        grow();  // at most half full
     }
-    const std::size_t mask = table_.size() - 1;
+    const std::size_t mask = keys.size() - 1;
     for (std::size_t slot = slotOf(key, mask);; slot = (slot + 1) & mask) {
-        if (table_[slot] == key) {
+        if (keys[slot] == key) {
             return;
         }
-        if (table_[slot] == 0) {
-            table_[slot] = key;
-            ++used_;
+        if (keys[slot] == 0) {
+            keys[slot] = key;
+            ++used;
             return;
         }
     }
 }
 
-bool PhoneTextIndex::has(std::uint64_t key) const {
-    const std::size_t mask = table_.size() - 1;
+bool PhoneTextIndex::PieceSet::has(std::uint64_t key) const {
+    if (keys.empty()) {
+        return false;
+    }
+    const std::size_t mask = keys.size() - 1;
     for (std::size_t slot = slotOf(key, mask);; slot = (slot + 1) & mask) {
-        if (table_[slot] == key) {
+        if (keys[slot] == key) {
             return true;
         }
-        if (table_[slot] == 0) {
+        if (keys[slot] == 0) {
             return false;
         }
     }
+}
+
+// Every piece of that length of the run, each key built from the one before it.
+void PhoneTextIndex::addPieces(PieceSet &set, qsizetype length, QStringView run) const {
+    if (run.size() < length) {
+        return;
+    }
+    const std::uint64_t mask = length == 16 ? ~0ull : (1ull << (4 * length)) - 1;
+    std::uint64_t key = pack(run.first(length - 1));
+    for (qsizetype end = length - 1; end < run.size(); ++end) {
+        key = ((key << 4) | packed(run.at(end))) & mask;
+        set.insert(key);
+    }
+}
+
+PhoneTextIndex::PieceSet &PhoneTextIndex::setFor(qsizetype length) const {
+    PieceSet &set = sets_[length];
+    if (!set.built) {
+        set.built = true;
+        std::size_t wanted = 1024;
+        while (wanted < static_cast<std::size_t>(expected_) * 2) {
+            wanted *= 2;
+        }
+        if (set.keys.size() < wanted) {
+            set.keys.assign(wanted, 0);
+        }
+        const QStringView all(shortRuns_);
+        qsizetype from = 0;
+        for (qsizetype comma = all.indexOf(u','); comma >= 0; comma = all.indexOf(u',', from)) {
+            addPieces(set, length, all.sliced(from, comma - from));
+            from = comma + 1;
+        }
+    }
+    return set;
 }
 
 void PhoneTextIndex::endRun() {
@@ -96,15 +124,14 @@ void PhoneTextIndex::endRun() {
         inLongRun_ = false;
         return;
     }
-    // Every piece of at least kMinimum characters, each key built from the one
-    // before it by one more character.
-    const QStringView run(run_);
-    for (qsizetype from = 0; from + kMinimum <= run.size(); ++from) {
-        std::uint64_t key = pack(run.mid(from, kMinimum - 1));
-        for (qsizetype end = from + kMinimum - 1; end < run.size(); ++end) {
-            key = (key << 4) | packed(run.at(end));
-            insert(key);
+    if (run_.size() >= kMinimum) {
+        for (qsizetype length = kMinimum; length <= run_.size(); ++length) {
+            if (sets_[length].built) {
+                addPieces(sets_[length], length, run_);
+            }
         }
+        shortRuns_ += run_;
+        shortRuns_ += u',';
     }
     run_.resize(0);  // keeps its room for the next run
 }
@@ -127,7 +154,7 @@ void PhoneTextIndex::append(QStringView text) {
 }
 
 bool PhoneTextIndex::contains(QStringView number) const {
-    if (number.size() <= kShortRun && has(pack(number))) {
+    if (number.size() >= kMinimum && number.size() <= kShortRun && setFor(number.size()).has(pack(number))) {
         return true;
     }
     if (!inLongRun_ && QStringView(run_).contains(number)) {

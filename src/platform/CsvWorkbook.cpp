@@ -11,14 +11,22 @@ namespace {
 
 using Rows = std::vector<std::vector<QString>>;
 
-// UTF-8 (with or without its byte order mark); anything that is not valid UTF-8
-// is taken as Windows-1252, the code page such files usually come in.
+// UTF-16 when a byte order mark says so; UTF-8 (with or without its mark); anything
+// that is not valid UTF-8 is taken as Windows-1252, the code page such files
+// usually come in.
 QString decode(const QByteArray &content) {
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8.decode(content);
-    if (utf8.hasError()) {
-        QStringDecoder ansi("windows-1252");
-        text = ansi.isValid() ? QString(ansi.decode(content)) : QString::fromLatin1(content);
+    QString text;
+    if (content.startsWith("\xFF\xFE") || content.startsWith("\xFE\xFF")) {
+        QStringDecoder utf16(content.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE
+                                                            : QStringDecoder::Utf16BE);
+        text = utf16.decode(QByteArrayView(content).sliced(2));
+    } else {
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        text = utf8.decode(content);
+        if (utf8.hasError()) {
+            QStringDecoder ansi("windows-1252");
+            text = ansi.isValid() ? QString(ansi.decode(content)) : QString::fromLatin1(content);
+        }
     }
     if (text.startsWith(QChar(0xFEFF))) {
         text.remove(0, 1);
@@ -26,15 +34,30 @@ QString decode(const QByteArray &content) {
     return text;
 }
 
-// The separator of the first line, outside quotes: the most frequent of
-// ",", ";" and tab; "," when there is none.
-QChar detectSeparator(const QString &text) {
-    int commas = 0, semicolons = 0, tabs = 0;
+// The separator named by a first line "sep=;", as spreadsheet programs write it;
+// otherwise the most frequent of ",", ";" and tab outside quotes over the first
+// lines (a first line may be a lone heading); "," when there is none.
+QChar detectSeparator(QString &text) {
+    if (text.size() >= 5 && text.startsWith(QLatin1String("sep="), Qt::CaseInsensitive) &&
+        (text.size() == 5 || text[5] == u'\r' || text[5] == u'\n')) {
+        const QChar separator = text[4];
+        qsizetype skip = 5;
+        if (skip < text.size() && text[skip] == u'\r') {
+            ++skip;
+        }
+        if (skip < text.size() && text[skip] == u'\n') {
+            ++skip;
+        }
+        text.remove(0, skip);
+        return separator;
+    }
+    constexpr int kLines = 20;
+    int commas = 0, semicolons = 0, tabs = 0, lines = 0;
     bool quoted = false;
     for (QChar ch : text) {
         if (ch == u'"') {
             quoted = !quoted;
-        } else if (!quoted && (ch == u'\n' || ch == u'\r')) {
+        } else if (!quoted && ch == u'\n' && ++lines == kLines) {
             break;
         } else if (!quoted && ch == u',') {
             ++commas;
@@ -133,8 +156,9 @@ public:
     CsvBook(QString name, std::shared_ptr<const Rows> rows)
         : name_(std::move(name)), rows_(std::move(rows)) {}
 
+    // Named after the file; "Sheet1" as well, since the name is nowhere to be seen.
     std::unique_ptr<Worksheet> sheet(const QString &name) override {
-        if (!sameSheetName(name, name_)) {
+        if (!sameSheetName(name, name_) && !sameSheetName(name, QStringLiteral("Sheet1"))) {
             return nullptr;
         }
         return std::make_unique<CsvSheet>(rows_);
@@ -148,8 +172,9 @@ private:
 }  // namespace
 
 std::unique_ptr<Workbook> openCsv(const QString &path, const QByteArray &content) {
-    const QString text = decode(content);
-    auto rows = std::make_shared<const Rows>(parse(text, detectSeparator(text)));
+    QString text = decode(content);
+    const QChar separator = detectSeparator(text);
+    auto rows = std::make_shared<const Rows>(parse(text, separator));
     return std::make_unique<CsvBook>(QFileInfo(path).completeBaseName(), std::move(rows));
 }
 

@@ -6,7 +6,7 @@ namespace tarnwick {
 
 // A modal message box as the program asks for it; the GUI decides how to show it.
 struct MessageBoxRequest {
-    enum class Buttons { Ok, OkCancel };
+    enum class Buttons { Ok, OkCancel, YesNo };  // Yes answers Ok, No answers Cancel
     enum class Icon { None, Information, Critical };
 
     QString text;

@@ -1,48 +1,131 @@
 #include "platform/QtPlatform.h"
 
 #include <QApplication>
-#include <QDesktopServices>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QMenu>
-#include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QSystemTrayIcon>
 #include <QUrl>
+#include <QVBoxLayout>
 
 #include "platform/WorkbookReader.h"
 #include "platform/WorkbookReaders.h"
 
 namespace tarnwick {
 
+namespace {
+
+// The text as the box shows it: line breaks as the label wants them, and a break
+// chance (a zero-width space) after every "," and ";" so that a number list
+// without blanks wraps between its numbers instead of running off the box.
+QString shownText(const QString &text) {
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    shown.replace(QLatin1Char(','), QStringLiteral(",\u200B"));
+    shown.replace(QLatin1Char(';'), QStringLiteral(";\u200B"));
+    return shown;
+}
+
+QScreen *screenFor(QWidget *parent) {
+    if (parent && parent->screen()) {
+        return parent->screen();
+    }
+    return QGuiApplication::primaryScreen();
+}
+
+}  // namespace
+
+QDialog *QtMessageBoxes::makeDialog(const MessageBoxRequest &request, QWidget *parent) {
+    auto *dialog = new QDialog(parent);
+    dialog->setObjectName(QStringLiteral("messageBox"));
+    dialog->setWindowTitle(request.title.isEmpty() ? defaultMessageBoxTitle() : request.title);
+
+    auto *label = new QLabel(shownText(request.text));
+    label->setObjectName(QStringLiteral("messageText"));
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("messageScroll"));
+    scroll->setWidget(label);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroll->setFocusPolicy(Qt::NoFocus);
+
+    auto *body = new QHBoxLayout;
+    QStyle::StandardPixmap picture = QStyle::SP_CustomBase;
+    if (request.icon == MessageBoxRequest::Icon::Information) {
+        picture = QStyle::SP_MessageBoxInformation;
+    } else if (request.icon == MessageBoxRequest::Icon::Critical) {
+        picture = QStyle::SP_MessageBoxCritical;
+    }
+    if (picture != QStyle::SP_CustomBase) {
+        auto *icon = new QLabel;
+        const int extent = dialog->style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, dialog);
+        icon->setPixmap(dialog->style()->standardIcon(picture, nullptr, dialog).pixmap(extent, extent));
+        icon->setAlignment(Qt::AlignTop);
+        body->addWidget(icon);
+    }
+    body->addWidget(scroll, 1);
+
+    auto *buttons = new QDialogButtonBox;
+    buttons->setObjectName(QStringLiteral("messageButtons"));
+    const bool yesNo = request.buttons == MessageBoxRequest::Buttons::YesNo;
+    QPushButton *ok = buttons->addButton(yesNo ? QDialogButtonBox::Yes : QDialogButtonBox::Ok);
+    if (yesNo) {
+        buttons->addButton(QDialogButtonBox::No);
+    } else if (request.buttons == MessageBoxRequest::Buttons::OkCancel) {
+        buttons->addButton(QDialogButtonBox::Cancel);
+    }
+    ok->setDefault(true);
+    ok->setFocus();
+    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+
+    auto *layout = new QVBoxLayout(dialog);
+    layout->addLayout(body, 1);
+    layout->addWidget(buttons);
+
+    // Wide enough for a readable line, at most 600 pixels or nine tenths of the
+    // screen; as tall as the text needs, at most four fifths of the screen: the
+    // rest scrolls.
+    const QRect screen = screenFor(parent) ? screenFor(parent)->availableGeometry() : QRect(0, 0, 800, 600);
+    const int scrollBar = scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int maxTextWidth = qMax(200, qMin(600, screen.width() * 9 / 10 - 120));
+    const int textWidth = qBound(qMin(260, maxTextWidth), label->sizeHint().width(), maxTextWidth);
+    const int textHeight = label->heightForWidth(textWidth);
+    const int maxTextHeight = qMax(80, screen.height() * 4 / 5 - 120);
+    scroll->setMinimumWidth(textWidth + scrollBar + 4);
+    scroll->setMinimumHeight(qMin(textHeight, maxTextHeight) + 4);
+    dialog->setMaximumSize(screen.size());
+    dialog->adjustSize();
+    dialog->resize(dialog->size().boundedTo(screen.size()));
+    dialog->move(screen.center() - dialog->rect().center());
+    return dialog;
+}
+
 MessageBoxAnswer QtMessageBoxes::show(const MessageBoxRequest &request) {
-    QMessageBox box(QApplication::activeWindow());
-    box.setWindowTitle(request.title.isEmpty() ? defaultMessageBoxTitle() : request.title);
-    box.setText(QString(request.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    switch (request.icon) {
-        case MessageBoxRequest::Icon::None:
-            box.setIcon(QMessageBox::NoIcon);
-            break;
-        case MessageBoxRequest::Icon::Information:
-            box.setIcon(QMessageBox::Information);
-            break;
-        case MessageBoxRequest::Icon::Critical:
-            box.setIcon(QMessageBox::Critical);
-            break;
-    }
-    if (request.buttons == MessageBoxRequest::Buttons::OkCancel) {
-        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-        box.setEscapeButton(QMessageBox::Cancel);
-    } else {
-        box.setStandardButtons(QMessageBox::Ok);
-    }
-    box.setDefaultButton(QMessageBox::Ok);
-    const int result = box.exec();
+    QDialog *dialog = makeDialog(request, QApplication::activeWindow());
+    const int result = dialog->exec();
+    delete dialog;
     if (request.buttons == MessageBoxRequest::Buttons::Ok) {
         return MessageBoxAnswer::Ok;
     }
-    return result == QMessageBox::Ok ? MessageBoxAnswer::Ok : MessageBoxAnswer::Cancel;
+    return result == QDialog::Accepted ? MessageBoxAnswer::Ok : MessageBoxAnswer::Cancel;
 }
 
 QString QtFileDialogs::openExistingFile(const QString &title, const QString &startFolder) {
@@ -50,20 +133,74 @@ QString QtFileDialogs::openExistingFile(const QString &title, const QString &sta
     return QFileDialog::getOpenFileName(QApplication::activeWindow(), title, startFolder, QString());
 }
 
-bool DesktopLauncher::openUrl(const QString &url) {
-    return QDesktopServices::openUrl(QUrl(url));
-}
+namespace {
 
-bool DesktopLauncher::openInEditor(const QString &path) {
-    // The user's own choice first ($VISUAL/$EDITOR would need a terminal), then the
-    // desktop's handler for text files, then a plain graphical editor.
-    for (const char *editor : {"gnome-text-editor", "gedit", "kate", "mousepad", "xed", "pluma"}) {
-        const QString program = QStandardPaths::findExecutable(QString::fromLatin1(editor));
-        if (!program.isEmpty() && QProcess::startDetached(program, {path})) {
+// Starts the first of these programs found on the PATH with the one argument.
+bool startFirst(const QStringList &programs, const QString &argument) {
+    for (const QString &name : programs) {
+        const QString program = QStandardPaths::findExecutable(name);
+        if (!program.isEmpty() && QProcess::startDetached(program, {argument})) {
             return true;
         }
     }
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    return false;
+}
+
+// Whether the desktop names a program for this MIME type, so that xdg-open has
+// something to start (it fails quietly when nothing is registered).
+bool desktopHandles(const QString &mimeType) {
+    const QString query = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (query.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty()) {
+        return false;
+    }
+    QProcess process;
+    process.start(query, {QStringLiteral("query"), QStringLiteral("default"), mimeType});
+    if (!process.waitForFinished(3000)) {
+        process.kill();
+        process.waitForFinished(1000);
+        return false;
+    }
+    return process.exitCode() == 0 && !process.readAllStandardOutput().trimmed().isEmpty();
+}
+
+bool openWithDesktop(const QString &mimeType, const QString &argument) {
+    return desktopHandles(mimeType) && startFirst({QStringLiteral("xdg-open")}, argument);
+}
+
+}  // namespace
+
+bool DesktopLauncher::openUrl(const QString &url) {
+    QStringList chosen;
+    for (const QString &browser :
+         qEnvironmentVariable("BROWSER").split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
+        chosen.append(browser.trimmed());
+    }
+    if (startFirst(chosen, url)) {
+        return true;
+    }
+    const QString type =
+        QUrl(url).isLocalFile() ? QStringLiteral("text/html") : QStringLiteral("x-scheme-handler/https");
+    if (openWithDesktop(type, url)) {
+        return true;
+    }
+    return startFirst(
+        {QStringLiteral("x-www-browser"), QStringLiteral("firefox-esr"), QStringLiteral("firefox"),
+         QStringLiteral("chromium"), QStringLiteral("google-chrome"), QStringLiteral("epiphany-browser"),
+         QStringLiteral("epiphany"), QStringLiteral("falkon"), QStringLiteral("konqueror")},
+        url);
+}
+
+bool DesktopLauncher::openInEditor(const QString &path) {
+    // A graphical editor ($VISUAL and $EDITOR would need a terminal), then the
+    // desktop's program for text files.
+    if (startFirst({QStringLiteral("gnome-text-editor"), QStringLiteral("gedit"), QStringLiteral("kate"),
+                    QStringLiteral("kwrite"), QStringLiteral("mousepad"), QStringLiteral("xed"),
+                    QStringLiteral("pluma"), QStringLiteral("featherpad"), QStringLiteral("geany"),
+                    QStringLiteral("leafpad")},
+                   path)) {
+        return true;
+    }
+    return openWithDesktop(QStringLiteral("text/plain"), path);
 }
 
 void QtBeeper::beep() {

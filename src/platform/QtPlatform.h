@@ -11,15 +11,22 @@
 #include "platform/Platform.h"
 #include "platform/Tray.h"
 
+class QDialog;
 class QWidget;
 class QSystemTrayIcon;
 class QMenu;
 
 namespace tarnwick {
 
+// Message boxes whose text wraps (also at the commas of a number list) and
+// scrolls when it is long: a box is never taller or wider than the screen and
+// never cuts its text.
 class QtMessageBoxes : public MessageBoxes {
 public:
     MessageBoxAnswer show(const MessageBoxRequest &request) override;
+    // The box as show() runs it (not yet shown): OK is the default button, Escape
+    // and the close box are Cancel.
+    static QDialog *makeDialog(const MessageBoxRequest &request, QWidget *parent);
 };
 
 class QtFileDialogs : public FileDialogs {
@@ -27,8 +34,11 @@ public:
     QString openExistingFile(const QString &title, const QString &startFolder) override;
 };
 
-// Opens pages and files through the desktop (xdg-open and friends), handing the
-// URL or path over as one argument, never through a shell.
+// Opens pages and files through the desktop, handing the URL or path over as one
+// argument, never through a shell. Pages: $BROWSER, the desktop's default browser
+// (xdg-open, when a browser is registered), then the usual browsers. Files: the
+// usual graphical text editors, then the desktop's program for text files. Either
+// returns false when nothing is there to start.
 class DesktopLauncher : public Launcher {
 public:
     bool openUrl(const QString &url) override;

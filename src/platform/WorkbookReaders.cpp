@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "platform/WorkbookFormats.h"
+#include "platform/ZipPackage.h"
 
 namespace tarnwick {
 
@@ -12,30 +13,30 @@ bool sameSheetName(const QString &a, const QString &b) {
     return QString::compare(a, b, Qt::CaseInsensitive) == 0;
 }
 
+std::optional<std::size_t> findSheet(const std::vector<QString> &names, const QString &name) {
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (names[i] == name) {
+            return i;
+        }
+    }
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (sameSheetName(names[i], name)) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace workbooks
 
 namespace {
 
-enum class Format { Unknown, Xls, Xlsx, Ods, Csv };
-
-// A zip archive holds either an OpenDocument file (its "mimetype" member says
-// which) or an Office Open XML package (it has "xl/workbook.xml").
-Format zipFormat(const QByteArray &content) {
-    if (content.contains("application/vnd.oasis.opendocument.spreadsheet")) {
-        return Format::Ods;
-    }
-    if (content.contains("xl/workbook.xml") || content.contains("xl/workbook.bin")) {
-        return Format::Xlsx;
-    }
-    if (content.contains("content.xml")) {
-        return Format::Ods;
-    }
-    return Format::Unknown;
-}
-
 // Text when no byte is a control character other than tab, line feed, form feed
-// and carriage return.
+// and carriage return; text in UTF-16 is known by its byte order mark.
 bool looksLikeText(const QByteArray &content) {
+    if (content.startsWith("\xFF\xFE") || content.startsWith("\xFE\xFF")) {
+        return true;
+    }
     const qsizetype n = std::min<qsizetype>(content.size(), 1 << 16);
     for (qsizetype i = 0; i < n; ++i) {
         const auto c = static_cast<unsigned char>(content.at(i));
@@ -46,49 +47,63 @@ bool looksLikeText(const QByteArray &content) {
     return true;
 }
 
-Format detectFormat(const QByteArray &content) {
-    static const QByteArray ole("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
-    if (content.startsWith(ole)) {
-        return Format::Xls;
+// A zip archive holds either an OpenDocument file (its "mimetype" member says
+// which) or an Office Open XML package.
+std::unique_ptr<Workbook> openZipped(const QString &path, const ReadLimits &limits) {
+    const std::unique_ptr<workbooks::ZipPackage> package =
+        workbooks::ZipPackage::open(path, std::min<qint64>(limits.partBytes, 4096));
+    if (!package) {
+        return nullptr;
     }
-    if (content.startsWith("PK\x03\x04")) {
-        return zipFormat(content);
+    const std::optional<QByteArray> mimetype = package->read(QStringLiteral("mimetype"));
+    if (mimetype && mimetype->startsWith("application/vnd.oasis.opendocument.spreadsheet")) {
+        return workbooks::openOds(path, limits);
     }
-    if (!content.isEmpty() && looksLikeText(content)) {
-        return Format::Csv;
+    if (!mimetype && package->has(QStringLiteral("content.xml")) &&
+        !package->has(QStringLiteral("[Content_Types].xml"))) {
+        return workbooks::openOds(path, limits);
     }
-    return Format::Unknown;
+    return workbooks::openXlsx(path, limits);
 }
 
 class ContentReader : public WorkbookReader {
 public:
+    explicit ContentReader(const ReadLimits &limits) : limits_(limits) {}
+
     std::unique_ptr<Workbook> open(const QString &path) override {
         QFile file(path);
         if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
             return nullptr;
         }
+        const QByteArray head = file.peek(8);
+        static const QByteArray ole("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+        if (head.startsWith(ole)) {
+            file.close();
+            return workbooks::openXls(path);
+        }
+        if (head.startsWith("PK\x03\x04")) {
+            file.close();
+            return openZipped(path, limits_);
+        }
+        if (file.size() > limits_.partBytes) {
+            return nullptr;
+        }
         const QByteArray content = file.readAll();
         file.close();
-        switch (detectFormat(content)) {
-            case Format::Xls:
-                return workbooks::openXls(path);
-            case Format::Xlsx:
-                return workbooks::openXlsx(path);
-            case Format::Ods:
-                return workbooks::openOds(path);
-            case Format::Csv:
-                return workbooks::openCsv(path, content);
-            case Format::Unknown:
-                break;
+        if (!content.isEmpty() && looksLikeText(content)) {
+            return workbooks::openCsv(path, content);
         }
         return nullptr;
     }
+
+private:
+    ReadLimits limits_;
 };
 
 }  // namespace
 
-std::unique_ptr<WorkbookReader> makeWorkbookReader() {
-    return std::make_unique<ContentReader>();
+std::unique_ptr<WorkbookReader> makeWorkbookReader(const ReadLimits &limits) {
+    return std::make_unique<ContentReader>(limits);
 }
 
 }  // namespace tarnwick

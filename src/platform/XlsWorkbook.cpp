@@ -1,8 +1,12 @@
-// Binary .xls workbooks through FreeXL.
+// Binary .xls workbooks through FreeXL. FreeXL trusts the compound file's
+// structure, so that is checked first; formula results and true/false and error
+// cells, which FreeXL does not give, come from a scan of the workbook's records.
 #include <freexl.h>
 
 #include <QFile>
 
+#include "platform/BiffCells.h"
+#include "platform/CompoundFile.h"
 #include "platform/WorkbookFormats.h"
 
 namespace tarnwick::workbooks {
@@ -14,6 +18,7 @@ namespace {
 struct XlsFile {
     const void *handle = nullptr;
     unsigned int selected = ~0u;
+    std::vector<BiffSheetCells> scanned;
 
     ~XlsFile() {
         if (handle) {
@@ -34,12 +39,19 @@ struct XlsFile {
 
 class XlsSheet : public Worksheet {
 public:
-    XlsSheet(std::shared_ptr<XlsFile> file, unsigned int index) : file_(std::move(file)), index_(index) {}
+    XlsSheet(std::shared_ptr<XlsFile> file, unsigned int index, const BiffSheetCells *scanned)
+        : file_(std::move(file)), index_(index), scanned_(scanned) {}
 
     std::optional<CellValue> cell(int row, const QString &columnLetters) const override {
         const std::optional<int> column = columnNumber(columnLetters);
         if (row < 1 || !column) {
             return std::nullopt;
+        }
+        if (scanned_) {
+            const auto found = scanned_->cells.constFind(biffCellKey(row - 1, *column - 1));
+            if (found != scanned_->cells.constEnd()) {
+                return *found;
+            }
         }
         if (!file_->select(index_)) {
             return std::nullopt;
@@ -89,6 +101,7 @@ public:
 private:
     std::shared_ptr<XlsFile> file_;
     unsigned int index_;
+    const BiffSheetCells *scanned_;  // owned by file_
 };
 
 class XlsBook : public Workbook {
@@ -100,20 +113,37 @@ public:
         if (freexl_get_info(file_->handle, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK) {
             return nullptr;
         }
+        std::vector<QString> names;
         for (unsigned int i = 0; i < count; ++i) {
             const char *raw = nullptr;
-            if (freexl_get_worksheet_name(file_->handle, static_cast<unsigned short>(i), &raw) == FREEXL_OK &&
-                raw && sameSheetName(QString::fromUtf8(raw), name)) {
-                if (!file_->select(i)) {
-                    return nullptr;
-                }
-                return std::make_unique<XlsSheet>(file_, i);
+            if (freexl_get_worksheet_name(file_->handle, static_cast<unsigned short>(i), &raw) != FREEXL_OK ||
+                !raw) {
+                return nullptr;  // a sheet list that cannot be read
             }
+            names.push_back(QString::fromUtf8(raw));
+        }
+        if (const std::optional<std::size_t> index = findSheet(names, name)) {
+            const auto i = static_cast<unsigned int>(*index);
+            if (!file_->select(i)) {
+                return nullptr;
+            }
+            return std::make_unique<XlsSheet>(file_, i, scannedSheet(i, names[i]));
         }
         return nullptr;
     }
 
 private:
+    // The scanned cells of FreeXL's sheet: the one of the same name, else the one
+    // in the same place.
+    const BiffSheetCells *scannedSheet(unsigned int index, const QString &name) const {
+        for (const BiffSheetCells &s : file_->scanned) {
+            if (s.name == name) {
+                return &s;
+            }
+        }
+        return index < file_->scanned.size() ? &file_->scanned[index] : nullptr;
+    }
+
     std::shared_ptr<XlsFile> file_;
 };
 
@@ -121,6 +151,26 @@ private:
 
 std::unique_ptr<Workbook> openXls(const QString &path) {
     auto file = std::make_shared<XlsFile>();
+    {
+        QFile in(path);
+        if (!in.open(QIODevice::ReadOnly)) {
+            return nullptr;
+        }
+        const std::optional<CompoundFile> container = CompoundFile::parse(in.readAll());
+        if (!container) {
+            return nullptr;
+        }
+        // An encrypted Office file is a compound file without a workbook stream.
+        std::optional<QByteArray> stream = container->stream(QStringLiteral("Workbook"));
+        if (!stream) {
+            stream = container->stream(QStringLiteral("Book"));
+        }
+        std::optional<std::vector<BiffSheetCells>> scanned = stream ? scanBiffCells(*stream) : std::nullopt;
+        if (!scanned) {
+            return nullptr;
+        }
+        file->scanned = std::move(*scanned);
+    }
     const QByteArray local = QFile::encodeName(path);
     if (freexl_open(local.constData(), &file->handle) != FREEXL_OK || !file->handle) {
         return nullptr;  // the handle, if any, is closed by XlsFile

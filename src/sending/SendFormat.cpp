@@ -16,7 +16,12 @@ std::int32_t creditOf(const QString &caption) {
 }
 
 QString textCut(const QString &text, int unicodeFlag) {
-    return text.left(unicodeFlag != 0 ? kUnicodeTextLimit : kTextLimit);
+    qsizetype limit = unicodeFlag != 0 ? kUnicodeTextLimit : kTextLimit;
+    // A character outside the basic plane takes two places: it goes whole or not at all.
+    if (text.size() > limit && text.at(limit - 1).isHighSurrogate()) {
+        --limit;
+    }
+    return text.left(limit);
 }
 
 int batchCount(const QString &numbers) {
@@ -44,10 +49,15 @@ QString confirmationNumbers(const QString &numbers) {
            kCrLf + numbers.right(100);
 }
 
-QString sentLogEntry(const QDateTime &now, const QString &numbers, const QString &message) {
-    return now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QStringLiteral(" Mobile number counts : ") +
-           QString::number(NumberList::CountNumbers(numbers)) + kCrLf + QStringLiteral("SMS text : ") +
-           message + kCrLf + kCrLf + numbers + kCrLf + QString(72, QLatin1Char('-')) + kCrLf + kCrLf;
+QString sentLogEntry(const QDateTime &now, const QString &numbers, const QString &message, int notSent) {
+    QString entry = now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) +
+                    QStringLiteral(" Mobile number counts : ") +
+                    QString::number(NumberList::CountNumbers(numbers)) + kCrLf +
+                    QStringLiteral("SMS text : ") + message + kCrLf + kCrLf + numbers + kCrLf;
+    if (notSent > 0) {
+        entry += QStringLiteral("Not sent : %1 phone numbers (see the progress log)").arg(notSent) + kCrLf;
+    }
+    return entry + QString(72, QLatin1Char('-')) + kCrLf + kCrLf;
 }
 
 QString phoneHistoryEntry(const QString &numbers) {

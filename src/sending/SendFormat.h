@@ -35,8 +35,10 @@ QString cleanReply(const QString &reply);
 // its first 700 and last 100 characters with a dotted and a colon line between.
 QString confirmationNumbers(const QString &numbers);
 
-// The six lines one send appends to "sentLog.txt", each ended by CR LF.
-QString sentLogEntry(const QDateTime &now, const QString &numbers, const QString &message);
+// The six lines one send appends to "sentLog.txt", each ended by CR LF. numbers
+// are those the service accepted; when some were not sent, one more line after
+// them says how many.
+QString sentLogEntry(const QDateTime &now, const QString &numbers, const QString &message, int notSent = 0);
 
 // The numbers history entry: line breaks removed, cut to 70 characters + " ... more".
 QString phoneHistoryEntry(const QString &numbers);

@@ -19,6 +19,7 @@ public:
     virtual QString messageText() const = 0;  // the SMS text box
     virtual void setMessageText(const QString &text) = 0;
     virtual bool unicodeTicked() const = 0;
+    virtual void setUnicodeTicked(bool ticked) = 0;
     virtual QString totalCountCaption() const = 0;
 
     virtual QString countryText() const = 0;  // the country list's current text
@@ -51,10 +52,21 @@ public:
     // True once the window has started closing down: nothing more may be sent.
     virtual bool isClosing() const = 0;
 
+    // While a send goes on, nothing may change the number box, the text box, the
+    // Unicode box or the country list: the send records what it took at its start.
+    virtual void setComposerLocked(bool locked) = 0;
+
     // A batch run started (total batches) or ended; done batches while it runs.
     virtual void batchRunStarted(int totalBatches) = 0;
     virtual void batchRunProgress(int doneBatches) = 0;
     virtual void batchRunEnded() = 0;
+
+    // Where the numbers a run did not send go when it ends (stopped, refused, no
+    // readable answer). False: back into the number box, and the journal run is
+    // closed. True: the journal run stays unfinished, so the next start (of either
+    // front end) offers them back; a front end without a number box to come back to
+    // says true.
+    virtual bool keepsUnsentInJournal() const { return false; }
 };
 
 }  // namespace tarnwick

@@ -38,6 +38,25 @@ LoginReply parseLoginReply(const QString &reply) {
     return parsed;
 }
 
+LoginStep applyLoginReply(const QString &reply, const QString &typedEmail, AppState &state) {
+    const LoginReply parsed = parseLoginReply(reply);
+    if (parsed.refused) {
+        return LoginStep::Refused;
+    }
+    if (!parsed.credits) {
+        return LoginStep::NoCredits;
+    }
+    state.CreditText = *parsed.credits;
+    if (!parsed.hasAccountField) {
+        return LoginStep::NoAccountField;
+    }
+    state.LoginEmail = trimBlanks(typedEmail);
+    if (parsed.country) {
+        state.AccountCountry = *parsed.country;
+    }
+    return LoginStep::Accepted;
+}
+
 std::optional<QString> creditFromReply(const QString &reply) {
     if (reply.contains(QLatin1String("http"), Qt::CaseInsensitive)) {
         return std::nullopt;

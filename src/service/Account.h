@@ -36,6 +36,18 @@ struct LoginReply {
 };
 LoginReply parseLoginReply(const QString &reply);
 
+// How far a login reply got, read the way the login window reads it.
+enum class LoginStep {
+    Refused,         // "-...": wrong e-mail or password
+    NoCredits,       // no credit field: the reply is not understood
+    NoAccountField,  // credits, but no account field: not understood either
+    Accepted,
+};
+// Reads a login reply into the shared record: CreditText once the credits are
+// there; LoginEmail (the e-mail typed, without blanks around it) and, when the
+// reply names one, AccountCountry once the login is accepted.
+LoginStep applyLoginReply(const QString &reply, const QString &typedEmail, AppState &state);
+
 // What a credit-update reply puts into the credit label: the reply without the
 // blanks around it, or nullopt (label unchanged) when it holds "http" in any case.
 std::optional<QString> creditFromReply(const QString &reply);

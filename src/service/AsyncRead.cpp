@@ -1,111 +1,289 @@
 #include "service/AsyncRead.h"
 
+#include "core/Settings.h"
+#include "core/TextFile.h"
+
+#include <curl/curl.h>
+
 #include <QFile>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
+#include <QPointer>
+#include <QSocketNotifier>
 #include <QStringDecoder>
 #include <QTemporaryFile>
+#include <QTimer>
+#include <QUrl>
+#include <mutex>
 
 namespace tarnwick {
 
-AsyncRead::AsyncRead(QObject *parent) : QObject(parent), network_(new QNetworkAccessManager(this)) {
-    network_->setCache(nullptr);
+// libcurl drives the transfers: unlike Qt's HTTP client it never sends a request
+// a second time on its own, as long as no connection is reused (a request on a
+// reused connection that the server closed is repeated). Every transfer here
+// opens a fresh connection and closes it afterwards.
+struct AsyncRead::Transfer {
+    CURL *easy = nullptr;
+    curl_slist *headers = nullptr;
+    QString tag;
+    bool toFile = false;
+    QByteArray body;
+    qint64 cap = 0;
+    bool tooLarge = false;
+    int httpStatus = 0;
+    QByteArray reasonPhrase;
+};
+
+struct AsyncRead::Socket {
+    QSocketNotifier *read = nullptr;
+    QSocketNotifier *write = nullptr;
+};
+
+struct CurlCallbacks {
+    static size_t body(char *data, size_t size, size_t count, void *user) {
+        auto *t = static_cast<AsyncRead::Transfer *>(user);
+        const size_t n = size * count;
+        if (t->body.size() + qint64(n) > t->cap) {
+            t->tooLarge = true;
+            return 0;  // ends the transfer with a write error
+        }
+        t->body.append(data, qsizetype(n));
+        return n;
+    }
+
+    // Keeps the status line of the last response (redirects bring several).
+    static size_t header(char *data, size_t size, size_t count, void *user) {
+        auto *t = static_cast<AsyncRead::Transfer *>(user);
+        const size_t n = size * count;
+        const QByteArray line = QByteArray(data, qsizetype(n)).trimmed();
+        if (line.startsWith("HTTP/")) {
+            const QList<QByteArray> parts = line.split(' ');
+            t->httpStatus = parts.size() > 1 ? parts.at(1).toInt() : 0;
+            t->reasonPhrase =
+                parts.size() > 2 ? line.mid(line.indexOf(' ', line.indexOf(' ') + 1) + 1) : QByteArray();
+        }
+        return n;
+    }
+
+    static int socket(CURL *, curl_socket_t s, int what, void *self, void *) {
+        static_cast<AsyncRead *>(self)->watchSocket(s, what);
+        return 0;
+    }
+
+    static int timer(CURLM *, long timeoutMs, void *self) {
+        QTimer *t = static_cast<AsyncRead *>(self)->timer_;
+        if (timeoutMs < 0) {
+            t->stop();
+        } else {
+            t->start(int(qMin<long>(timeoutMs, 24L * 3600 * 1000)));
+        }
+        return 0;
+    }
+
+    // Why a transfer failed, without its address.
+    static QString failureReason(CURLcode code, const AsyncRead::Transfer &t, int timeoutMs, qint64 cap) {
+        if (t.tooLarge) {
+            return QStringLiteral("the reply was larger than %1 bytes").arg(cap);
+        }
+        if (code == CURLE_OK && t.httpStatus >= 400) {
+            return QStringLiteral("HTTP %1 %2")
+                .arg(t.httpStatus)
+                .arg(QString::fromLatin1(t.reasonPhrase).simplified().left(60))
+                .trimmed();
+        }
+        switch (code) {
+            case CURLE_OPERATION_TIMEDOUT:
+                return QStringLiteral("no reply within %1 s").arg((timeoutMs + 999) / 1000);
+            case CURLE_COULDNT_CONNECT:
+                return QStringLiteral("the service refused the connection");
+            case CURLE_COULDNT_RESOLVE_HOST:
+                return QStringLiteral("the service's host was not found");
+            case CURLE_GOT_NOTHING:
+            case CURLE_RECV_ERROR:
+            case CURLE_SEND_ERROR:
+                return QStringLiteral("the connection was closed without a reply");
+            case CURLE_PARTIAL_FILE:
+                return QStringLiteral("the connection was closed before the whole reply arrived");
+            case CURLE_WEIRD_SERVER_REPLY:
+                return QStringLiteral("the reply was not an HTTP reply");
+            case CURLE_UNSUPPORTED_PROTOCOL:
+            case CURLE_URL_MALFORMAT:
+                return QStringLiteral("the service address is not a web address");
+            default:
+                return QStringLiteral("network error %1").arg(int(code));
+        }
+    }
+};
+
+namespace {
+
+void initialiseCurlOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-AsyncRead::~AsyncRead() = default;
+}  // namespace
 
-QNetworkReply *AsyncRead::start(const QString &url) {
-    QNetworkRequest request{QUrl(url, QUrl::StrictMode)};
-    if (!request.url().isValid()) {
-        request.setUrl(QUrl(url));
+AsyncRead::AsyncRead(QObject *parent) : QObject(parent), timer_(new QTimer(this)) {
+    initialiseCurlOnce();
+    multi_ = curl_multi_init();
+    curl_multi_setopt(multi_, CURLMOPT_SOCKETFUNCTION, &CurlCallbacks::socket);
+    curl_multi_setopt(multi_, CURLMOPT_SOCKETDATA, this);
+    curl_multi_setopt(multi_, CURLMOPT_TIMERFUNCTION, &CurlCallbacks::timer);
+    curl_multi_setopt(multi_, CURLMOPT_TIMERDATA, this);
+    timer_->setSingleShot(true);
+    connect(timer_, &QTimer::timeout, this, [this] { drive(CURL_SOCKET_TIMEOUT, 0); });
+}
+
+AsyncRead::~AsyncRead() {
+    for (Transfer *t : std::as_const(transfers_)) {
+        curl_multi_remove_handle(multi_, t->easy);
+        curl_easy_cleanup(t->easy);
+        curl_slist_free_all(t->headers);
+        delete t;
     }
-    // Always a fresh copy from the server.
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-    request.setRawHeader("Cache-Control", "no-cache");
-    request.setTransferTimeout(timeoutMs_);
-    ++inFlight_;
-    return network_->get(request);
+    transfers_.clear();
+    curl_multi_cleanup(multi_);
+    qDeleteAll(sockets_);
+}
+
+void AsyncRead::start(const QString &url, const QString &tag, bool toFile) {
+    QUrl address(url, QUrl::StrictMode);
+    if (!address.isValid()) {
+        address = QUrl(url);
+    }
+    auto *t = new Transfer;
+    t->tag = tag;
+    t->toFile = toFile;
+    t->cap = maxReplyBytes_;
+    t->easy = curl_easy_init();
+    t->headers = curl_slist_append(nullptr, "Cache-Control: no-cache");
+    CURL *e = t->easy;
+    curl_easy_setopt(e, CURLOPT_URL, address.toEncoded().constData());
+    curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+    curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
+    curl_easy_setopt(e, CURLOPT_USERAGENT, "Tarnwick/1.0");
+    curl_easy_setopt(e, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(e, CURLOPT_PROXY, "");  // no proxy from the environment
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_FRESH_CONNECT, 1L);
+    curl_easy_setopt(e, CURLOPT_FORBID_REUSE, 1L);
+    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, long(qMax(1, timeoutMs_)));
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &CurlCallbacks::body);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, t);
+    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &CurlCallbacks::header);
+    curl_easy_setopt(e, CURLOPT_HEADERDATA, t);
+    curl_easy_setopt(e, CURLOPT_PRIVATE, t);
+    transfers_.insert(e, t);
+    curl_multi_add_handle(multi_, e);
+}
+
+void AsyncRead::applySettings(const Settings &settings) {
+    timeoutMs_ = settings.transferTimeoutMs;
+    maxReplyBytes_ = settings.maxReplyBytes;
+    codePage_ = settings.replyCodePage;
 }
 
 void AsyncRead::setDataFromURL(const QString &url) {
     dataFromUrl_ = url;
-    if (url.isEmpty()) {
-        return;
+    if (!url.isEmpty()) {
+        start(url, propName_, false);  // the tag is fixed when the transfer starts
     }
-    const QString tag = propName_;  // the tag is fixed when the transfer starts
-    QNetworkReply *reply = start(url);
-    connect(reply, &QNetworkReply::finished, this, [this, reply, tag] { finished(reply, tag, false); });
 }
 
 void AsyncRead::setFileFromURL(const QString &url) {
     fileFromUrl_ = url;
-    if (url.isEmpty()) {
-        return;
+    if (!url.isEmpty()) {
+        start(url, QStringLiteral("FileFromURL"), true);
     }
-    QNetworkReply *reply = start(url);
-    connect(reply, &QNetworkReply::finished, this,
-            [this, reply] { finished(reply, QStringLiteral("FileFromURL"), true); });
 }
 
-void AsyncRead::finished(QNetworkReply *reply, const QString &tag, bool toFile) {
-    reply->deleteLater();
-    --inFlight_;
-    AsyncProperty prop;
-    prop.PropertyName = tag;
-    const bool ok = reply->error() == QNetworkReply::NoError;
-    prop.StatusCode = ok ? AsyncProperty::kComplete : 0;
-    prop.FailureReason = failureReasonOf(*reply, timeoutMs_);
-    if (ok) {
-        const QByteArray bytes = reply->readAll();
-        if (toFile) {
-            // Keep the bytes in a temporary file, then copy it to its destination.
-            QTemporaryFile temp;
-            temp.setAutoRemove(true);
-            if (temp.open() && temp.write(bytes) == bytes.size() && temp.flush()) {
-                prop.Value = temp.fileName().toUtf8();
-                if (!destFileName_.isEmpty()) {
-                    QFile::remove(destFileName_);
-                    QFile::copy(temp.fileName(), destFileName_);
+void AsyncRead::watchSocket(int socket, int what) {
+    if (what == CURL_POLL_REMOVE) {
+        if (Socket *s = sockets_.take(socket)) {
+            for (QSocketNotifier *n : {s->read, s->write}) {
+                if (n) {
+                    n->setEnabled(false);
+                    n->deleteLater();
                 }
             }
-        } else {
-            prop.Value = bytes;
-            dataFromUrl_ = decode(bytes, codePage_);
+            delete s;
         }
+        return;
     }
-    emit AsyncReadComplete(prop);
+    Socket *&s = sockets_[socket];
+    if (!s) {
+        s = new Socket;
+    }
+    const auto watch = [this, socket](QSocketNotifier *&notifier, QSocketNotifier::Type type, bool on) {
+        if (!notifier && on) {
+            notifier = new QSocketNotifier(socket, type, this);
+            const int event = type == QSocketNotifier::Read ? CURL_CSELECT_IN : CURL_CSELECT_OUT;
+            connect(notifier, &QSocketNotifier::activated, this,
+                    [this, socket, event] { drive(socket, event); });
+        }
+        if (notifier) {
+            notifier->setEnabled(on);
+        }
+    };
+    watch(s->read, QSocketNotifier::Read, (what & CURL_POLL_IN) != 0);
+    watch(s->write, QSocketNotifier::Write, (what & CURL_POLL_OUT) != 0);
 }
 
-QString AsyncRead::failureReasonOf(const QNetworkReply &reply, int timeoutMs) {
-    const QNetworkReply::NetworkError error = reply.error();
-    if (error == QNetworkReply::NoError) {
-        return {};
+void AsyncRead::drive(int socket, int events) {
+    int running = 0;
+    curl_multi_socket_action(multi_, socket, events, &running);
+    // Collect the finished transfers first: their owners may start new ones, or
+    // end this object, from the completion handler.
+    QList<QPair<Transfer *, CURLcode>> done;
+    int left = 0;
+    while (CURLMsg *msg = curl_multi_info_read(multi_, &left)) {
+        if (msg->msg == CURLMSG_DONE) {
+            Transfer *t = transfers_.take(msg->easy_handle);
+            if (t) {
+                curl_multi_remove_handle(multi_, t->easy);
+                done.append({t, msg->data.result});
+            }
+        }
     }
-    // The network layer's own error texts name the address: only codes and the
-    // server's status go into the reason.
-    const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (status >= 400) {
-        const QString phrase =
-            QString::fromLatin1(reply.attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray())
-                .simplified()
-                .left(60);
-        return QStringLiteral("HTTP %1 %2").arg(status).arg(phrase).trimmed();
+    QPointer<AsyncRead> alive(this);
+    for (const auto &[t, code] : done) {
+        if (alive) {
+            finish(t, code);
+        }
+        curl_easy_cleanup(t->easy);
+        curl_slist_free_all(t->headers);
+        delete t;
     }
-    switch (error) {
-        case QNetworkReply::RemoteHostClosedError:
-            return QStringLiteral("the connection was closed without a reply");
-        case QNetworkReply::OperationCanceledError:
-        case QNetworkReply::TimeoutError:
-            return QStringLiteral("no reply within %1 s").arg((timeoutMs + 999) / 1000);
-        case QNetworkReply::ConnectionRefusedError:
-            return QStringLiteral("the service refused the connection");
-        case QNetworkReply::HostNotFoundError:
-            return QStringLiteral("the service's host was not found");
-        default:
-            return QStringLiteral("network error %1").arg(int(error));
+}
+
+void AsyncRead::finish(Transfer *t, int curlCode) {
+    const auto code = CURLcode(curlCode);
+    AsyncProperty prop;
+    prop.PropertyName = t->tag;
+    prop.HttpStatus = t->httpStatus;
+    const bool ok = code == CURLE_OK && !t->tooLarge && t->httpStatus < 400;
+    prop.StatusCode = ok ? AsyncProperty::kComplete : 0;
+    if (!ok) {
+        prop.FailureReason = CurlCallbacks::failureReason(code, *t, timeoutMs_, t->cap);
+    } else if (t->toFile) {
+        // Keep the bytes in a temporary file, then copy it to its destination.
+        QTemporaryFile temp;
+        temp.setAutoRemove(true);
+        if (temp.open() && temp.write(t->body) == t->body.size() && temp.flush()) {
+            prop.Value = temp.fileName().toUtf8();
+            if (!destFileName_.isEmpty()) {
+                // Through the checked save: a failed copy keeps the old file.
+                TextFile::writeBytes(destFileName_, t->body);
+            }
+        }
+    } else {
+        prop.Value = t->body;
+        dataFromUrl_ = decode(t->body, codePage_);
     }
+    emit AsyncReadComplete(prop);
 }
 
 QString AsyncRead::decode(const QByteArray &bytes, const QString &codePage) {

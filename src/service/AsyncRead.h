@@ -1,13 +1,15 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QObject>
 #include <QString>
 
-class QNetworkAccessManager;
-class QNetworkReply;
+class QTimer;
 
 namespace tarnwick {
+
+struct Settings;
 
 // How a transfer ended, handed to the owner with the completion.
 struct AsyncProperty {
@@ -16,6 +18,8 @@ struct AsyncProperty {
     QString PropertyName;  // the tag the transfer was started with
     int StatusCode = 0;    // kComplete, or a failure
     QByteArray Value;      // in-memory download: the bytes; file download: the temporary file's path
+    // The HTTP status the server answered with; 0 when no status line arrived.
+    int HttpStatus = 0;
     // Why a failed transfer failed, in words fit for the user: an HTTP status, a
     // dropped connection, a time-out. Never the address, which may carry a password.
     QString FailureReason;
@@ -25,6 +29,11 @@ struct AsyncProperty {
 // (DataFromURL); the reply comes back through AsyncReadComplete, after which the
 // owner reads the decoded reply from DataFromURL. A failed transfer leaves
 // DataFromURL as it was (the URL) and still raises the event.
+//
+// Every transfer has a connection of its own and is never repeated: a request
+// whose connection breaks may already have been carried out by the service, so
+// it fails instead of going out a second time. The deadline covers the whole
+// transfer, and a reply larger than the cap fails.
 class AsyncRead : public QObject {
     Q_OBJECT
 
@@ -48,8 +57,13 @@ public:
     const QString &DestFileName() const { return destFileName_; }
     void setDestFileName(const QString &path) { destFileName_ = path; }
 
-    // A transfer that takes longer fails. Defaults to 60 s.
+    // Time-out, reply cap and code page from the program's settings.
+    void applySettings(const Settings &settings);
+
+    // A transfer not complete after this long fails. Defaults to 60 s.
     void setTimeoutMs(int ms) { timeoutMs_ = ms; }
+    // A reply larger than this fails. Defaults to 1 MiB.
+    void setMaxReplyBytes(qint64 bytes) { maxReplyBytes_ = bytes; }
     // The double-byte code page of replies (a name QStringDecoder knows).
     void setCodePage(const QString &name) { codePage_ = name; }
 
@@ -58,27 +72,33 @@ public:
     // unconvertible pair append nothing.
     static QString decode(const QByteArray &bytes, const QString &codePage);
 
-    // Why a finished network reply failed, without its address; empty when it did not.
-    static QString failureReasonOf(const QNetworkReply &reply, int timeoutMs);
-
     // Transfers started and not yet completed.
-    int inFlight() const { return inFlight_; }
+    int inFlight() const { return int(transfers_.size()); }
 
 signals:
     void AsyncReadComplete(const tarnwick::AsyncProperty &AsyncProp);
 
 private:
-    QNetworkReply *start(const QString &url);
-    void finished(QNetworkReply *reply, const QString &tag, bool toFile);
+    struct Transfer;
+    struct Socket;
+    friend struct CurlCallbacks;
 
-    QNetworkAccessManager *network_;
+    void start(const QString &url, const QString &tag, bool toFile);
+    void watchSocket(int socket, int what);
+    void drive(int socket, int events);
+    void finish(Transfer *transfer, int curlCode);
+
+    void *multi_ = nullptr;  // the transfers in flight share one multi handle
+    QTimer *timer_ = nullptr;
+    QHash<void *, Transfer *> transfers_;  // by easy handle
+    QHash<int, Socket *> sockets_;
     QString propName_;
     QString dataFromUrl_;
     QString fileFromUrl_;
     QString destFileName_;
     QString codePage_ = QStringLiteral("GBK");
     int timeoutMs_ = 60000;
-    int inFlight_ = 0;
+    qint64 maxReplyBytes_ = 1024 * 1024;
 };
 
 }  // namespace tarnwick

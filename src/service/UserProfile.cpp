@@ -9,31 +9,33 @@
 
 namespace tarnwick::UserProfile {
 
-void ReadWriteUserProfile(std::int16_t Index, ProfileBoxes &boxes, const QString &path, const QString &key) {
+TextFile::Result ReadWriteUserProfile(std::int16_t Index, ProfileBoxes &boxes, const QString &path,
+                                      const QString &key) {
+    const TextFile::Result nothingWritten{true, {}};
     if (Index == 0) {
         const auto lines = TextFile::readLines(path);
         if (!lines || lines->size() < 2) {
-            return;
+            return nothingWritten;
         }
         const auto email = Security::UnscrambleText(lines->at(0), key);
         if (!email) {
-            return;
+            return nothingWritten;
         }
         boxes.setEmail(*email);
         const auto password = Security::UnscrambleText(lines->at(1), key);
         if (!password) {
-            return;
+            return nothingWritten;
         }
         boxes.setPassword(*password);
-        return;
+        return nothingWritten;
     }
     const auto email = Security::ScrambleText(trimBlanks(boxes.email()), key);
     const auto password = Security::ScrambleText(trimBlanks(boxes.password()), key);
     if (!email || !password) {
-        return;
+        return nothingWritten;
     }
     // Owner only: the file holds the password, if scrambled.
-    TextFile::writeLines(path, {*email, *password}, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return TextFile::writeLines(path, {*email, *password}, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 }  // namespace tarnwick::UserProfile

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <cstdint>
 
+#include "core/TextFile.h"
+
 namespace tarnwick {
 
 // The two boxes of the login window that the profile is read into and written from.
@@ -26,10 +28,12 @@ inline QString fileName() {
 
 // Index 0 reads the file into the boxes: the e-mail box first, then the password
 // box, each set to its unscrambled line (empty when the line is rejected). Any
-// other Index writes both boxes (blanks trimmed), scrambled, over the file. Nothing
-// is reported: a missing or short file, a line that cannot be read back, or a
-// file that cannot be written just ends the operation; what was done stays done.
-void ReadWriteUserProfile(std::int16_t Index, ProfileBoxes &boxes, const QString &path, const QString &key);
+// other Index writes both boxes (blanks trimmed), scrambled, over the file. A
+// missing or short file, or a line that cannot be read back, just ends the
+// operation; what was done stays done. The result is a failure only when the file
+// could not be written (the old file is then kept whole); the caller reports it.
+TextFile::Result ReadWriteUserProfile(std::int16_t Index, ProfileBoxes &boxes, const QString &path,
+                                      const QString &key);
 
 }  // namespace UserProfile
 }  // namespace tarnwick

@@ -1,17 +1,24 @@
 #include "ui/Controls.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QComboBox>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImageReader>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 #include <QTextCursor>
 
 namespace tarnwick {
 
 TextBox::TextBox(const QString &objectName, QWidget *parent) : QPlainTextEdit(parent) {
     setObjectName(objectName);
+    setTabChangesFocus(true);
     viewport()->installEventFilter(this);
 }
 
@@ -50,13 +57,52 @@ bool TextBox::eventFilter(QObject *watched, QEvent *event) {
     return QPlainTextEdit::eventFilter(watched, event);
 }
 
+namespace {
+
+// A link label as screen readers see it: a link with its caption as the name and
+// one action, press.
+class LinkLabelAccessible : public QAccessibleWidget {
+public:
+    explicit LinkLabelAccessible(LinkLabel *label) : QAccessibleWidget(label, QAccessible::Link) {}
+
+    QString text(QAccessible::Text t) const override {
+        const auto *label = static_cast<const LinkLabel *>(widget());
+        if (t == QAccessible::Name && label->accessibleName().isEmpty()) {
+            return label->text();
+        }
+        return QAccessibleWidget::text(t);
+    }
+    QStringList actionNames() const override { return {QAccessibleActionInterface::pressAction()}; }
+    void doAction(const QString &action) override {
+        if (action == QAccessibleActionInterface::pressAction()) {
+            emit static_cast<LinkLabel *>(widget())->clicked();
+        }
+    }
+};
+
+QAccessibleInterface *linkLabelAccessible(const QString &className, QObject *object) {
+    if (className == QLatin1String("tarnwick::LinkLabel") && object && object->isWidgetType()) {
+        return new LinkLabelAccessible(static_cast<LinkLabel *>(object));
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 LinkLabel::LinkLabel(const QString &objectName, const QString &caption, QWidget *parent)
     : QLabel(caption, parent) {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(linkLabelAccessible);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
     setObjectName(objectName);
-    QFont f(QStringLiteral("Arial"));
+    QFont f = font();
     f.setUnderline(true);
     setFont(f);
-    setStyleSheet(QStringLiteral("color: blue;"));
+    setForegroundRole(QPalette::Link);
+    setFocusPolicy(Qt::StrongFocus);
+    setMargin(2);  // room for the focus frame
     setMouseTracking(true);
 }
 
@@ -71,6 +117,50 @@ void LinkLabel::mouseMoveEvent(QMouseEvent *event) {
     emit hovered();
     QLabel::mouseMoveEvent(event);
     event->accept();
+}
+
+void LinkLabel::keyPressEvent(QKeyEvent *event) {
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            if (!event->isAutoRepeat()) {
+                emit clicked();
+            }
+            event->accept();
+            return;
+        default:
+            QLabel::keyPressEvent(event);
+    }
+}
+
+void LinkLabel::paintEvent(QPaintEvent *event) {
+    QLabel::paintEvent(event);
+    if (hasFocus()) {
+        QStylePainter painter(this);
+        QStyleOptionFocusRect frame;
+        frame.initFrom(this);
+        frame.state |= QStyle::State_KeyboardFocusChange;  // some styles draw it only then
+        frame.backgroundColor = palette().color(backgroundRole());
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, frame);
+    }
+}
+
+void setAccessibleNameOf(QWidget *input, const QString &name) {
+    input->setAccessibleName(name);
+    // On Linux a combo box tells its value as its name: its edit field carries the name.
+    if (auto *combo = qobject_cast<QComboBox *>(input); combo && combo->lineEdit()) {
+        combo->lineEdit()->setAccessibleName(name);
+    }
+}
+
+void setBuddyLabel(QLabel *label, QWidget *input) {
+    label->setBuddy(input);
+    if (input->accessibleName().isEmpty()) {
+        QString name = label->text();
+        name.remove(QLatin1Char('&'));
+        setAccessibleNameOf(input, name.trimmed());
+    }
 }
 
 std::optional<QCursor> loadCursorFile(const QString &path) {

@@ -10,7 +10,8 @@ class QWidget;
 namespace tarnwick {
 
 // A multi-line text box whose text uses CR LF line breaks, as the program's
-// boxes, log and files do. clicked() fires when the user clicks into it.
+// boxes, log and files do. clicked() fires when the user clicks into it. Tab and
+// Shift+Tab move the focus on, as in a one-line box.
 class TextBox : public QPlainTextEdit {
     Q_OBJECT
 
@@ -31,9 +32,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 };
 
-// A label drawn like a link: blue, underlined Arial. clicked() on a left click,
-// hovered() on every mouse move over it (the move stops at the label, so the
-// window's own mouse-move handling sees only moves over its background).
+// A label drawn like a link: underlined, in the palette's link colour. clicked() on
+// a left click, and on Enter or Space while it has the keyboard focus (Tab reaches
+// it; a focus frame shows it). hovered() on every mouse move over it (the move
+// stops at the label, so the window's own mouse-move handling sees only moves
+// over its background). Screen readers see it as a link that can be pressed.
 class LinkLabel : public QLabel {
     Q_OBJECT
 
@@ -47,7 +50,15 @@ signals:
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 };
+
+// Gives a label's buddy (and the label's text, without "&", as the buddy's name
+// for screen readers when it has none of its own).
+void setBuddyLabel(QLabel *label, QWidget *input);
+// The name screen readers give an input that has no caption beside it.
+void setAccessibleNameOf(QWidget *input, const QString &name);
 
 // A mouse pointer read from a Windows cursor file (.cur), with its hot spot;
 // nullopt when the file is missing or unreadable.

@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "core/Composer.h"
@@ -25,6 +26,16 @@ namespace tarnwick {
 
 namespace {
 
+// The desktop theme's icon of the program when it is installed, otherwise the
+// sizes compiled into the program.
+QIcon programIcon() {
+    QIcon own;
+    for (int size : {16, 24, 32, 48, 64, 256}) {
+        own.addFile(QStringLiteral(":/icons/%1.png").arg(size), QSize(size, size));
+    }
+    return QIcon::fromTheme(QStringLiteral("org.tarnwick.Tarnwick"), own);
+}
+
 QLabel *makeLabel(const QString &name, const QString &caption, QWidget *parent) {
     auto *label = new QLabel(caption, parent);
     label->setObjectName(name);
@@ -36,11 +47,39 @@ QComboBox *makeHistoryCombo(const QString &name, const QString &placeholder, QWi
     combo->setObjectName(name);
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
-    combo->setFont(QFont(QStringLiteral("Arial Narrow")));
     combo->setEditText(placeholder);
     combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     combo->setMinimumContentsLength(20);
     return combo;
+}
+
+// Buddy labels and names for screen readers, and the order Tab goes through the
+// window: the numbers and their commands, the text and its commands, then the
+// country, the commands on the right and the log.
+void setKeyboardAndNames(Form1 &f) {
+    setBuddyLabel(f.Label1, f.txtMobil);
+    setBuddyLabel(f.Label2, f.txtMsg);
+    setBuddyLabel(f.Label3, f.Country_Code);
+    setBuddyLabel(f.Label4, f.returnLog);
+    setAccessibleNameOf(f.Hphone, Form1::tr("Numbers history"));
+    setAccessibleNameOf(f.hSent, Form1::tr("Texts history"));
+    f.hPhoneClr->setAccessibleName(Form1::tr("Clear the numbers history"));
+    f.hSentClr->setAccessibleName(Form1::tr("Clear the texts history"));
+    f.iAddress_Clear->setAccessibleName(Form1::tr("Clear the numbers"));
+    f.Label7->setAccessibleName(Form1::tr("Clear the text"));
+    f.totalCount->setAccessibleName(Form1::tr("Total numbers"));
+    f.charLeft->setAccessibleName(Form1::tr("Characters left"));
+    f.lblCredit->setAccessibleName(Form1::tr("Credit left"));
+    QList<QWidget *> order{f.txtMobil, f.phoneFile,  f.iAddress_Clear, f.Hphone,   f.hPhoneClr,    f.txtMsg,
+                           f.Label7,   f.chkUnicode, f.hSent,          f.hSentClr, f.Country_Code, f.cmdSend};
+    if (f.cmdStop) {
+        order.append(f.cmdStop);
+    }
+    order << f.Command1 << f.ON_Top << f.returnLog;
+    for (qsizetype i = 1; i < order.size(); ++i) {
+        QWidget::setTabOrder(order.at(i - 1), order.at(i));
+    }
+    f.txtMobil->setFocus();
 }
 
 }  // namespace
@@ -48,8 +87,8 @@ QComboBox *makeHistoryCombo(const QString &name, const QString &placeholder, QWi
 Form1::Form1(AppContext &context, QWidget *parent) : QMainWindow(parent), ctx_(context) {
     initResources();
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(kCaption);
-    setWindowIcon(QIcon(QStringLiteral(":/tarnwick.png")));
+    setWindowTitle(tr("Tarnwick V1.0 - Sending SMS from EXCEL"));
+    setWindowIcon(programIcon());
     buildControls();
     buildMenus();
     connectHandlers();
@@ -57,6 +96,7 @@ Form1::Form1(AppContext &context, QWidget *parent) : QMainWindow(parent), ctx_(c
     setupSending();
     setupAccount();
     setupImport();
+    setKeyboardAndNames(*this);
 }
 
 Form1::~Form1() {
@@ -74,59 +114,67 @@ void Form1::buildControls() {
     setMouseTracking(true);
     setCentralWidget(central);
 
-    Label1 = makeLabel(QStringLiteral("Label1"), QStringLiteral("Mobile number"), central);
+    Label1 = makeLabel(QStringLiteral("Label1"), tr("Mobile number"), central);
     txtMobil = new TextBox(QStringLiteral("txtMobil"), central);
     txtMobil->setLineWrapMode(QPlainTextEdit::NoWrap);
     txtMobil->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtMobil->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtMobil->setText(Composer::kNumbersStartText);
-    Label5 = makeLabel(QStringLiteral("Label5"), QStringLiteral("Total # :"), central);
+    Label5 = makeLabel(QStringLiteral("Label5"), tr("Total # :"), central);
     totalCount = makeLabel(QStringLiteral("totalCount"), QStringLiteral("0"), central);
-    Label2 = makeLabel(QStringLiteral("Label2"), QStringLiteral("SMS text"), central);
+    Label2 = makeLabel(QStringLiteral("Label2"), tr("SMS text"), central);
     txtMsg = new TextBox(QStringLiteral("txtMsg"), central);
     txtMsg->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtMsg->setText(Composer::kMessageStartText);
     charLeft = makeLabel(QStringLiteral("charLeft"), QString(), central);
-    chkUnicode = new QCheckBox(QStringLiteral("Unicode text for local language "), central);
+    lblParts = makeLabel(QStringLiteral("lblParts"), QString(), central);
+    lblParts->setToolTip(
+        QStringLiteral("SMS the text would take if it were sent whole; it goes out as one SMS, cut where "
+                       "the characters left run out"));
+    lblNeedsUnicode = makeLabel(QStringLiteral("lblNeedsUnicode"), QString(), central);
+    lblNeedsUnicode->setStyleSheet(QStringLiteral("color: #b00000;"));
+    lblNeedsUnicode->setToolTip(
+        QStringLiteral("The text holds characters that plain SMS cannot carry: tick \"Unicode text for local "
+                       "language\" or the recipients may see garbled characters"));
+    chkUnicode = new QCheckBox(tr("Unicode text for local language "), central);
     chkUnicode->setObjectName(QStringLiteral("chkUnicode"));
-    Label3 = makeLabel(QStringLiteral("Label3"), QStringLiteral("Your country code"), central);
+    Label3 = makeLabel(QStringLiteral("Label3"), tr("Your country code"), central);
     Country_Code = new QComboBox(central);
     Country_Code->setObjectName(QStringLiteral("Country_Code"));
     Country_Code->setEditable(true);
     Country_Code->setInsertPolicy(QComboBox::NoInsert);
     Country_Code->setMaxVisibleItems(20);
-    cmdSend = new QPushButton(QStringLiteral("Send"), central);
+    cmdSend = new QPushButton(tr("Send"), central);
     cmdSend->setObjectName(QStringLiteral("cmdSend"));
     cmdSend->setDefault(false);
-    Command1 = new QPushButton(QStringLiteral("Check duplicate phones"), central);
+    Command1 = new QPushButton(tr("Check duplicate phones"), central);
     Command1->setObjectName(QStringLiteral("Command1"));
-    phoneFile = new LinkLabel(QStringLiteral("phoneFile"), QStringLiteral("Import from excel"), central);
-    iAddress_Clear = new LinkLabel(QStringLiteral("iAddress_Clear"), QStringLiteral("Clear"), central);
-    Label7 = new LinkLabel(QStringLiteral("Label7"), QStringLiteral("Clear"), central);
+    phoneFile = new LinkLabel(QStringLiteral("phoneFile"), tr("Import from excel"), central);
+    iAddress_Clear = new LinkLabel(QStringLiteral("iAddress_Clear"), tr("Clear"), central);
+    Label7 = new LinkLabel(QStringLiteral("Label7"), tr("Clear"), central);
     Hphone = makeHistoryCombo(QStringLiteral("Hphone"), History::kNumbersPrompt, central);
     hSent = makeHistoryCombo(QStringLiteral("hSent"), History::kTextsPrompt, central);
-    hPhoneClr = new LinkLabel(QStringLiteral("hPhoneClr"), QStringLiteral("Clear"), central);
-    hSentClr = new LinkLabel(QStringLiteral("hSentClr"), QStringLiteral("Clear"), central);
-    ON_Top = new LinkLabel(QStringLiteral("ON_Top"), QStringLiteral("On Top Most"), central);
-    Label4 = makeLabel(QStringLiteral("Label4"), QStringLiteral("Log"), central);
+    hPhoneClr = new LinkLabel(QStringLiteral("hPhoneClr"), tr("Clear"), central);
+    hSentClr = new LinkLabel(QStringLiteral("hSentClr"), tr("Clear"), central);
+    ON_Top = new LinkLabel(QStringLiteral("ON_Top"), tr("On Top Most"), central);
+    Label4 = makeLabel(QStringLiteral("Label4"), tr("Log"), central);
     returnLog = new TextBox(QStringLiteral("returnLog"), central);
     returnLog->setReadOnly(true);
     returnLog->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    lblCredit0 = makeLabel(QStringLiteral("lblCredit0"), QStringLiteral("Credit left"), central);
+    lblCredit0 = makeLabel(QStringLiteral("lblCredit0"), tr("Credit left"), central);
     lblCredit = makeLabel(QStringLiteral("lblCredit"), QStringLiteral("0"), central);
     lblCredit0->setVisible(false);
     lblCredit->setVisible(false);
     QFont creditFont = lblCredit->font();
     creditFont.setBold(true);
     lblCredit->setFont(creditFont);
-    CurrentUsr = makeLabel(QStringLiteral("CurrentUsr"), QStringLiteral("Not Login"), central);
+    CurrentUsr = makeLabel(QStringLiteral("CurrentUsr"), tr("Not Login"), central);
     AsyncRead1 = new AsyncRead(this);
     AsyncRead1->setObjectName(QStringLiteral("AsyncRead1"));
     AsyncRead2 = new AsyncRead(this);
     AsyncRead2->setObjectName(QStringLiteral("AsyncRead2"));
     for (AsyncRead *reader : {AsyncRead1, AsyncRead2}) {
-        reader->setTimeoutMs(ctx_.settings.transferTimeoutMs);
-        reader->setCodePage(ctx_.settings.replyCodePage);
+        reader->applySettings(ctx_.settings);
     }
 
     // Composer on the left: numbers, then the text.
@@ -152,7 +200,11 @@ void Form1::buildControls() {
     auto *textHead = new QHBoxLayout;
     textHead->addWidget(Label2);
     textHead->addStretch();
+    textHead->addWidget(lblNeedsUnicode);
+    textHead->addSpacing(12);
     textHead->addWidget(charLeft);
+    textHead->addSpacing(12);
+    textHead->addWidget(lblParts);
     textHead->addSpacing(12);
     textHead->addWidget(Label7);
     text->addLayout(textHead, 0, 0, 1, 2);
@@ -197,20 +249,20 @@ void Form1::buildControls() {
 }
 
 void Form1::buildMenus() {
-    Setup = menuBar()->addMenu(QStringLiteral("&Setup"));
+    Setup = menuBar()->addMenu(tr("&Setup"));
     Setup->setObjectName(QStringLiteral("Setup"));
-    login = Setup->addAction(QStringLiteral("&Setup and Login"));
+    login = Setup->addAction(tr("&Setup and Login"));
     login->setObjectName(QStringLiteral("login"));
-    log = menuBar()->addMenu(QStringLiteral("&Log"));
+    log = menuBar()->addMenu(tr("&Log"));
     log->setObjectName(QStringLiteral("log"));
-    checklocal = log->addAction(QStringLiteral("&Check local log file"));
+    checklocal = log->addAction(tr("&Check local log file"));
     checklocal->setObjectName(QStringLiteral("checklocal"));
-    ShowLog = log->addAction(QStringLiteral("&Check delivered log on web"));
+    ShowLog = log->addAction(tr("&Check delivered log on web"));
     ShowLog->setObjectName(QStringLiteral("ShowLog"));
     // Not in the menu bar: the tray icon's pop-up menu.
-    mApps = new QMenu(QStringLiteral("&mApps"), this);
+    mApps = new QMenu(tr("&mApps"), this);
     mApps->setObjectName(QStringLiteral("mApps"));
-    mExit = mApps->addAction(QStringLiteral("Exit"));
+    mExit = mApps->addAction(tr("Exit"));
     mExit->setObjectName(QStringLiteral("mExit"));
 }
 
@@ -250,14 +302,20 @@ void Form1::Form_Load() {
     ReadWriteHphone(0);
     ReadWriteHsent(0);
     LoadCountryList();
-    setWindowTitle(kCaption);
+    setWindowTitle(tr("Tarnwick V1.0 - Sending SMS from EXCEL"));
     returnLog->setText(QString());
     CenterForm(this);
-    if (CurrentUsr->text() == QStringLiteral("Not Login")) {
+    if (CurrentUsr->text() == tr("Not Login")) {
         Country_Code->setCurrentIndex(CountryList::kDefaultIndex);
         Country_Code->setEnabled(true);
-        Label3->setText(QStringLiteral("Select your country"));
+        Label3->setText(tr("Select your country"));
     }
+    // Once the window is up: a send that a crash or a close cut off is offered back.
+    QTimer::singleShot(0, this, [this] {
+        if (!unloading_) {
+            bulkSend_->offerUnfinishedRuns();
+        }
+    });
 }
 
 void Form1::Form_Unload() {
@@ -265,6 +323,7 @@ void Form1::Form_Unload() {
         return;
     }
     unloading_ = true;
+    bulkSend_->windowClosing();  // before the histories are saved: it adds to them
     ReadWriteHphone(-1);
     ReadWriteHsent(-1);
     ReadWriteInfo(-1);

@@ -8,6 +8,8 @@
 #include <memory>
 
 #include "core/AppContext.h"
+#include "core/TextFile.h"
+#include "platform/MessageBoxes.h"
 #include "sending/BulkSend.h"
 #include "service/AsyncRead.h"
 #include "ui/Controls.h"
@@ -58,8 +60,13 @@ public:
     void ReadWriteHphone(std::int16_t index);
     void ReadWriteHsent(std::int16_t index);
     void ReadWriteInfo(std::int16_t index);
-    // Opens "sentLog.txt" in the user's text editor.
+    // Opens "sentLog.txt" in the user's text editor; says so when there is none.
     void openSentLog();
+    // Tells of a save that failed: in a message box while the program runs, on a
+    // line of standard error during shut-down, when no box can be shown any more.
+    void reportFailedSave(const QString &path, const TextFile::Result &result);
+    // What a message box says when no web browser can be started.
+    static QString noBrowserText();
     AppState &state() { return *ctx_.state; }
 
     // Controls.
@@ -70,6 +77,10 @@ public:
     QLabel *Label2;
     TextBox *txtMsg;
     QLabel *charLeft;
+    // Beside the counter: the SMS the text would take sent whole, and a notice
+    // while the text needs Unicode that is not ticked.
+    QLabel *lblParts;
+    QLabel *lblNeedsUnicode;
     QCheckBox *chkUnicode;
     QLabel *Label3;
     QComboBox *Country_Code;
@@ -124,6 +135,7 @@ private:
     void txtMsg_Change();
     void txtMsg_Click();
     void chkUnicode_Click();
+    void showTextNotes();
     void LoadCountryList();
     void Country_Code_Click();
     void Hphone_Click();
@@ -164,6 +176,7 @@ private:
     // ---- account ----
     void login_Click();
     void ShowLog_Click();
+    void showMessage(const QString &text, MessageBoxRequest::Icon icon);
     void AsyncRead2_AsyncReadComplete(const AsyncProperty &prop);
 
     // ---- import ----

@@ -3,6 +3,7 @@
 #include "platform/Clock.h"
 #include "platform/Launcher.h"
 #include "platform/MessageBoxes.h"
+#include "platform/PrivatePage.h"
 #include "service/Account.h"
 #include "ui/Form1.h"
 #include "ui/logon.h"
@@ -22,14 +23,40 @@ void Form1::ShowLog_Click() {
     const QDateTime now = ctx_.platform.clock ? ctx_.platform.clock->now() : QDateTime::currentDateTime();
     const QStringList pages = Account::deliveredLogPages(ctx_.settings.serviceRoot, state(), now);
     for (const QString &page : pages) {
-        if (!ctx_.platform.launcher || !ctx_.platform.launcher->openUrl(page)) {
-            if (ctx_.platform.messageBoxes) {
-                ctx_.platform.messageBoxes->show({QStringLiteral("The web browser could not be started."),
-                                                  QString(), MessageBoxRequest::Buttons::Ok,
-                                                  MessageBoxRequest::Icon::Critical});
+        // The delivered log's address carries the account and its password: the
+        // browser is given a private file that forwards it there, never the address.
+        QString opened = page;
+        if (page.contains(QLatin1Char('?'))) {
+            auto *privatePages = findChild<PrivatePages *>();
+            if (!privatePages) {
+                privatePages = new PrivatePages(this);
             }
+            opened = privatePages->write(page);
+            if (opened.isEmpty()) {
+                showMessage(tr("The delivered log cannot be shown: no private temporary file could be "
+                               "written for the browser in %1.")
+                                .arg(PrivatePages::folder()),
+                            MessageBoxRequest::Icon::Critical);
+                return;
+            }
+        }
+        if (!ctx_.platform.launcher || !ctx_.platform.launcher->openUrl(opened)) {
+            showMessage(noBrowserText(), MessageBoxRequest::Icon::Critical);
             return;
         }
+    }
+}
+
+QString Form1::noBrowserText() {
+    return tr(
+        "The page cannot be shown: no web browser was found.\r\n"
+        "Install one (for example Firefox ESR or Chromium), or name one in the BROWSER "
+        "environment variable.");
+}
+
+void Form1::showMessage(const QString &text, MessageBoxRequest::Icon icon) {
+    if (ctx_.platform.messageBoxes) {
+        ctx_.platform.messageBoxes->show({text, QString(), MessageBoxRequest::Buttons::Ok, icon});
     }
 }
 
@@ -46,7 +73,7 @@ void Form1::AsyncRead2_AsyncReadComplete(const AsyncProperty &prop) {
     }
     if (const auto match = Account::findCountryEntry(entries, country)) {
         Country_Code->setCurrentIndex(*match);
-        Label3->setText(QStringLiteral("Your country code"));
+        Label3->setText(tr("Your country code"));
     }
 }
 

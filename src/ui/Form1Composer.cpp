@@ -1,10 +1,13 @@
 // The composer, the history lists, the country list, the saved state and the
 // small conveniences of the main window. The rules live in core; this file only
 // moves values between them and the controls.
+#include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QMouseEvent>
 #include <QTimer>
+
+#include <cstdio>
 
 #include "core/Blanks.h"
 #include "core/Composer.h"
@@ -86,6 +89,7 @@ void Form1::txtMobil_Click() {
 void Form1::txtMsg_Change() {
     const Composer::Counter counter = Composer::messageChanged(state(), txtMsg->text());
     charLeft->setText(counter.caption);
+    showTextNotes();
     if (counter.beep && ctx_.platform.beeper) {
         ctx_.platform.beeper->beep();
     }
@@ -99,6 +103,13 @@ void Form1::txtMsg_Click() {
 
 void Form1::chkUnicode_Click() {
     charLeft->setText(Composer::unicodeClicked(state(), chkUnicode->isChecked(), txtMsg->text()).caption);
+    showTextNotes();
+}
+
+void Form1::showTextNotes() {
+    const QString text = txtMsg->text();
+    lblParts->setText(Composer::partsCaption(text, chkUnicode->isChecked()));
+    lblNeedsUnicode->setText(Composer::unicodeNotice(text, chkUnicode->isChecked()));
 }
 
 void Form1::Label7_Click() {
@@ -139,8 +150,23 @@ void Form1::ReadWriteInfo(std::int16_t index) {
     if (index == 0) {
         SavedState::load(path, state());
     } else {
-        SavedState::save(path, state());
+        reportFailedSave(path, SavedState::save(path, state()));
     }
+}
+
+void Form1::reportFailedSave(const QString &path, const TextFile::Result &result) {
+    if (result) {
+        return;
+    }
+    if (unloading_ || !ctx_.platform.messageBoxes) {
+        const QString line = QStringLiteral("tarnwick: %1 could not be saved (%2); its old copy was kept")
+                                 .arg(QDir::toNativeSeparators(path), result.error);
+        std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
+        std::fflush(stderr);
+        return;
+    }
+    ctx_.platform.messageBoxes->show({TextFile::failureText(path, result), QString(),
+                                      MessageBoxRequest::Buttons::Ok, MessageBoxRequest::Icon::Critical});
 }
 
 void Form1::checklocal_Click() {
@@ -150,15 +176,15 @@ void Form1::checklocal_Click() {
 void Form1::openSentLog() {
     const QString path = ctx_.folder.file(kSentLogFile);
     if (!QFileInfo::exists(path)) {
-        if (ctx_.platform.messageBoxes) {
-            ctx_.platform.messageBoxes->show(
-                {QStringLiteral("There is no sent log yet: it is started by the first send."), QString(),
-                 MessageBoxRequest::Buttons::Ok, MessageBoxRequest::Icon::Information});
-        }
+        showMessage(tr("There is no sent log yet: it is started by the first send."),
+                    MessageBoxRequest::Icon::Information);
         return;
     }
-    if (ctx_.platform.launcher) {
-        ctx_.platform.launcher->openInEditor(path);
+    if (!ctx_.platform.launcher || !ctx_.platform.launcher->openInEditor(path)) {
+        showMessage(tr("The sent log cannot be shown: no text editor was found.\r\n"
+                       "Install one (for example Mousepad, gedit or Kate). The sent log is the file %1.")
+                        .arg(QDir::toNativeSeparators(path)),
+                    MessageBoxRequest::Icon::Critical);
     }
 }
 
@@ -169,7 +195,7 @@ void Form1::ReadWriteHphone(std::int16_t index) {
     if (index == 0) {
         loadHistory(Hphone, state().HphoneCount, path, History::kNumbersSample);
     } else {
-        History::save(path, entriesOf(Hphone), state().HphoneCount);
+        reportFailedSave(path, History::save(path, entriesOf(Hphone), state().HphoneCount));
     }
 }
 
@@ -178,7 +204,7 @@ void Form1::ReadWriteHsent(std::int16_t index) {
     if (index == 0) {
         loadHistory(hSent, state().HsentCount, path, History::kTextsSample);
     } else {
-        History::save(path, entriesOf(hSent), state().HsentCount);
+        reportFailedSave(path, History::save(path, entriesOf(hSent), state().HsentCount));
     }
 }
 
@@ -216,8 +242,13 @@ void Form1::hSentClr_Click() {
 // ---- window conveniences ----
 
 void Form1::ON_Top_Click() {
-    const WindowRules::TopMostSwitch next = WindowRules::clickTopMost(ON_Top->text());
-    ON_Top->setText(next.caption);
+    // The caption holds the state; read and written in its untranslated form.
+    const QString shown = ON_Top->text();
+    const QString caption = shown == tr("No Top Most")   ? WindowRules::kMakeNormal
+                            : shown == tr("On Top Most") ? WindowRules::kMakeTopMost
+                                                         : shown;
+    const WindowRules::TopMostSwitch next = WindowRules::clickTopMost(caption);
+    ON_Top->setText(next.caption == WindowRules::kMakeNormal ? tr("No Top Most") : tr("On Top Most"));
     SetTopMost(next.topMost);
 }
 

@@ -1,5 +1,6 @@
 // Sending from the main window: the Send button, the replies to the batches, and
 // the progress bar and Stop button of a batch run.
+#include <QElapsedTimer>
 #include <QProgressBar>
 #include <QVBoxLayout>
 
@@ -20,6 +21,7 @@ public:
     QString messageText() const override { return f_.txtMsg->text(); }
     void setMessageText(const QString &text) override { f_.txtMsg->setText(text); }
     bool unicodeTicked() const override { return f_.chkUnicode->isChecked(); }
+    void setUnicodeTicked(bool ticked) override { f_.chkUnicode->setChecked(ticked); }
     QString totalCountCaption() const override { return f_.totalCount->text(); }
 
     QString countryText() const override { return f_.Country_Code->currentText(); }
@@ -59,15 +61,35 @@ public:
 
     bool isClosing() const override { return f_.unloading_; }
 
+    void setComposerLocked(bool locked) override {
+        f_.txtMobil->setReadOnly(locked);
+        f_.txtMsg->setReadOnly(locked);
+        // Everything else that writes into the boxes or the country list.
+        for (QWidget *w :
+             std::initializer_list<QWidget *>{f_.chkUnicode, f_.Country_Code, f_.Hphone, f_.hSent,
+                                              f_.iAddress_Clear, f_.Label7, f_.phoneFile, f_.Command1}) {
+            w->setEnabled(!locked);
+        }
+    }
+
     void batchRunStarted(int totalBatches) override {
         f_.cmdSend->setEnabled(false);
         f_.sendProgress->setRange(0, totalBatches);
         f_.sendProgress->setValue(0);
+        sinceProgress_.invalidate();
         f_.sendProgress->setVisible(true);
         f_.cmdStop->setEnabled(true);
         f_.cmdStop->setVisible(true);
     }
-    void batchRunProgress(int doneBatches) override { f_.sendProgress->setValue(doneBatches); }
+    void batchRunProgress(int doneBatches) override {
+        // A progress bar repaints itself at once on every new value: ten times a
+        // second is plenty for the eye and keeps painting out of a fast run.
+        if (doneBatches == f_.sendProgress->maximum() || !sinceProgress_.isValid() ||
+            sinceProgress_.elapsed() >= 100) {
+            f_.sendProgress->setValue(doneBatches);
+            sinceProgress_.start();
+        }
+    }
     void batchRunEnded() override {
         f_.sendProgress->setVisible(false);
         f_.cmdStop->setVisible(false);
@@ -76,16 +98,18 @@ public:
 
 private:
     Form1 &f_;
+    QElapsedTimer sinceProgress_;
 };
 
 void Form1::setupSending() {
     sendProgress = new QProgressBar(centralWidget());
     sendProgress->setObjectName(QStringLiteral("sendProgress"));
     sendProgress->setFormat(QStringLiteral("%v / %m"));
+    sendProgress->setAccessibleName(tr("Batches sent"));
     sendProgress->setVisible(false);
-    cmdStop = new QPushButton(QStringLiteral("Stop"), centralWidget());
+    cmdStop = new QPushButton(tr("Stop"), centralWidget());
     cmdStop->setObjectName(QStringLiteral("cmdStop"));
-    cmdStop->setToolTip(QStringLiteral("Stop sending after the batch on its way"));
+    cmdStop->setToolTip(tr("Stop sending after the batch on its way"));
     cmdStop->setVisible(false);
     const int at = sideLayout_->indexOf(cmdSend) + 1;
     sideLayout_->insertWidget(at, sendProgress);

@@ -16,7 +16,7 @@ namespace tarnwick {
 
 address_Porting::address_Porting(Form1 &main, QWidget *parent) : QWidget(parent, Qt::Window), main_(main) {
     setObjectName(QStringLiteral("address_Porting"));
-    setWindowTitle(QStringLiteral("Import mobile phone number from EXCEL"));
+    setWindowTitle(tr("Import mobile phone number from EXCEL"));
     setAttribute(Qt::WA_DeleteOnClose);
     auto line = [this](const QString &name) {
         auto *edit = new QLineEdit(this);
@@ -29,45 +29,61 @@ address_Porting::address_Porting(Form1 &main, QWidget *parent) : QWidget(parent,
         return l;
     };
     tExcellFile = line(QStringLiteral("tExcellFile"));
-    eSelect = new QPushButton(QStringLiteral("Selec File"), this);
+    eSelect = new QPushButton(tr("Selec File"), this);
     eSelect->setObjectName(QStringLiteral("eSelect"));
-    Label1 = new LinkLabel(QStringLiteral("Label1"), QStringLiteral("Load Sample"), this);
+    Label1 = new LinkLabel(QStringLiteral("Label1"), tr("Load Sample"), this);
     tSheet = line(QStringLiteral("tSheet"));
     tCol = line(QStringLiteral("tCol"));
     tRow1 = line(QStringLiteral("tRow1"));
     tRow2 = line(QStringLiteral("tRow2"));
-    cmdParse = new QPushButton(QStringLiteral("Start to import"), this);
+    cmdParse = new QPushButton(tr("Start to import"), this);
     cmdParse->setObjectName(QStringLiteral("cmdParse"));
-    lTotal = label(QStringLiteral("lTotal"), QStringLiteral("non-duplicate count"));
+    lTotal = label(QStringLiteral("lTotal"), tr("non-duplicate count"));
     lCount = label(QStringLiteral("lCount"), QStringLiteral("0"));
-    lSame = label(QStringLiteral("lSame"), QStringLiteral("duplicate count"));
+    lSame = label(QStringLiteral("lSame"), tr("duplicate count"));
     lScount = label(QStringLiteral("lScount"), QStringLiteral("0"));
     Non_Repeat = new TextBox(QStringLiteral("Non_Repeat"), this);
-    Non_Repeat->setText(QStringLiteral("Non duplicate mobile phones\r\n"));
+    Non_Repeat->setText(tr("Non duplicate mobile phones") + QStringLiteral("\r\n"));
+    Non_Repeat->setAccessibleName(tr("Non duplicate mobile phones"));
     Repeat = new TextBox(QStringLiteral("Repeat"), this);
-    Repeat->setText(QStringLiteral("Duplicate mobile phones\r\n"));
+    Repeat->setText(tr("Duplicate mobile phones") + QStringLiteral("\r\n"));
+    Repeat->setAccessibleName(tr("Duplicate mobile phones"));
     for (TextBox *box : {Non_Repeat, Repeat}) {
         box->setLineWrapMode(QPlainTextEdit::NoWrap);
         box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     }
-    Command1 = new QPushButton(QStringLiteral("Replace"), this);
+    lSkipped = label(QStringLiteral("lSkipped"), QString());
+    lSkipped->setWordWrap(true);
+    lSkipped->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    Command1 = new QPushButton(tr("Replace"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
-    Command2 = new QPushButton(QStringLiteral("Append"), this);
+    Command2 = new QPushButton(tr("Append"), this);
     Command2->setObjectName(QStringLiteral("Command2"));
 
     auto *grid = new QGridLayout(this);
     grid->addWidget(tExcellFile, 0, 0, 1, 4);
     grid->addWidget(eSelect, 0, 4);
     grid->addWidget(Label1, 0, 5);
-    grid->addWidget(new QLabel(QStringLiteral("Spreadsheet name"), this), 1, 0);
-    grid->addWidget(tSheet, 1, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Column name"), this), 1, 2);
-    grid->addWidget(tCol, 1, 3);
-    grid->addWidget(new QLabel(QStringLiteral("From row #"), this), 2, 0);
-    grid->addWidget(tRow1, 2, 1);
-    grid->addWidget(new QLabel(QStringLiteral("to"), this), 2, 2);
-    grid->addWidget(tRow2, 2, 3);
+    // Each box has its caption as its buddy label.
+    auto caption = [this, grid](const QString &text, QLineEdit *box, int row, int column) {
+        auto *l = new QLabel(text, this);
+        setBuddyLabel(l, box);
+        grid->addWidget(l, row, column);
+        grid->addWidget(box, row, column + 1);
+    };
+    caption(tr("Spreadsheet name"), tSheet, 1, 0);
+    caption(tr("Column name"), tCol, 1, 2);
+    caption(tr("From row #"), tRow1, 2, 0);
+    caption(tr("to"), tRow2, 2, 2);
+    tExcellFile->setAccessibleName(tr("Workbook file"));
+    lCount->setAccessibleName(tr("non-duplicate count"));
+    lScount->setAccessibleName(tr("duplicate count"));
+    const QList<QWidget *> order{tExcellFile, eSelect,  Label1,     tSheet, tCol,     tRow1,
+                                 tRow2,       cmdParse, Non_Repeat, Repeat, Command1, Command2};
+    for (qsizetype i = 1; i < order.size(); ++i) {
+        setTabOrder(order.at(i - 1), order.at(i));
+    }
     grid->addWidget(cmdParse, 2, 4, 1, 2);
     grid->addWidget(lTotal, 3, 0);
     grid->addWidget(lCount, 3, 1);
@@ -75,6 +91,7 @@ address_Porting::address_Porting(Form1 &main, QWidget *parent) : QWidget(parent,
     grid->addWidget(lScount, 3, 3);
     grid->addWidget(Non_Repeat, 4, 0, 1, 3);
     grid->addWidget(Repeat, 4, 3, 1, 3);
+    grid->addWidget(lSkipped, 5, 0, 1, 4);
     grid->addWidget(Command1, 5, 4);
     grid->addWidget(Command2, 5, 5);
     resize(640, 480);
@@ -102,7 +119,7 @@ void address_Porting::Form_Load() {
 void address_Porting::closeEvent(QCloseEvent *event) {
     AppContext &ctx = main_.context();
     keepImportFields(boxFields(), *ctx.state);
-    ReadWritePath(-1, ctx.folder, *ctx.state);
+    main_.reportFailedSave(ctx.folder.file(kImportPathFile), ReadWritePath(-1, ctx.folder, *ctx.state));
     event->accept();
 }
 
@@ -127,7 +144,7 @@ void address_Porting::tRow1_Change() {
 void address_Porting::eSelect_Click() {
     AppContext &ctx = main_.context();
     const QString chosen =
-        ctx.platform.fileDialogs->openExistingFile(QStringLiteral("Open"), getFilePath(tExcellFile->text()));
+        ctx.platform.fileDialogs->openExistingFile(tr("Open"), getFilePath(tExcellFile->text()));
     if (chosen.isEmpty()) {
         return;
     }
@@ -161,6 +178,7 @@ void address_Porting::cmdParse_Click() {
         ctx.platform.messageBoxes->show(selectFileFirstBox());
         return;
     }
+    lSkipped->setText(skippedRowsText(outcome));
     Non_Repeat->setText(outcome.nonRepeat);
     Repeat->setText(outcome.repeat);
     lScount->setText(QString::number(outcome.duplicateCount));
@@ -172,12 +190,27 @@ void address_Porting::cmdParse_Click() {
     }
 }
 
+bool address_Porting::refuseWhileSending() {
+    if (!main_.isSending()) {
+        return false;
+    }
+    main_.context().platform.messageBoxes->information(
+        QStringLiteral("The number box cannot change while a send goes on. Try again when it has finished."));
+    return true;
+}
+
 void address_Porting::Command1_Click() {
+    if (refuseWhileSending()) {
+        return;
+    }
     main_.txtMobil->setText(main_.context().state->ImportResult);
     close();
 }
 
 void address_Porting::Command2_Click() {
+    if (refuseWhileSending()) {
+        return;
+    }
     main_.txtMobil->setText(appendImported(main_.txtMobil->text(), main_.context().state->ImportResult));
     close();
 }

@@ -37,6 +37,7 @@ public:
     QLabel *lScount;
     TextBox *Non_Repeat;
     TextBox *Repeat;
+    QLabel *lSkipped;  // the rows the last import left out as not numbers
     QPushButton *Command1;
     QPushButton *Command2;
 
@@ -46,6 +47,8 @@ public:
     void Label1_MouseMove();
     void tRow1_Change();
     void cmdParse_Click();
+    // The import cannot fill the number box during a send.
+    bool refuseWhileSending();
     void Command1_Click();
     void Command2_Click();
 

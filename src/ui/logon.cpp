@@ -39,31 +39,33 @@ QDateTime nowFrom(const AppContext &ctx) {
 
 }  // namespace
 
-logon::logon(Form1 &main, QWidget *parent) : QWidget(parent, Qt::Window), main_(main) {
+logon::logon(Form1 &main, QWidget *parent) : QDialog(parent, Qt::Window), main_(main) {
     setObjectName(QStringLiteral("logon"));
-    setWindowTitle(QStringLiteral("Tarnwick"));
+    setModal(false);
+    setWindowTitle(tr("Tarnwick"));
     setWindowIcon(main.windowIcon());
     setMouseTracking(true);
-    Label1 = new QLabel(QStringLiteral("Email"), this);
+    Label1 = new QLabel(tr("Email"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     txtEmail = new QLineEdit(QStringLiteral(" "), this);
     txtEmail->setObjectName(QStringLiteral("txtEmail"));
-    Label2 = new QLabel(QStringLiteral("Password"), this);
+    Label2 = new QLabel(tr("Password"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
     txtPwd = new QLineEdit(QStringLiteral(" "), this);
     txtPwd->setObjectName(QStringLiteral("txtPwd"));
     txtPwd->setEchoMode(QLineEdit::Password);
-    cmdLogon = new QPushButton(QStringLiteral("Login"), this);
+    cmdLogon = new QPushButton(tr("Login"), this);
     cmdLogon->setObjectName(QStringLiteral("cmdLogon"));
-    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdLogon->setDefault(true);
+    cmdCancel = new QPushButton(tr("Cancel"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    NewUsers = new LinkLabel(QStringLiteral("NewUsers"), QStringLiteral("Register to get SMS to test"), this);
+    cmdCancel->setAutoDefault(false);
+    NewUsers = new LinkLabel(QStringLiteral("NewUsers"), tr("Register to get SMS to test"), this);
     lblStatus = new QLabel(QStringLiteral(" "), this);
     lblStatus->setObjectName(QStringLiteral("lblStatus"));
     AsyncRead1 = new AsyncRead(this);
     AsyncRead1->setObjectName(QStringLiteral("AsyncRead1"));
-    AsyncRead1->setTimeoutMs(main.context().settings.transferTimeoutMs);
-    AsyncRead1->setCodePage(main.context().settings.replyCodePage);
+    AsyncRead1->applySettings(main.context().settings);
 
     auto *grid = new QGridLayout(this);
     grid->addWidget(Label1, 0, 0);
@@ -74,9 +76,13 @@ logon::logon(Form1 &main, QWidget *parent) : QWidget(parent, Qt::Window), main_(
     grid->addWidget(cmdCancel, 2, 2);
     grid->addWidget(NewUsers, 3, 0, 1, 3);
     grid->addWidget(lblStatus, 4, 0, 1, 3);
+    setBuddyLabel(Label1, txtEmail);
+    setBuddyLabel(Label2, txtPwd);
+    lblStatus->setFocusPolicy(Qt::NoFocus);
     setTabOrder(txtEmail, txtPwd);
     setTabOrder(txtPwd, cmdLogon);
     setTabOrder(cmdLogon, cmdCancel);
+    setTabOrder(cmdCancel, NewUsers);
     resize(360, 170);
 
     connect(cmdLogon, &QPushButton::clicked, this, &logon::cmdLogon_Click);
@@ -108,8 +114,9 @@ void logon::Form_Load() {
 void logon::ReadWriteUserProfile(std::int16_t Index) {
     const AppContext &ctx = main_.context();
     LogonBoxes boxes(txtEmail, txtPwd);
-    UserProfile::ReadWriteUserProfile(Index, boxes, ctx.folder.file(UserProfile::fileName()),
-                                      ctx.settings.profileKey);
+    const QString path = ctx.folder.file(UserProfile::fileName());
+    main_.reportFailedSave(path,
+                           UserProfile::ReadWriteUserProfile(Index, boxes, path, ctx.settings.profileKey));
 }
 
 // The login request of the latest attempt, from Email and Password.
@@ -126,7 +133,7 @@ void logon::AutoLogon() {
     AppState &s = main_.state();
     s.Email = trimBlanks(txtEmail->text());
     s.Password = trimBlanks(txtPwd->text());
-    setWindowTitle(QStringLiteral("Login in progress,please wait ..."));
+    setWindowTitle(tr("Login in progress,please wait ..."));
     startLogin();
     cmdLogon->setEnabled(false);
     main_.CurrentUsr->setVisible(true);
@@ -138,10 +145,10 @@ void logon::cmdLogon_Click() {
     s.Email = trimBlanks(txtEmail->text());
     s.Password = trimBlanks(txtPwd->text());
     if (s.Email.isEmpty() || s.Password.isEmpty()) {
-        setWindowTitle(QStringLiteral("Email OR Password can not be emprty"));
+        setWindowTitle(tr("Email OR Password can not be emprty"));
         return;
     }
-    setWindowTitle(QStringLiteral("Login in progress, please wait ..."));
+    setWindowTitle(tr("Login in progress, please wait ..."));
     startLogin();
 }
 
@@ -153,11 +160,19 @@ void logon::cmdCancel_Click() {
     main_.show();
 }
 
+void logon::reject() {
+    cmdCancel_Click();
+}
+
 void logon::NewUsers_Click() {
     const AppContext &ctx = main_.context();
-    // A browser that cannot be started leaves the user where they are.
-    if (ctx.platform.launcher) {
-        ctx.platform.launcher->openUrl(ServiceUrls::registration(ctx.settings.serviceRoot));
+    if (!ctx.platform.launcher ||
+        !ctx.platform.launcher->openUrl(ServiceUrls::registration(ctx.settings.serviceRoot))) {
+        if (ctx.platform.messageBoxes) {
+            ctx.platform.messageBoxes->show({Form1::noBrowserText(), QString(),
+                                             MessageBoxRequest::Buttons::Ok,
+                                             MessageBoxRequest::Icon::Critical});
+        }
     }
 }
 
@@ -183,8 +198,12 @@ void logon::AsyncRead1_AsyncReadComplete(const AsyncProperty &prop) {
     // request URL, or another transfer's reply), so it is never read as a reply.
     const bool received = prop.StatusCode == AsyncProperty::kComplete;
     if (prop.PropertyName == Account::loginTag()) {
-        if (!loginReply(received ? AsyncRead1->DataFromURL() : QString())) {
-            loginFailed();
+        QString reason;
+        if (!received) {
+            reason = prop.FailureReason.isEmpty() ? tr("the transfer failed") : prop.FailureReason;
+            loginFailed(reason);
+        } else if (!loginReply(AsyncRead1->DataFromURL(), reason)) {
+            loginFailed(reason);
         }
     } else if (received) {
         if (const auto credit = Account::creditFromReply(AsyncRead1->DataFromURL())) {
@@ -194,33 +213,30 @@ void logon::AsyncRead1_AsyncReadComplete(const AsyncProperty &prop) {
     cmdLogon->setEnabled(true);
 }
 
-bool logon::loginReply(const QString &reply) {
+bool logon::loginReply(const QString &reply, QString &reason) {
     AppContext &ctx = main_.context();
     AppState &s = main_.state();
-    const Account::LoginReply parsed = Account::parseLoginReply(reply);
-    if (parsed.refused) {
-        setWindowTitle(QStringLiteral("Email OR Password error !!"));
-        return ctx.platform.launcher &&
-               ctx.platform.launcher->openUrl(ServiceUrls::newUserRegistration(ctx.settings.serviceRoot));
-    }
-    main_.Country_Code->setEnabled(false);
-    main_.Label3->setText(QStringLiteral("Your country code"));
-    if (!parsed.credits) {
+    const Account::LoginStep step = Account::applyLoginReply(reply, txtEmail->text(), s);
+    if (step == Account::LoginStep::Refused) {
+        setWindowTitle(tr("Email OR Password error !!"));
+        if (ctx.platform.launcher &&
+            ctx.platform.launcher->openUrl(ServiceUrls::newUserRegistration(ctx.settings.serviceRoot))) {
+            return true;
+        }
+        reason = tr("no web browser was found to show the registration page");
         return false;
     }
-    s.CreditText = *parsed.credits;
-    if (!parsed.hasAccountField) {
+    main_.Country_Code->setEnabled(false);
+    main_.Label3->setText(tr("Your country code"));
+    if (step != Account::LoginStep::Accepted) {
+        reason = tr("the service's reply could not be read");
         return false;
     }
     main_.lblCredit->setText(s.CreditText);
-    s.LoginEmail = trimBlanks(txtEmail->text());
-    if (parsed.country) {
-        s.AccountCountry = *parsed.country;
-    }
     ReadWriteUserProfile(1);
-    main_.CurrentUsr->setText(QStringLiteral("Login account : ") + txtEmail->text());
+    main_.CurrentUsr->setText(tr("Login account : ") + txtEmail->text());
     setWindowTitle(nowFrom(ctx).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QLatin1Char(' ') +
-                   txtEmail->text() + QStringLiteral(" login"));
+                   txtEmail->text() + tr(" login"));
     main_.lblCredit0->setVisible(true);
     main_.lblCredit->setVisible(true);
     main_.CurrentUsr->setVisible(true);
@@ -238,10 +254,14 @@ bool logon::loginReply(const QString &reply) {
     return true;
 }
 
-void logon::loginFailed() {
+void logon::loginFailed(const QString &reason) {
+    // The box keeps its own words and says why after them.
+    QString text = tr("Socket login error !! ");
+    if (!reason.isEmpty()) {
+        text += QStringLiteral("\r\n") + tr("Reason: %1").arg(reason);
+    }
     if (MessageBoxes *boxes = main_.context().platform.messageBoxes) {
-        boxes->show({QStringLiteral("Socket login error !! "), QString(), MessageBoxRequest::Buttons::Ok,
-                     MessageBoxRequest::Icon::None});
+        boxes->show({text, QString(), MessageBoxRequest::Buttons::Ok, MessageBoxRequest::Icon::None});
     }
     cmdLogon->setEnabled(true);
     hide();

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QWidget>
 #include <cstdint>
 
 #include "service/AsyncRead.h"
@@ -13,9 +13,10 @@ namespace tarnwick {
 
 class Form1;
 
-// The login window: modeless; its title bar is its status line. Closing it ends
-// the program.
-class logon : public QWidget {
+// The login window: a modeless dialog; its title bar is its status line. Enter
+// logs in (Login is the default button), Escape is Cancel. Closing it ends the
+// program.
+class logon : public QDialog {
     Q_OBJECT
 
 public:
@@ -39,6 +40,9 @@ public:
     QLabel *lblStatus;
     AsyncRead *AsyncRead1;
 
+    // Escape: the same as the Cancel button.
+    void reject() override;
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -53,8 +57,9 @@ private:
     void AsyncRead1_AsyncReadComplete(const AsyncProperty &prop);
     // Handles a "logon1" reply; false when the reply cannot be read (the caller
     // then ends through loginFailed).
-    bool loginReply(const QString &reply);
-    void loginFailed();
+    // reason: why, in words for the user; empty when it is not known.
+    bool loginReply(const QString &reply, QString &reason);
+    void loginFailed(const QString &reason);
 
     Form1 &main_;
 };

@@ -83,15 +83,17 @@ void TestFoundation::settingsDefaultsAndOverrides() {
     QCOMPARE(defaults.serviceRoot, QStringLiteral("http://127.0.0.1:8808"));
     QCOMPARE(defaults.profileKey.size(), 4);
     QCOMPARE(defaults.transferTimeoutMs, 60000);
+    QCOMPARE(defaults.maxReplyBytes, 1024 * 1024);
 
     QFile ini(dir.filePath(QStringLiteral("tarnwick.ini")));
     QVERIFY(ini.open(QIODevice::WriteOnly));
-    ini.write("ServiceRoot=http://127.0.0.1:9000/\r\nProfileKey=abcd\r\nTransferTimeoutMs=1500\r\n");
+    ini.write("ServiceRoot=http://127.0.0.1:9000/\r\nProfileKey=abcd\r\nTransferTimeoutMs=1500\r\nMaxReplyBytes=4096\r\n");
     ini.close();
     const Settings s = Settings::load(ini.fileName());
     QCOMPARE(s.serviceRoot, QStringLiteral("http://127.0.0.1:9000"));
     QCOMPARE(s.profileKey, QStringLiteral("abcd"));
     QCOMPARE(s.transferTimeoutMs, 1500);
+    QCOMPARE(s.maxReplyBytes, 4096);
     QCOMPARE(s.replyCodePage, defaults.replyCodePage);
 }
 

@@ -105,6 +105,27 @@ void TestNumberList::normalisesWithTheCountryCode_data() {
     QTest::newRow("an item shorter than the code gets it") << "5"
                                                            << "55"
                                                            << "555" << 1 << 1;
+    QTest::newRow("a blank after the comma stays before the number, not inside it")
+        << "0712345678, 0722000111"
+        << "254"
+        << "254712345678, 254722000111" << 2 << 2;
+    QTest::newRow("one number a line, the comma at the line end")
+        << "0711111111,\r\n0722222222"
+        << "254"
+        << "254711111111,\r\n254722222222" << 2 << 2;
+    QTest::newRow("blanks before a number that has its code or a plus")
+        << "0711,  254722 ,\r\n+447911123456"
+        << "254"
+        << "254711,  254722 ,\r\n+447911123456" << 3 << 3;
+    QTest::newRow("a semicolon and a blank after it") << "0711; 0722"
+                                                      << "254"
+                                                      << "254711, 254722" << 1 << 2;
+    QTest::newRow("an item of blanks becomes the code after its blanks") << "23, ,45"
+                                                                         << "1"
+                                                                         << "123, 1,145" << 3 << 3;
+    QTest::newRow("a blank inside a number is left where it is") << "0712 345"
+                                                                 << "254"
+                                                                 << "254712 345" << 1 << 1;
 }
 
 void TestNumberList::normalisesWithTheCountryCode() {

@@ -3,6 +3,7 @@
 #include <QEventLoop>
 #include <QNetworkProxy>
 #include <QNetworkRequest>
+#include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -103,6 +104,24 @@ HttpReply GatewayClient::get(const QByteArray &pathAndQuery) {
 
 HttpReply GatewayClient::post(const QByteArray &path, const QByteArray &formBody) {
     return collect(startPost(path, formBody));
+}
+
+RawReply rawGet(quint16 port, const QByteArray &pathAndQuery) {
+    RawReply result;
+    QTcpSocket socket;
+    socket.setProxy(QNetworkProxy::NoProxy);
+    bool closed = false;
+    QObject::connect(&socket, &QTcpSocket::readyRead, &socket, [&] { result.bytes += socket.readAll(); });
+    QObject::connect(&socket, &QTcpSocket::disconnected, &socket, [&] { closed = true; });
+    socket.connectToHost(QHostAddress::LocalHost, port);
+    if (!QTest::qWaitFor([&] { return socket.state() == QAbstractSocket::ConnectedState; }, kDeadlineMs)) {
+        return result;
+    }
+    socket.write("GET " + pathAndQuery + " HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(port) +
+                 "\r\nConnection: close\r\n\r\n");
+    result.closedByGateway = QTest::qWaitFor([&] { return closed; }, kDeadlineMs);
+    result.bytes += socket.readAll();
+    return result;
 }
 
 bool waitForAll(const QList<QNetworkReply *> &replies) {

@@ -56,6 +56,14 @@ private:
     QNetworkAccessManager nam_;
 };
 
+// One GET written on a plain socket, without the retries of Qt's HTTP client: what
+// came back before the gateway closed the connection (or the deadline passed).
+struct RawReply {
+    bool closedByGateway = false;
+    QByteArray bytes;
+};
+RawReply rawGet(quint16 port, const QByteArray &pathAndQuery);
+
 // Waits (with a generous deadline against hangs) until every reply has finished.
 bool waitForAll(const QList<QNetworkReply *> &replies);
 // Waits for the reply and takes what it brought; the reply is deleted later.

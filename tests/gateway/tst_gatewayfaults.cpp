@@ -41,6 +41,8 @@ class TestGatewayFaults : public QObject {
 private slots:
     void faultSwitches_data();
     void faultSwitches();
+    void dropAfterStoreStoresTheBatchOnceAndLeavesTheClientUnanswered();
+    void dropAfterStoreServesOtherRequests();
     void theSameSeedRepeatsTheFaults();
     void ratesShareTheRequests();
     void delayedReplyLeavesTheEventLoopRunning();
@@ -61,6 +63,45 @@ void TestGatewayFaults::faultSwitches_data() {
     QTest::newRow("fail rate 1 answers HTTP 500") << 1.0 << 0.0 << 0.0 << 500 << 500;
     QTest::newRow("drop rate 1 closes the connection unanswered") << 0.0 << 1.0 << 0.0 << 0 << 0;
     QTest::newRow("garbage rate 1 answers bytes above 127") << 0.0 << 0.0 << 1.0 << 200 << 200;
+}
+
+void TestGatewayFaults::dropAfterStoreStoresTheBatchOnceAndLeavesTheClientUnanswered() {
+    GatewayOptions options = testOptions();
+    options.dropAfterStoreRate = 1.0;
+    const auto gateway = gatewayWithAccount(options);
+    QVERIFY(gateway);
+    QSignalSpy sent(gateway.get(), &Gateway::replySent);
+    QStringList log;
+    connect(gateway.get(), &Gateway::logLine, this, [&log](const QString &line) { log.append(line); });
+
+    // A plain socket: Qt's HTTP client would quietly send the request again.
+    const RawReply reply =
+        rawGet(gateway->port(), sendPath(kEmail, kPassword, QStringLiteral("1,2,3"), QStringLiteral("Hi")));
+
+    QVERIFY(reply.closedByGateway);
+    QVERIFY2(reply.bytes.isEmpty(), reply.bytes.constData());
+    QCOMPARE(gateway->requestCount(QStringLiteral("/meridel/php/sendsmsenu.php")), 1);
+    QCOMPARE(sent.size(), 1);
+    QCOMPARE(sent.first().at(2).toInt(), 0);
+    QCOMPARE(gateway->credits(kEmail), 97);
+    const QList<StoredMessage> messages = gateway->messages(kEmail);
+    QCOMPARE(messages.size(), 3);
+    QCOMPARE(messages.first().batchId, messages.last().batchId);
+    QCOMPARE(messages.last().text, QStringLiteral("Hi"));
+    QCOMPARE(log.size(), 1);
+    QVERIFY2(log.first().contains(QStringLiteral("Sent 3 SMS")), qPrintable(log.first()));
+    QVERIFY2(log.first().contains(QStringLiteral("drop after store")), qPrintable(log.first()));
+}
+
+void TestGatewayFaults::dropAfterStoreServesOtherRequests() {
+    GatewayOptions options = testOptions();
+    options.dropAfterStoreRate = 1.0;
+    const auto gateway = gatewayWithAccount(options);
+    QVERIFY(gateway);
+    GatewayClient client(gateway->port());
+
+    QVERIFY(client.get(loginPath(kEmail, kPassword)).body.startsWith("OK*100*"));
+    QCOMPARE(client.get(creditUpdatePath(kEmail)).body, QByteArray("100"));
 }
 
 void TestGatewayFaults::faultSwitches() {
@@ -163,9 +204,12 @@ void TestGatewayFaults::delayedReplyLeavesTheEventLoopRunning() {
     QNetworkReply *country = second.startGet("/meridel/php/get_country2.php?now=x");
     QVERIFY(waitForAll({login, country}));
 
-    QCOMPARE(events,
-             (QStringList{"received /meridel/php/sms_logon.php", "received /meridel/php/get_country2.php",
-                          "sent /meridel/php/sms_logon.php", "sent /meridel/php/get_country2.php"}));
+    // Both came in before either went out; which reply leaves first is the workers' affair.
+    QCOMPARE(events.size(), 4);
+    QCOMPARE(events.mid(0, 2),
+             (QStringList{"received /meridel/php/sms_logon.php", "received /meridel/php/get_country2.php"}));
+    QVERIFY(events.contains("sent /meridel/php/sms_logon.php"));
+    QVERIFY(events.contains("sent /meridel/php/get_country2.php"));
     QVERIFY(login->readAll().startsWith("OK*100*"));
     QCOMPARE(country->readAll(), QByteArray("Kenya"));
     delete login;
@@ -213,21 +257,26 @@ void TestGatewayFaults::gatewayClosedBeforeADelayedReply() {
 void TestGatewayFaults::unusableOptions_data() {
     QTest::addColumn<double>("failRate");
     QTest::addColumn<double>("dropRate");
+    QTest::addColumn<double>("dropAfterStoreRate");
     QTest::addColumn<int>("delayMs");
 
-    QTest::newRow("a rate above 1") << 1.5 << 0.0 << 0;
-    QTest::newRow("a negative rate") << 0.0 << -0.1 << 0;
-    QTest::newRow("rates adding up to more than 1") << 0.6 << 0.6 << 0;
-    QTest::newRow("a negative delay") << 0.0 << 0.0 << -1;
+    QTest::newRow("a rate above 1") << 1.5 << 0.0 << 0.0 << 0;
+    QTest::newRow("a negative rate") << 0.0 << -0.1 << 0.0 << 0;
+    QTest::newRow("a negative drop-after-store rate") << 0.0 << 0.0 << -0.1 << 0;
+    QTest::newRow("rates adding up to more than 1") << 0.6 << 0.6 << 0.0 << 0;
+    QTest::newRow("a drop-after-store rate pushing the sum above 1") << 0.6 << 0.0 << 0.6 << 0;
+    QTest::newRow("a negative delay") << 0.0 << 0.0 << 0.0 << -1;
 }
 
 void TestGatewayFaults::unusableOptions() {
     QFETCH(double, failRate);
     QFETCH(double, dropRate);
+    QFETCH(double, dropAfterStoreRate);
     QFETCH(int, delayMs);
     GatewayOptions options = testOptions();
     options.failRate = failRate;
     options.dropRate = dropRate;
+    options.dropAfterStoreRate = dropAfterStoreRate;
     options.delayMs = delayMs;
 
     Gateway gateway(options);

@@ -108,6 +108,9 @@ void TestGatewayProgram::refusesUnusableCommandLines_data() {
         << QStringList{"--add-account", "kim@example.com", "pw", "many", "Ghana"};
     QTest::newRow("an account without @")
         << QStringList{"--add-account", "kim.example.com", "pw", "5", "Ghana"};
+    QTest::newRow("an account whose country holds a line break")
+        << QStringList{"--add-account", "kim@example.com", "pw", "5", "Ghana\nOK*999*"};
+    QTest::newRow("a drop-after-store rate above 1") << QStringList{"--drop-after-store-rate", "1.5"};
     QTest::newRow("arguments without --add-account") << QStringList{"kim@example.com"};
 }
 

@@ -35,6 +35,7 @@ private slots:
     void sendRefusesBadRequests();
     void creditUpdateReadsTheCurrentCount_data();
     void creditUpdateReadsTheCurrentCount();
+    void theLongestRequestIsServed();
     void textIsStoredExactly_data();
     void textIsStoredExactly();
     void countryLookup_data();
@@ -47,6 +48,7 @@ private slots:
     void pages();
     void registrationForm_data();
     void registrationForm();
+    void registrationOnlyByPost();
     void addAccountRefusesUnusableValues_data();
     void addAccountRefusesUnusableValues();
     void databaseFileKeepsAccountsButNoPassword();
@@ -174,6 +176,21 @@ void TestGatewayService::sendRefusesBadRequests_data() {
         "/meridel/php/sendsmsenu.php?&pgm=Tarnwick_v1&email=" + encoded(kEmail) + "&to=1&unicode=0&text=x");
     QTest::newRow("an empty number list")
         << sendPath(kEmail, kPassword, QStringLiteral(" "), QStringLiteral("x"));
+    const QByteArray account = "email=" + encoded(kEmail) + "&pwd=" + encoded(kPassword);
+    QTest::newRow("no program name") << QByteArray("/meridel/php/sendsmsenu.php?" + account +
+                                                   "&to=1&unicode=0&text=x");
+    QTest::newRow("an empty program name")
+        << QByteArray("/meridel/php/sendsmsenu.php?&pgm=&" + account + "&to=1&unicode=0&text=x");
+    QTest::newRow("no text") << QByteArray("/meridel/php/sendsmsenu.php?&pgm=Tarnwick_v1&" + account +
+                                           "&to=1&unicode=0");
+    QTest::newRow("an empty text") << sendPath(kEmail, kPassword, QStringLiteral("1"), QString());
+    QTest::newRow("one number more than a request may carry") << sendPath(
+        kEmail, kPassword, QStringLiteral("1,").repeated(Gateway::kMaxNumbers) + QStringLiteral("1"),
+        QStringLiteral("x"));
+    QTest::newRow("a million commas")
+        << sendPath(kEmail, kPassword, QString(1000000, QLatin1Char(',')), QStringLiteral("x"));
+    QTest::newRow("one character more than a text may have") << sendPath(
+        kEmail, kPassword, QStringLiteral("1"), QString(Gateway::kMaxTextLength + 1, QLatin1Char('a')));
 }
 
 void TestGatewayService::sendRefusesBadRequests() {
@@ -223,6 +240,21 @@ void TestGatewayService::textIsStoredExactly_data() {
     row("markup", QStringLiteral("<b>bold</b> &amp;"));
     QTest::newRow("a bare plus sign stays a plus sign")
         << QByteArray("1+1%3D2") << false << QStringLiteral("1+1=2");
+    // The e-mail's "%40" and the password's escapes still decode.
+    QTest::newRow("a stray percent sign stays as it is")
+        << QByteArray("100%%20sure") << false << QStringLiteral("100% sure");
+    QTest::newRow("a malformed escape spoils only its own field")
+        << QByteArray("%zz%41%4") << false << QStringLiteral("%zzA%4");
+}
+
+void TestGatewayService::theLongestRequestIsServed() {
+    QVERIFY(gateway_->setCredits(kEmail, Gateway::kMaxNumbers));
+    const QString to = QStringLiteral("1,").repeated(Gateway::kMaxNumbers - 1) + QStringLiteral("1");
+    const QString text(Gateway::kMaxTextLength, QChar(0x00E9));
+    const HttpReply reply = client_->get(sendPath(kEmail, kPassword, to, text, true));
+    QVERIFY2(reply.body.startsWith("Sent 1000 SMS"), reply.body.left(200).constData());
+    QCOMPARE(gateway_->messages(kEmail).size(), Gateway::kMaxNumbers);
+    QCOMPARE(gateway_->messages(kEmail).last().text, text);
 }
 
 void TestGatewayService::textIsStoredExactly() {
@@ -233,8 +265,9 @@ void TestGatewayService::textIsStoredExactly() {
     const QByteArray path = "/meridel/php/sendsmsenu.php?&pgm=Tarnwick_v1&email=" + encoded(kEmail) +
                             "&pwd=" + encoded(kPassword) +
                             "&to=254700000001&unicode=" + (unicode ? "1" : "0") + "&text=" + encodedText;
-    const HttpReply reply = client_->get(path);
-    QVERIFY2(reply.body.startsWith("Sent 1 SMS"), reply.body.constData());
+    // A plain socket: Qt's HTTP client would not send a malformed escape.
+    const RawReply reply = rawGet(gateway_->port(), path);
+    QVERIFY2(reply.bytes.contains("\r\n\r\nSent 1 SMS"), reply.bytes.constData());
 
     const QList<StoredMessage> messages = gateway_->messages(kEmail);
     QCOMPARE(messages.size(), 1);
@@ -424,6 +457,15 @@ void TestGatewayService::registrationForm() {
     }
 }
 
+void TestGatewayService::registrationOnlyByPost() {
+    // A link (or an image on some page) must not make accounts.
+    const HttpReply reply =
+        client_->get("/meridel/php/smsregister.php?email=new%40example.org&pwd=pa+ss+word&country=");
+    QCOMPARE(reply.status, 405);
+    QVERIFY(!reply.body.contains("has been created"));
+    QVERIFY(!gateway_->hasAccount(QStringLiteral("new@example.org")));
+}
+
 void TestGatewayService::addAccountRefusesUnusableValues_data() {
     QTest::addColumn<QString>("email");
     QTest::addColumn<QString>("password");
@@ -441,6 +483,16 @@ void TestGatewayService::addAccountRefusesUnusableValues_data() {
     QTest::newRow("a country with a percent sign")
         << QStringLiteral("bob@example.com") << pwd << 5 << QStringLiteral("Ke%nya");
     QTest::newRow("an address taken in other letter case") << kEmail.toUpper() << pwd << 5 << kenya;
+    QTest::newRow("a country with a line break")
+        << QStringLiteral("bob@example.com") << pwd << 5 << QStringLiteral("Kenya\nOK*999*");
+    QTest::newRow("a country with a carriage return")
+        << QStringLiteral("bob@example.com") << pwd << 5 << QStringLiteral("Kenya\r");
+    QTest::newRow("a country with a tab")
+        << QStringLiteral("bob@example.com") << pwd << 5 << QStringLiteral("Ke\tnya");
+    QTest::newRow("a country with a Unicode line separator")
+        << QStringLiteral("bob@example.com") << pwd << 5 << QStringLiteral("Ke\u2028nya");
+    QTest::newRow("an address with a control character")
+        << QStringLiteral("bob\u0007@example.com") << pwd << 5 << kenya;
 }
 
 void TestGatewayService::addAccountRefusesUnusableValues() {

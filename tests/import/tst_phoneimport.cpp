@@ -59,6 +59,8 @@ private slots:
     void importsColumn_data();
     void importsColumn();
     void numericCellsReadAsDigits();
+    void tellsTheRowsLeftOutAsNotNumbers_data();
+    void tellsTheRowsLeftOutAsNotNumbers();
     void emptyFileBoxAsksForAFile();
     void failures_data();
     void failures();
@@ -168,6 +170,40 @@ void TestPhoneImport::numericCellsReadAsDigits() {
     const ImportOutcome outcome = importNumbers(&reader, {kBook, "Sheet1", "B", "2", "5"}, importResult);
     QCOMPARE(importResult, A + ",+12061234567");
     QCOMPARE(outcome.repeat, A);
+}
+
+void TestPhoneImport::tellsTheRowsLeftOutAsNotNumbers_data() {
+    QTest::addColumn<QStringList>("cells");  // column B from row 2 on
+    QTest::addColumn<int>("skipped");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("all numbers, and empty cells are no numbers to tell of")
+        << QStringList{"Mobile", A, "", "   ", B} << 0 << "";
+    QTest::newRow("the heading row is never checked, so never told")
+        << QStringList{"Mobile", A, "John Smith"} << 1 << "1 row skipped, not a number: row 4 \"John Smith\"";
+    QTest::newRow("a repeat is no skipped row")
+        << QStringList{"H", A, A, "12345"} << 1 << "1 row skipped, not a number: row 5 \"12345\"";
+    QTest::newRow("the first five of seven, with their rows")
+        << QStringList{"H", "a", "b", A, "c", "d", "12-34", "+1 206", "x"} << 7
+        << "7 rows skipped, not numbers: row 3 \"a\", row 4 \"b\", row 6 \"c\", row 7 \"d\", row 8 "
+           "\"12-34\", ...";
+}
+
+void TestPhoneImport::tellsTheRowsLeftOutAsNotNumbers() {
+    QFETCH(QStringList, cells);
+    FakeWorkbookReader reader;
+    reader.setTexts(kBook, QStringLiteral("Sheet1"), 2, cells);
+    QString importResult;
+    const ImportOutcome outcome =
+        importNumbers(&reader, {kBook, "Sheet1", "B", "2", QString::number(1 + cells.size())}, importResult);
+    QCOMPARE(outcome.result, ImportOutcome::Result::Done);
+    QTEST(outcome.skippedCount, "skipped");
+    QTEST(skippedRowsText(outcome), "text");
+    // The lists are as they were without the telling.
+    PlainImport plain(cells.first());
+    for (const QString &cell : cells.mid(1)) {
+        plain.add(cell.trimmed());
+    }
+    QCOMPARE(outcome.nonRepeat, plain.list);
 }
 
 void TestPhoneImport::emptyFileBoxAsksForAFile() {

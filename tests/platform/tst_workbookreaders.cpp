@@ -52,6 +52,10 @@ private slots:
     void brokenFilesAreNoWorkbooks();
     void csvForms_data();
     void csvForms();
+    void hostileFilesAreTheImportError_data();
+    void hostileFilesAreTheImportError();
+    void inflatedSheetIsReadOnlyAsFarAsAsked();
+    void handWrittenXlsxInEveryAllowedForm();
 
 private:
     std::unique_ptr<WorkbookReader> reader_ = makeWorkbookReader();
@@ -82,6 +86,8 @@ void TestWorkbookReaders::sameColumnInEveryFormat_data() {
                          << "Sheet1";
     QTest::newRow("csv, whose sheet is named after the file") << "example.csv"
                                                               << "example";
+    QTest::newRow("csv, whose one sheet is also Sheet1") << "example.csv"
+                                                         << "Sheet1";
 }
 
 void TestWorkbookReaders::sameColumnInEveryFormat() {
@@ -126,10 +132,6 @@ void TestWorkbookReaders::everyKindOfCell() {
     const ImportOutcome outcome =
         importNumbers(reader_.get(), {fixture(file), "kinds", "B", "1", "14"}, importResult);
     QCOMPARE(outcome.result, ImportOutcome::Result::Done);
-    QEXPECT_FAIL("ods",
-                 "liborcus keeps no date style for an OpenDocument date cell: a date after the year 2173 "
-                 "reads as its serial number",
-                 Continue);
     QCOMPARE(importResult, QStringLiteral("123456,999999999999999,1234567,0012345678\r\n"));
 }
 
@@ -172,10 +174,6 @@ void TestWorkbookReaders::cellAddresses() {
 }
 
 void TestWorkbookReaders::errorCellFailsTheRead() {
-    QEXPECT_FAIL("",
-                 "FreeXL hands an error cell of an .xls over as its small error code number, which the "
-                 "import skips as no phone instead of failing",
-                 Abort);
     QString importResult;
     const ImportOutcome outcome =
         importNumbers(reader_.get(), {fixture("errorcell.xls"), "Sheet1", "B", "1", "4"}, importResult);
@@ -250,6 +248,18 @@ void TestWorkbookReaders::csvForms_data() {
         << QByteArray("x,Caf\xE9\nx,123456\n") << QStringList{"Caf\u00e9", "123456"};
     QTest::newRow("lines ended by a carriage return only")
         << QByteArray("a,1\rb,2\r") << QStringList{"1", "2"};
+    QTest::newRow("semicolons under a first line without any")
+        << QByteArray("Phones\r\nAnn;17387654321\r\nBob;12061234567\r\n")
+        << QStringList{"", A, "12061234567"};
+    QTest::newRow("a first line naming the separator, as Excel reads it")
+        << QByteArray("sep=;\r\nName;Mobile\r\nAnn;17387654321\r\n") << QStringList{"Mobile", A};
+    QTest::newRow("UTF-16 with its byte order mark, tabs, as Excel's Unicode text")
+        << QByteArrayLiteral(
+               "\xFF\xFEN\0a\0m\0e\0\t\0M\0\xF6\0b\0\r\0\n\0A\0\t\0001\0002\0003\0004\0005\0006\0\r\0\n\0")
+        << QStringList{"M\u00f6b", "123456"};
+    QTest::newRow("UTF-16 big-endian with its byte order mark")
+        << QByteArrayLiteral("\xFE\xFF\0x\0,\0y\0\n\0a\0,\0001\0002\0003\0004\0005\0006")
+        << QStringList{"y", "123456"};
 }
 
 void TestWorkbookReaders::csvForms() {
@@ -261,6 +271,75 @@ void TestWorkbookReaders::csvForms() {
     std::unique_ptr<Worksheet> page = book->sheet(QStringLiteral("phones"));
     QVERIFY(page);
     QCOMPARE(columnTexts(*page, QStringLiteral("B"), int(columnB.size())), columnB);
+}
+
+void TestWorkbookReaders::hostileFilesAreTheImportError_data() {
+    QTest::addColumn<QString>("path");
+    const QString seeds = QStringLiteral(TARNWICK_HOSTILE_SEEDS);
+    const QString made = QStringLiteral(TARNWICK_CORPUS) + QStringLiteral("/hostile");
+    QTest::newRow("an .xls whose root directory entry names 65535 bytes")
+        << seeds + QStringLiteral("/xls-name-length-65535.xls");
+    QTest::newRow("an encrypted .xlsx") << seeds + QStringLiteral("/encrypted.xlsx");
+    QTest::newRow("an .xlsx cut in half") << made + QStringLiteral("/truncated.xlsx");
+    QTest::newRow("an .xlsx with garbled compressed members") << made + QStringLiteral("/corrupted.xlsx");
+    QTest::newRow("a zip that is not a workbook") << made + QStringLiteral("/not-a-workbook.zip");
+    QTest::newRow("an .xlsx whose workbook lists no sheets") << made + QStringLiteral("/no-sheet-list.xlsx");
+}
+
+// Each is the import error, never a crash nor an empty success.
+void TestWorkbookReaders::hostileFilesAreTheImportError() {
+    QFETCH(QString, path);
+    QVERIFY2(QFile::exists(path), qPrintable(path));
+    for (const QString &sheet : {QStringLiteral("Sheet1"), QStringLiteral("Phones")}) {
+        QString importResult = QStringLiteral("before");
+        const ImportOutcome outcome =
+            importNumbers(reader_.get(), {path, sheet, "B", "1", "14"}, importResult);
+        QCOMPARE(outcome.result, ImportOutcome::Result::Failed);
+        QCOMPARE(outcome.nonRepeat, QString());
+    }
+}
+
+// The sheet inflates to 32 MiB of blank cells in its second row, after column B:
+// the rows up to there read without inflating the rest; reading past them
+// inflates more than a 8 MiB cap allows and ends in the import error.
+void TestWorkbookReaders::inflatedSheetIsReadOnlyAsFarAsAsked() {
+    const QString bomb = QStringLiteral(TARNWICK_CORPUS) + QStringLiteral("/hostile/bomb.xlsx");
+    QVERIFY(QFile::exists(bomb));
+    ReadLimits small;
+    small.partBytes = 8 * 1024 * 1024;
+    const std::unique_ptr<WorkbookReader> capped = makeWorkbookReader(small);
+    QString importResult;
+    ImportOutcome outcome = importNumbers(capped.get(), {bomb, "Phones", "B", "1", "2"}, importResult);
+    QCOMPARE(outcome.result, ImportOutcome::Result::Done);
+    QCOMPARE(importResult, QStringLiteral("12061234567"));
+
+    outcome = importNumbers(capped.get(), {bomb, "Phones", "B", "1", "3"}, importResult);
+    QCOMPARE(outcome.result, ImportOutcome::Result::Failed);
+
+    // Within the default cap the whole sheet reads.
+    outcome = importNumbers(reader_.get(), {bomb, "Phones", "B", "2", "3"}, importResult);
+    QCOMPARE(outcome.result, ImportOutcome::Result::Done);
+    QCOMPARE(importResult, QStringLiteral("447700900123"));
+}
+
+// Prefixed elements, comments, CDATA, character references, rows and cells without
+// their numbers, rich and phonetic shared strings, _xHHHH_ escapes, "../" and
+// absolute targets, a date in the 1904 system (2200-01-01) in a custom format.
+void TestWorkbookReaders::handWrittenXlsxInEveryAllowedForm() {
+    const QString path = QStringLiteral(TARNWICK_CORPUS) + QStringLiteral("/hostile/tricky.xlsx");
+    std::unique_ptr<Workbook> book = reader_->open(path);
+    QVERIFY(book);
+    std::unique_ptr<Worksheet> sheet = book->sheet(QStringLiteral("phones"));
+    QVERIFY(sheet);
+    QCOMPARE(
+        columnTexts(*sheet, QStringLiteral("B"), 7),
+        QStringList({"Mobile", A, "12061234567", "447700900123", "2200-01-01", "12345678", "+12061234567"}));
+    QCOMPARE(sheet->cell(5, QStringLiteral("B"))->kind, CellValue::Kind::Date);
+    QCOMPARE(*cellText(*sheet->cell(4, QStringLiteral("C"))), QStringLiteral("2"));
+    QString importResult;
+    const ImportOutcome outcome = importNumbers(reader_.get(), {path, "Phones", "B", "1", "7"}, importResult);
+    QCOMPARE(outcome.result, ImportOutcome::Result::Done);
+    QCOMPARE(importResult, QStringLiteral("17387654321,12061234567,447700900123,12345678\r\n,+12061234567"));
 }
 
 QTEST_GUILESS_MAIN(TestWorkbookReaders)

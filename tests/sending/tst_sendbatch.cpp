@@ -30,6 +30,7 @@ public:
     QString messageText() const override { return message; }
     void setMessageText(const QString &text) override { message = text; }
     bool unicodeTicked() const override { return unicode; }
+    void setUnicodeTicked(bool ticked) override { unicode = ticked; }
     QString totalCountCaption() const override { return total; }
     QString countryText() const override { return country; }
     int countryIndex() const override { return countryAt; }
@@ -49,6 +50,8 @@ public:
     void batchRunStarted(int) override {}
     void batchRunProgress(int) override {}
     void batchRunEnded() override {}
+    void setComposerLocked(bool locked) override { composerLocked = locked; }
+    bool composerLocked = false;
 };
 
 }  // namespace
@@ -248,8 +251,8 @@ void TestSendBatch::refusedSingleRequestKeepsItsNumbers() {
     QCOMPARE(w_->log,
              QStringLiteral("03/07 09:05:04 Total sending to 2 phone numbers\r\n"
                             "Credits is not enough to send 3 SMS\r\n"
-                            "03/07 09:05:04 Sending stopped: 2 phone numbers not sent, they stay in the "
-                            "number box\r\n"));
+                            "03/07 09:05:04 Sending stopped: 2 of 2 phone numbers not sent, they are back in "
+                            "the number box\r\n"));
     QCOMPARE(w_->numbers, QStringLiteral("1555,1556,"));
     QCOMPARE(w_->message, QStringLiteral("Hello"));
     QCOMPARE(w_->credit, QStringLiteral("2"));

@@ -49,18 +49,25 @@ void TestSendFormat::textIsCutToOneSms_data() {
     QTest::addColumn<int>("length");
     QTest::addColumn<int>("unicode");
     QTest::addColumn<int>("kept");
-    QTest::newRow("a long plain text keeps 155 characters") << 200 << 0 << 155;
-    QTest::newRow("a long Unicode text keeps 65 characters") << 200 << 1 << 65;
-    QTest::newRow("a short text is taken whole") << 40 << 1 << 40;
+    QTest::addColumn<int>("emojiAt");  // where an emoji (two UTF-16 places) starts; -1: none
+    QTest::newRow("a long plain text keeps 155 characters") << 200 << 0 << 155 << -1;
+    QTest::newRow("a long Unicode text keeps 65 characters") << 200 << 1 << 65 << -1;
+    QTest::newRow("a short text is taken whole") << 40 << 1 << 40 << -1;
+    QTest::newRow("an emoji across the cut is left out whole, never halved") << 200 << 1 << 64 << 64;
+    QTest::newRow("an emoji that ends at the cut is kept") << 200 << 1 << 65 << 63;
 }
 
 void TestSendFormat::textIsCutToOneSms() {
     QFETCH(int, length);
     QFETCH(int, unicode);
     QFETCH(int, kept);
+    QFETCH(int, emojiAt);
     QString text;
     for (int i = 0; i < length; ++i) {
         text += QChar(u'a' + i % 26);
+    }
+    if (emojiAt >= 0) {
+        text.replace(emojiAt, 2, QStringLiteral("\U0001F600"));
     }
     QCOMPARE(textCut(text, unicode), text.left(kept));
 }

@@ -18,6 +18,9 @@ private slots:
     void tagIsFixedWhenTheTransferStarts();
     void twoTransfersInFlightEachCompleteWithTheirOwnTag();
     void emptyUrlStartsNothing();
+    void deadlineAndSizeCapEndTheTransfer_data();
+    void deadlineAndSizeCapEndTheTransfer();
+    void droppedRequestIsNeverRepeated();
 };
 
 void TestAsyncRead::decodesReplyBytes_data() {
@@ -143,6 +146,71 @@ void TestAsyncRead::emptyUrlStartsNothing() {
     QVERIFY(done.wait(5000));  // the first transfer still completes
     QTest::qWait(100);
     QCOMPARE(done.size(), 1);
+}
+
+void TestAsyncRead::deadlineAndSizeCapEndTheTransfer_data() {
+    QTest::addColumn<int>("trickleMs");
+    QTest::addColumn<int>("bodyBytes");
+    QTest::addColumn<qint64>("cap");
+    QTest::addColumn<QString>("reason");  // empty: the transfer completes
+    QTest::newRow("a reply trickling in a byte at a time meets the whole-transfer deadline")
+        << 100 << 40 << qint64(1024) << "no reply within 1 s";
+    QTest::newRow("a reply over the cap fails however fast it comes")
+        << 0 << 5 * 1024 * 1024 << qint64(1024 * 1024) << "the reply was larger than 1048576 bytes";
+    QTest::newRow("a reply of exactly the cap completes") << 0 << 4096 << qint64(4096) << QString();
+}
+
+void TestAsyncRead::deadlineAndSizeCapEndTheTransfer() {
+    QFETCH(int, trickleMs);
+    QFETCH(int, bodyBytes);
+    QFETCH(qint64, cap);
+    QFETCH(QString, reason);
+    StubHttpServer server;
+    QVERIFY(server.start());
+    server.handler = [&](const QByteArray &) {
+        StubHttpServer::Reply r;
+        r.body = QByteArray(bodyBytes, 'x');
+        r.trickleMs = trickleMs;
+        return r;
+    };
+    AsyncRead reader;
+    reader.setTimeoutMs(1000);
+    reader.setMaxReplyBytes(cap);
+    QSignalSpy done(&reader, &AsyncRead::AsyncReadComplete);
+    const QString url = server.root() + QStringLiteral("/big");
+    reader.setDataFromURL(url);
+    QVERIFY(done.wait(5000));
+    const auto prop = done.at(0).at(0).value<AsyncProperty>();
+    if (reason.isEmpty()) {
+        QCOMPARE(prop.StatusCode, AsyncProperty::kComplete);
+        QCOMPARE(prop.Value.size(), bodyBytes);
+    } else {
+        QVERIFY(prop.StatusCode != AsyncProperty::kComplete);
+        QCOMPARE(prop.FailureReason, reason);
+        QCOMPARE(reader.DataFromURL(), url);
+        QVERIFY(prop.Value.isEmpty());
+    }
+}
+
+void TestAsyncRead::droppedRequestIsNeverRepeated() {
+    // A request whose connection closes unanswered may have been carried out: it
+    // must not reach the server a second time.
+    StubHttpServer server;
+    QVERIFY(server.start());
+    server.handler = [](const QByteArray &) {
+        StubHttpServer::Reply r;
+        r.drop = true;
+        return r;
+    };
+    AsyncRead reader;
+    QSignalSpy done(&reader, &AsyncRead::AsyncReadComplete);
+    for (int i = 0; i < 3; ++i) {
+        reader.setDataFromURL(server.root() + QStringLiteral("/send?n=%1").arg(i));
+        QVERIFY(done.wait(5000));
+    }
+    QTest::qWait(200);
+    QCOMPARE(server.targets, (QList<QByteArray>{"/send?n=0", "/send?n=1", "/send?n=2"}));
+    QCOMPARE(done.size(), 3);
 }
 
 QTEST_GUILESS_MAIN(TestAsyncRead)

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <memory>
 
 namespace tarnwick::test {
 
@@ -54,8 +55,21 @@ void StubHttpServer::onConnection() {
                 out += "Content-Type: text/plain\r\nConnection: close\r\n";
                 out += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n\r\n";
                 out += reply.body;
-                guard->write(out);
-                guard->disconnectFromHost();
+                if (reply.trickleMs <= 0) {
+                    guard->write(out);
+                    guard->disconnectFromHost();
+                    return;
+                }
+                auto *timer = new QTimer(guard);
+                auto sent = std::make_shared<qsizetype>(0);
+                QObject::connect(timer, &QTimer::timeout, guard, [guard, timer, out, sent] {
+                    guard->write(out.mid((*sent)++, 1));
+                    if (*sent >= out.size()) {
+                        timer->stop();
+                        guard->disconnectFromHost();
+                    }
+                });
+                timer->start(reply.trickleMs);
             };
             if (reply.delayMs > 0) {
                 QTimer::singleShot(reply.delayMs, this, answer);

@@ -20,6 +20,7 @@ public:
         bool drop = false;  // close the connection without a reply
         bool hang = false;  // never answer
         int delayMs = 0;    // answer after this long
+        int trickleMs = 0;  // send the reply one byte every this many ms
     };
     using Handler = std::function<Reply(const QByteArray &target)>;
 

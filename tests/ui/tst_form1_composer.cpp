@@ -22,6 +22,8 @@ private slots:
     void typingCountsDownAndBeepsAtTheLimit();
     void tickingUnicodeSwitchesTheLimitWithoutABeep();
     void blanksCountWhenTypingButNotWhenTicking();
+    void partsAndUnicodeNoticeFollowTheText();
+    void confirmationShowsWhatGoesOut();
     void clickIntoABoxRemovesItsPlaceholder_data();
     void clickIntoABoxRemovesItsPlaceholder();
     void totalCountFollowsTheNumberBox_data();
@@ -127,6 +129,60 @@ void TestForm1Composer::blanksCountWhenTypingButNotWhenTicking() {
     QCOMPARE(f.charLeft->text(), QStringLiteral("62 chars left"));
     f.chkUnicode->setChecked(false);
     QCOMPARE(f.charLeft->text(), QStringLiteral("152 chars left"));
+}
+
+void TestForm1Composer::partsAndUnicodeNoticeFollowTheText() {
+    Form1 &f = *form_;
+    f.txtMsg->setText(QString());
+    QCOMPARE(f.lblParts->text(), QString());
+    QCOMPARE(f.lblNeedsUnicode->text(), QString());
+    f.txtMsg->setText(QStringLiteral("Caf\u00E9 at 5\u20AC"));
+    QCOMPARE(f.lblParts->text(), QStringLiteral("1 SMS"));
+    QCOMPARE(f.lblNeedsUnicode->text(), QString());
+    f.txtMsg->setText(f.txtMsg->text() + QStringLiteral(" \u2713"));
+    QCOMPARE(f.lblNeedsUnicode->text(), QStringLiteral("Needs Unicode"));
+    // Only told: the box stays as the user left it.
+    QVERIFY(!f.chkUnicode->isChecked());
+    QCOMPARE(f.state().UnicodeFlag, 0);
+    f.chkUnicode->click();
+    QCOMPARE(f.lblNeedsUnicode->text(), QString());
+    f.txtMsg->setText(QString(71, QLatin1Char('a')));
+    QCOMPARE(f.lblParts->text(), QStringLiteral("2 SMS"));
+    f.chkUnicode->click();
+    QCOMPARE(f.lblParts->text(), QStringLiteral("1 SMS"));
+    // The counter goes on counting what one SMS carries.
+    f.txtMsg->setText(QString(161, QLatin1Char('a')));
+    QCOMPARE(f.lblParts->text(), QStringLiteral("2 SMS"));
+    QCOMPARE(f.charLeft->text(), QStringLiteral("-6 chars left"));
+}
+
+void TestForm1Composer::confirmationShowsWhatGoesOut() {
+    Form1 &f = *form_;
+    f.lblCredit->setText(QStringLiteral("100"));
+    f.Country_Code->setCurrentIndex(f.Country_Code->findText(QStringLiteral("Kenya +254")));
+    tc_->messageBoxes.setNextAnswer(MessageBoxAnswer::Cancel);
+    const QString text = QString(150, QLatin1Char('x')) + QStringLiteral(" \u2713 done");
+    f.txtMobil->setText(QStringLiteral("0712345678, 0722000111,\r\n0733000111,John,071234567"));
+    f.txtMsg->setText(text);
+    f.cmdSend->click();
+
+    const QString numbers = QStringLiteral("254712345678, 254722000111,\r\n254733000111,254John,25471234567");
+    QCOMPARE(f.txtMobil->text(), numbers);
+    QCOMPARE(tc_->messageBoxes.shown.size(), 1);
+    const MessageBoxRequest box = tc_->messageBoxes.shown.first();
+    QCOMPARE(box.buttons, MessageBoxRequest::Buttons::OkCancel);
+    QCOMPARE(
+        box.text,
+        QStringLiteral("Total : 5. Click OK to send or Cancel\r\n\r\n") + numbers +
+            QStringLiteral("\r\n\r\n2 entries do not look like phone numbers: 254John, 25471234567"
+                           "\r\n\r\nThis text needs Unicode: tick \"Unicode text for local language\" or "
+                           "the recipients may see garbled characters"
+                           "\r\n\r\nThe text is longer than 155 characters and is cut; it goes out as:\r\n") +
+            text.left(155) + QStringLiteral("[cut]"));
+    // Cancel sends nothing: the text stays, unticked.
+    QCOMPARE(f.txtMsg->text(), text);
+    QVERIFY(!f.chkUnicode->isChecked());
+    QCOMPARE(f.returnLog->text(), QString());
 }
 
 void TestForm1Composer::clickIntoABoxRemovesItsPlaceholder_data() {

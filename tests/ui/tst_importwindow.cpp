@@ -231,6 +231,7 @@ void TestImportWindow::importShowsListsAndCounts() {
     QCOMPARE(window->lCount->text(), QStringLiteral("3"));
     QCOMPARE(window->lScount->text(), QStringLiteral("1"));
     QCOMPARE(tc_->state.ImportResult, A + ",+12061234567");
+    QCOMPARE(window->lSkipped->text(), QStringLiteral("1 row skipped, not a number: row 6 \"12-34-56\""));
 
     // A second import without repeats shows no duplicates.
     window->tRow1->setText(QStringLiteral("3"));
@@ -240,6 +241,7 @@ void TestImportWindow::importShowsListsAndCounts() {
     QCOMPARE(window->Repeat->text(), QString());
     QCOMPARE(window->lCount->text(), QStringLiteral("1"));
     QCOMPARE(window->lScount->text(), QStringLiteral("0"));
+    QCOMPARE(window->lSkipped->text(), QString());
     QCOMPARE(reader_.openNow, 0);
 }
 

@@ -1,7 +1,11 @@
 #include <QCursor>
+#include <QFileInfo>
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QTest>
+#include <QUrl>
 
 #include "service/Security.h"
 #include "service/ServiceUrls.h"
@@ -35,11 +39,40 @@ private slots:
     void deliveredLogPages();
     void deliveredLogWithoutBrowserTellsTheUser();
     void registrationLabelOpensThePage();
+    void registrationWithoutBrowserSaysWhatIsMissing();
+    void deliveredLogKeepsThePasswordOffTheCommandLine();
+    void loginFailureSaysWhy_data();
+    void loginFailureSaysWhy();
     void handPointerOverTheRegistrationLabel();
     void closingTheLoginWindowSavesAndEndsTheProgram();
 };
 
 namespace {
+
+// The pages the browser is sent to: an address as it is, or the target of a
+// forwarding file.
+QStringList openedPages(const QStringList &handed) {
+    QStringList pages;
+    for (const QString &address : handed) {
+        const QUrl url(address);
+        if (!url.isLocalFile()) {
+            pages.append(address);
+            continue;
+        }
+        QFile file(url.toLocalFile());
+        if (!file.open(QIODevice::ReadOnly)) {
+            pages.append(QStringLiteral("unreadable ") + address);
+            continue;
+        }
+        const QString html = QString::fromUtf8(file.readAll());
+        const QRegularExpression refresh(QStringLiteral("content=\"0;url=([^\"]*)\""));
+        const QRegularExpressionMatch m = refresh.match(html);
+        QString target = m.captured(1);
+        target.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        pages.append(target);
+    }
+    return pages;
+}
 
 const QString kEmail = QStringLiteral("ann@example.com");
 const QString kPassword = QStringLiteral("s3cret");
@@ -235,8 +268,14 @@ void TestLogon::loginReply() {
     QCOMPARE(f.Country_Code->isEnabled(), listEnabled);
     QCOMPARE(f.Label3->text(),
              listEnabled ? QStringLiteral("Select your country") : QStringLiteral("Your country code"));
-    QCOMPARE(fx.tc.messageBoxes.texts(),
-             socketError ? QStringList{QStringLiteral("Socket login error !! ")} : QStringList());
+    // The box keeps its words and says why after them.
+    QCOMPARE(fx.tc.messageBoxes.shown.size(), socketError ? 1 : 0);
+    if (socketError) {
+        const QString text = fx.tc.messageBoxes.texts().first();
+        QVERIFY2(text.startsWith(QStringLiteral("Socket login error !! \r\nReason: ")), qPrintable(text));
+        QVERIFY(text.contains(reply.startsWith('-') ? QStringLiteral("no web browser")
+                                                    : QStringLiteral("reply could not be read")));
+    }
     QCOMPARE(w.isVisible(), windowStays);
     QVERIFY(f.isVisible());
     QVERIFY(w.cmdLogon->isEnabled());
@@ -262,7 +301,9 @@ void TestLogon::loginThatFailsInTransferIsASocketError() {
     fx.stub.handler = [](const QByteArray &) { return StubHttpServer::Reply{200, {}, true}; };
     fx.tc.state.CreditText = QStringLiteral("0");
     QVERIFY(fx.clickLogin(kEmail, kPassword));
-    QCOMPARE(fx.tc.messageBoxes.texts(), QStringList{QStringLiteral("Socket login error !! ")});
+    QCOMPARE(fx.tc.messageBoxes.texts(),
+             QStringList{QStringLiteral(
+                 "Socket login error !! \r\nReason: the connection was closed without a reply")});
     QCOMPARE(fx.tc.state.CreditText, QStringLiteral("0"));
     QVERIFY(!fx.window().isVisible());
     QVERIFY(fx.window().cmdLogon->isEnabled());
@@ -396,6 +437,41 @@ void TestLogon::cancelLooksUpTheCountry() {
     QVERIFY(f.Country_Code->isEnabled());
 }
 
+void TestLogon::loginFailureSaysWhy_data() {
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("serviceDown");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a server error names its HTTP status") << 500 << false << QStringLiteral("HTTP 500");
+    QTest::newRow("a page that is not there names its HTTP status")
+        << 404 << false << QStringLiteral("HTTP 404");
+    QTest::newRow("a service that is not running refused the connection")
+        << 0 << true << QStringLiteral("the service refused the connection");
+}
+
+void TestLogon::loginFailureSaysWhy() {
+    QFETCH(int, status);
+    QFETCH(bool, serviceDown);
+    QFETCH(QString, reason);
+    Fixture fx;
+    fx.stub.handler = [status](const QByteArray &) { return StubHttpServer::Reply{status, "x*1*..a%..b%"}; };
+    if (serviceDown) {
+        // A port nobody listens on: bind one, then let it go.
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost));
+        const quint16 port = probe.serverPort();
+        probe.close();
+        fx.tc.context.settings.serviceRoot = QStringLiteral("http://127.0.0.1:%1").arg(port);
+    }
+    fx.start();
+    QVERIFY(fx.clickLogin(kEmail, kPassword));
+    QCOMPARE(fx.tc.messageBoxes.shown.size(), 1);
+    const QString text = fx.tc.messageBoxes.texts().first();
+    QVERIFY2(text.startsWith(QStringLiteral("Socket login error !! \r\nReason: ") + reason),
+             qPrintable(text));
+    QVERIFY(!text.contains(kPassword));
+    QVERIFY(!text.contains(QStringLiteral("127.0.0.1")));
+}
+
 void TestLogon::deliveredLogPages_data() {
     QTest::addColumn<QStringList>("logins");
     QTest::addColumn<bool>("logOutFirst");
@@ -429,8 +505,29 @@ void TestLogon::deliveredLogPages() {
     // Every use of the menu opens the same pages until the next manual login.
     f.ShowLog->trigger();
     f.ShowLog->trigger();
-    QCOMPARE(fx.tc.launcher.urls, pages + pages);
+    QCOMPARE(openedPages(fx.tc.launcher.urls), pages + pages);
     QVERIFY(fx.tc.messageBoxes.shown.isEmpty());
+}
+
+void TestLogon::deliveredLogKeepsThePasswordOffTheCommandLine() {
+    Fixture fx;
+    Form1 &f = fx.start();
+    QVERIFY(fx.clickLogin(kEmail, kPassword));
+    f.ShowLog->trigger();
+    QCOMPARE(fx.tc.launcher.urls.size(), 1);
+    const QString handed = fx.tc.launcher.urls.first();
+    QVERIFY2(!handed.contains(kPassword) && !handed.contains(QStringLiteral("pwd")), qPrintable(handed));
+    // The launcher gets a file readable by its owner alone, which forwards to the page.
+    const QUrl url(handed);
+    QVERIFY(url.isLocalFile());
+    const QFileInfo file(url.toLocalFile());
+    QCOMPARE(
+        file.permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ReadOwner | QFile::WriteOwner),
+        QFile::Permissions());
+    QVERIFY(openedPages({handed}).first().contains(QStringLiteral("&pwd=") + kPassword));
+    // The forwarding file goes with the window at the latest.
+    fx.form.reset();
+    QVERIFY(!QFile::exists(file.absoluteFilePath()));
 }
 
 void TestLogon::deliveredLogWithoutBrowserTellsTheUser() {
@@ -447,10 +544,20 @@ void TestLogon::registrationLabelOpensThePage() {
     Fixture fx;
     fx.start();
     logon &w = fx.window();
-    fx.tc.launcher.works = false;
     emit w.NewUsers->clicked();
     QCOMPARE(fx.tc.launcher.urls, QStringList{ServiceUrls::registration(fx.stub.root())});
     QVERIFY(fx.tc.messageBoxes.shown.isEmpty());
+}
+
+void TestLogon::registrationWithoutBrowserSaysWhatIsMissing() {
+    Fixture fx;
+    fx.start();
+    fx.tc.launcher.works = false;
+    emit fx.window().NewUsers->clicked();
+    QCOMPARE(fx.tc.messageBoxes.shown.size(), 1);
+    const QString text = fx.tc.messageBoxes.texts().first();
+    QVERIFY2(text.contains(QStringLiteral("no web browser was found")), qPrintable(text));
+    QVERIFY(!text.contains(QStringLiteral("http")));
 }
 
 void TestLogon::handPointerOverTheRegistrationLabel() {

@@ -9,92 +9,12 @@
 #include "Gateway.h"
 #include "support/Doubles.h"
 #include "ui/Form1.h"
+#include "ui/SendRig.h"
 #include "ui/address_Porting.h"
 #include "ui/logon.h"
 
 using namespace tarnwick;
 using namespace tarnwick::test;
-
-namespace {
-
-const QString kEmail = QStringLiteral("ann@example.com");
-const QString kPassword = QStringLiteral("pa&ss w0rd");
-const QString kStamp = QStringLiteral("03/07 09:05:04");  // the fake clock's time
-const QString kSendPath = QStringLiteral("/meridel/php/sendsmsenu.php");
-const QString kCreditPath = QStringLiteral("/meridel/php/creditupdate.php");
-
-QStringList numbersFrom(int first, int count) {
-    QStringList numbers;
-    for (int i = first; i < first + count; ++i) {
-        numbers.append(QStringLiteral("1555%1").arg(i, 7, 10, QLatin1Char('0')));
-    }
-    return numbers;
-}
-
-QString numberList(int count) {
-    return numbersFrom(0, count).join(QLatin1Char(','));
-}
-
-// The main window of a logged-in user, talking to an emulator with one account.
-struct Rig {
-    explicit Rig(GatewayOptions options = {}, int credits = 500, int timeoutMs = 5000) {
-        options.passwordIterations = 1;
-        gateway = std::make_unique<Gateway>(options);
-        gateway->addAccount(kEmail, kPassword, credits, QStringLiteral("Kenya"));
-        const quint16 port = gateway->listen();
-        t.context.settings.serviceRoot = QStringLiteral("http://127.0.0.1:%1").arg(port);
-        t.context.settings.transferTimeoutMs = timeoutMs;
-        t.state.Email = kEmail;
-        t.state.Password = kPassword;
-        t.state.LoginEmail = kEmail;
-        form = std::make_unique<Form1>(t.context);
-        form->Form_Load();
-        form->lblCredit0->show();
-        form->lblCredit->show();
-        form->lblCredit->setText(QString::number(credits));
-        form->show();
-        QObject::connect(
-            gateway.get(), &Gateway::requestReceived, gateway.get(),
-            [this](const QString &path, const QUrlQuery &) { events.append(QStringLiteral("in ") + path); });
-        QObject::connect(gateway.get(), &Gateway::replySent, gateway.get(),
-                         [this](const QString &path, const QUrlQuery &, int) {
-                             events.append(QStringLiteral("out ") + path);
-                         });
-        QObject::connect(form->AsyncRead1, &AsyncRead::AsyncReadComplete, form.get(),
-                         [this](const AsyncProperty &prop) { sendTags.append(prop.PropertyName); });
-        QObject::connect(form->logonWindow()->AsyncRead1, &AsyncRead::AsyncReadComplete, form.get(),
-                         [this](const AsyncProperty &prop) { creditTags.append(prop.PropertyName); });
-    }
-
-    void send(const QString &numbers, const QString &text) {
-        form->txtMobil->setText(numbers);
-        form->txtMsg->setText(text);
-        form->cmdSend->click();
-    }
-
-    // Waits until no batch run goes on and the replies of sends and credit updates are in.
-    bool settle(int sends, int creditUpdates = 1) {
-        return QTest::qWaitFor(
-            [&] {
-                return !form->isSending() && sendTags.size() >= sends && creditTags.size() >= creditUpdates;
-            },
-            20000);
-    }
-
-    // The reply to the latest credit update as the login window received it.
-    QString creditReply() { return form->logonWindow()->AsyncRead1->DataFromURL().trimmed(); }
-
-    QStringList logLines() const { return form->returnLog->text().split(QStringLiteral("\r\n")); }
-
-    TestContext t;
-    std::unique_ptr<Gateway> gateway;
-    std::unique_ptr<Form1> form;
-    QStringList events;      // "in <path>" when a request arrives, "out <path>" when its reply leaves
-    QStringList sendTags;    // completions on the main window's channel
-    QStringList creditTags;  // completions on the login window's channel
-};
-
-}  // namespace
 
 class TestSend : public QObject {
     Q_OBJECT
@@ -122,20 +42,23 @@ void TestSend::belowFiftyIsOneRequest() {
     Rig rig(options);
     rig.send(numberList(49), QStringLiteral("Hello"));
 
-    // The run is over before the reply comes: nothing waits for it.
+    // The request is on its way: the boxes wait for its answer, and cannot change.
+    QCOMPARE(rig.form->txtMobil->text(), numberList(49));
+    QVERIFY(rig.form->txtMobil->isReadOnly());
+    QCOMPARE(rig.form->lblCredit->text(), QStringLiteral("451"));
+    QVERIFY(rig.settle(1));
     QCOMPARE(rig.form->txtMobil->text(), QString());
     QCOMPARE(rig.form->txtMsg->text(), QString());
     QCOMPARE(rig.form->totalCount->text(), QStringLiteral("0"));
-    QCOMPARE(rig.form->lblCredit->text(), QStringLiteral("451"));
-    QVERIFY(rig.settle(1));
+    QVERIFY(!rig.form->txtMobil->isReadOnly());
 
     QCOMPARE(rig.sendTags, QStringList{QStringLiteral("smssend0")});
     QCOMPARE(rig.creditTags, QStringList{QStringLiteral("SendSMSM0")});
     QCOMPARE(rig.t.state.CreditUpdateSeq, 1);
-    // The credit update went out while the send request was still unanswered.
+    // The credit update goes out once the service has answered the send.
     QCOMPARE(rig.events.mid(0, 3),
-             (QStringList{QStringLiteral("in ") + kSendPath, QStringLiteral("in ") + kCreditPath,
-                          QStringLiteral("out ") + kSendPath}));
+             (QStringList{QStringLiteral("in ") + kSendPath, QStringLiteral("out ") + kSendPath,
+                          QStringLiteral("in ") + kCreditPath}));
     QCOMPARE(rig.form->returnLog->text(), kStamp + QStringLiteral(" Total sending to 49 phone numbers\r\n") +
                                               kStamp + QStringLiteral(" Sent 49 SMS\r\nCredit left 451\r\n"));
     QCOMPARE(rig.gateway->messages(kEmail).size(), 49);
@@ -225,7 +148,11 @@ void TestSend::cancelKeepsTheNormalisedList() {
     QCOMPARE(box.buttons, MessageBoxRequest::Buttons::OkCancel);
     QCOMPARE(box.text, QStringLiteral("Total : 120. Click OK to send or Cancel\r\n\r\n") +
                            normalised.left(700) + QStringLiteral("................\r\n") +
-                           QString(117, QLatin1Char(':')) + QStringLiteral("\r\n") + normalised.right(100));
+                           QString(117, QLatin1Char(':')) + QStringLiteral("\r\n") + normalised.right(100) +
+                           // 555 is no area code of the North American plan.
+                           QStringLiteral("\r\n\r\n120 entries do not look like phone numbers: ") +
+                           QStringList(numbersFrom(0, 5)).join(QStringLiteral(", ")) +
+                           QStringLiteral(", ..."));
     QTest::qWait(100);
     QCOMPARE(rig.gateway->requestCount(), 0);
     QCOMPARE(rig.form->lblCredit->text(), QStringLiteral("500"));
@@ -283,10 +210,12 @@ void TestSend::faultsAreLoggedAndTheRunGoesOn_data() {
     QTest::addColumn<double>("dropRate");
     QTest::addColumn<int>("delayMs");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("every batch gets HTTP 500") << 1.0 << 0.0 << 0 << "HTTP 500 Internal Server Error";
+    QTest::addColumn<bool>("mayHaveGone");
+    QTest::newRow("every batch gets HTTP 500")
+        << 1.0 << 0.0 << 0 << "HTTP 500 Internal Server Error" << false;
     QTest::newRow("every connection is dropped")
-        << 0.0 << 1.0 << 0 << "the connection was closed without a reply";
-    QTest::newRow("no reply comes in time") << 0.0 << 0.0 << 1500 << "no reply within 1 s";
+        << 0.0 << 1.0 << 0 << "the connection was closed without a reply" << true;
+    QTest::newRow("no reply comes in time") << 0.0 << 0.0 << 1500 << "no reply within 1 s" << true;
 }
 
 void TestSend::faultsAreLoggedAndTheRunGoesOn() {
@@ -294,6 +223,7 @@ void TestSend::faultsAreLoggedAndTheRunGoesOn() {
     QFETCH(double, dropRate);
     QFETCH(int, delayMs);
     QFETCH(QString, reason);
+    QFETCH(bool, mayHaveGone);
     GatewayOptions options;
     options.failRate = failRate;
     options.dropRate = dropRate;
@@ -308,11 +238,21 @@ void TestSend::faultsAreLoggedAndTheRunGoesOn() {
     }
     QVERIFY(!rig.form->returnLog->text().contains(QStringLiteral("pa&ss")));
     QVERIFY(!rig.form->returnLog->text().contains(QStringLiteral("meridel")));
-    // The network layer may try a dropped request once more on a fresh connection.
-    QVERIFY(rig.gateway->requestCount(kSendPath) >= 3);
+    // Each request went out once: nothing repeats a request on its own.
+    QCOMPARE(rig.gateway->requestCount(kSendPath), 3);
     QCOMPARE(rig.gateway->credits(kEmail), 500);
-    QCOMPARE(rig.form->txtMobil->text(), QString());
-    QVERIFY(rig.t.readFile(QStringLiteral("sentLog.txt")).contains(" Mobile number counts : 120\r\n"));
+    // Nothing was accepted: every number is back in the box with its text, and the
+    // sent log has no entry.
+    QCOMPARE(rig.form->txtMobil->text(), numberList(120));
+    QCOMPARE(rig.form->txtMsg->text(), QStringLiteral("Hello"));
+    QVERIFY(rig.logLines().contains(kStamp +
+                                    QStringLiteral(" Sending finished: 120 of 120 phone numbers not sent "
+                                                   "(batches 1-3), they are back in the number box")));
+    QCOMPARE(
+        rig.logLines().contains(kStamp + QStringLiteral(" 120 of them may have been delivered (batches 1-3): "
+                                                        "check the delivered log before resending")),
+        mayHaveGone);
+    QVERIFY(!QFile::exists(rig.t.file(QStringLiteral("sentLog.txt"))));
 }
 
 void TestSend::creditRunningOutKeepsTheUnsentNumbers() {
@@ -330,13 +270,13 @@ void TestSend::creditRunningOutKeepsTheUnsentNumbers() {
     QCOMPARE(rig.t.messageBoxes.texts().last(),
              QStringLiteral("Credit left : 10 is not enough to send 20 phone numbers"));
     const QStringList lines = rig.logLines();
-    QCOMPARE(
-        lines.mid(lines.size() - 4),
-        (QStringList{kStamp + QStringLiteral(" The 3 sending for 20 phone numbers"),
-                     QStringLiteral("Credits is not enough to send 20 SMS"),
-                     kStamp + QStringLiteral(" Sending stopped: 20 phone numbers not sent, they stay in the "
-                                             "number box"),
-                     QString()}));
+    QCOMPARE(lines.mid(lines.size() - 4),
+             (QStringList{
+                 kStamp + QStringLiteral(" The 3 sending for 20 phone numbers"),
+                 QStringLiteral("Credits is not enough to send 20 SMS"),
+                 kStamp + QStringLiteral(" Sending stopped: 20 of 120 phone numbers not sent (batches 3), "
+                                         "they are back in the number box"),
+                 QString()}));
     QCOMPARE(rig.form->txtMobil->text(), numbersFrom(100, 20).join(QLatin1Char(',')));
     QCOMPARE(rig.form->txtMsg->text(), QStringLiteral("Hello"));
     QCOMPARE(rig.form->totalCount->text(), QStringLiteral("20"));
@@ -362,7 +302,9 @@ void TestSend::stopEndsTheRunAfterTheBatchInFlight() {
     QCOMPARE(rig.gateway->credits(kEmail), 450);
     QCOMPARE(rig.form->txtMobil->text(), numbersFrom(50, 70).join(QLatin1Char(',')));
     QVERIFY(rig.logLines().contains(
-        kStamp + QStringLiteral(" Stopped: 70 phone numbers not sent, they stay in the number box")));
+        kStamp +
+        QStringLiteral(" Stopped: 70 of 120 phone numbers not sent (batches 2-3), they are back in the "
+                       "number box")));
     QVERIFY(rig.t.readFile(QStringLiteral("sentLog.txt")).contains(" Mobile number counts : 50\r\n"));
     QVERIFY(rig.form->sendProgress->isHidden());
     QVERIFY(rig.form->cmdStop->isHidden());

@@ -1,0 +1,103 @@
+# Installation and Debian packages.
+#
+#   cmake --install build --prefix /usr/local
+#   cd build && cpack -G DEB        # tarnwick, tarnwick-gateway and their -dbgsym packages
+#
+# Two components, one package each: "client" (the desktop program, its shipped files, launcher entry,
+# metainfo and icons) and "gateway" (the local service emulator). A further program joins with
+# tarnwick_install_program(<target> <component> <man page>).
+include(GNUInstallDirs)
+
+set(TARNWICK_APP_ID org.tarnwick.Tarnwick)
+set(TARNWICK_SHIPPED_DIR ${CMAKE_INSTALL_DATADIR}/tarnwick)
+set(_res ${CMAKE_SOURCE_DIR}/resources)
+
+# Man pages go in compressed, as Debian wants them.
+function(tarnwick_install_program target component manpage)
+    install(TARGETS ${target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT ${component})
+    get_filename_component(_name ${manpage} NAME)
+    set(_gz ${CMAKE_BINARY_DIR}/man/${_name}.gz)
+    add_custom_command(OUTPUT ${_gz}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
+        COMMAND gzip -9 -n -c ${manpage} > ${_gz}
+        DEPENDS ${manpage} VERBATIM)
+    add_custom_target(${target}_man ALL DEPENDS ${_gz})
+    install(FILES ${_gz} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT ${component})
+endfunction()
+
+# The desktop program looks for its shipped files (sample.xls, Hand-m.cur, translations) at this
+# path relative to its own folder.
+file(RELATIVE_PATH _shipped_from_bin ${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}
+     ${CMAKE_INSTALL_PREFIX}/${TARNWICK_SHIPPED_DIR})
+target_compile_definitions(tarnwick PRIVATE TARNWICK_SHIPPED_FROM_BIN="${_shipped_from_bin}"
+                                            TARNWICK_APP_ID="${TARNWICK_APP_ID}"
+                                            TARNWICK_VERSION="${PROJECT_VERSION}")
+
+tarnwick_install_program(tarnwick client ${_res}/man/tarnwick.1)
+if(TARGET tarnwick-cli)
+    tarnwick_install_program(tarnwick-cli client ${_res}/man/tarnwick-cli.1)
+endif()
+install(FILES ${TARNWICK_SHIPPED_FILES} DESTINATION ${TARNWICK_SHIPPED_DIR} COMPONENT client)
+install(FILES ${_res}/${TARNWICK_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications
+        COMPONENT client)
+install(FILES ${_res}/${TARNWICK_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo
+        COMPONENT client)
+install(FILES ${_res}/icons/${TARNWICK_APP_ID}.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps COMPONENT client)
+foreach(_size 16 22 24 32 48 64 128 256)
+    install(FILES ${_res}/icons/hicolor/${_size}x${_size}/apps/${TARNWICK_APP_ID}.png
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${_size}x${_size}/apps COMPONENT client)
+endforeach()
+install(FILES ${_res}/debian/copyright.tarnwick DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tarnwick
+        RENAME copyright COMPONENT client)
+if(TARNWICK_QM_FILES)
+    install(FILES ${TARNWICK_QM_FILES} DESTINATION ${TARNWICK_SHIPPED_DIR}/translations COMPONENT client)
+endif()
+
+if(TARGET tarnwick-gateway)
+    tarnwick_install_program(tarnwick-gateway gateway ${_res}/man/tarnwick-gateway.1)
+    install(FILES ${_res}/debian/copyright.tarnwick-gateway
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tarnwick-gateway RENAME copyright COMPONENT gateway)
+endif()
+
+# ---- Debian packages ----
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME tarnwick)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "The Tarnwick developers")
+set(CPACK_PACKAGE_CONTACT "The Tarnwick developers <developers@tarnwick.org>")
+set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_ALL client)
+if(TARGET tarnwick-gateway)
+    list(APPEND CPACK_COMPONENTS_ALL gateway)
+endif()
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION net)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://tarnwick.org/)
+# Shared libraries through dpkg-shlibdeps; plug-ins that Qt loads at run time by hand.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS OFF)
+# Separate -dbgsym packages with the debug symbols, split off the programs, which are then stripped
+# (CPACK_STRIP_FILES would strip them before the split and leave nothing for -dbgsym).
+set(CPACK_DEBIAN_DEBUGINFO_PACKAGE ON)
+
+set(CPACK_DEBIAN_CLIENT_PACKAGE_NAME tarnwick)
+set(CPACK_DEBIAN_CLIENT_PACKAGE_DEPENDS "qt6-qpa-plugins")
+set(CPACK_DEBIAN_CLIENT_PACKAGE_RECOMMENDS "xdg-utils")
+set(CPACK_DEBIAN_CLIENT_PACKAGE_SUGGESTS "tarnwick-gateway")
+set(CPACK_COMPONENT_CLIENT_DESCRIPTION "desktop client for a web SMS gateway
+ Tarnwick sends one SMS text to a list of mobile numbers through a web SMS gateway
+ service: type or paste the numbers, take them from the history or import one column
+ of a spreadsheet (.xls, .xlsx, .ods, .csv). Long lists go out in batches of 50 while
+ the account's credits are followed, and every send is kept in a local sent log.")
+
+set(CPACK_DEBIAN_GATEWAY_PACKAGE_NAME tarnwick-gateway)
+set(CPACK_DEBIAN_GATEWAY_PACKAGE_DEPENDS "libqt6sql6-sqlite")
+set(CPACK_COMPONENT_GATEWAY_DESCRIPTION "local stand-in for the SMS service of Tarnwick
+ tarnwick-gateway answers the HTTP requests of the Tarnwick SMS client on this machine,
+ with accounts, credits and sent messages kept in an SQLite database. Nothing is
+ delivered: it is for trying the client out and for testing it.")
+
+include(CPack)

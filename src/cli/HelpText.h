@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+namespace tarnwick::cli {
+
+// The manual page of the program (empty command) or of one command; empty text
+// for a command that does not exist.
+QString helpText(const QString &command);
+
+}  // namespace tarnwick::cli

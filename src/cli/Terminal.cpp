@@ -1,0 +1,146 @@
+#include "cli/Terminal.h"
+
+#include <termios.h>
+#include <unistd.h>
+
+#include <QRegularExpression>
+#include <cstdio>
+#include <string>
+
+namespace tarnwick::cli {
+
+namespace {
+
+void write(FILE *stream, const QString &line) {
+    const QByteArray bytes = line.toUtf8();
+    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream);
+    std::fputc('\n', stream);
+    std::fflush(stream);
+}
+
+QString oneLine(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return text.simplified();
+}
+
+QString terminalText(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return text;
+}
+
+bool isConfirmation(const MessageBoxRequest &request) {
+    return request.buttons != MessageBoxRequest::Buttons::Ok;
+}
+
+}  // namespace
+
+void out(const QString &line) {
+    write(stdout, line);
+}
+
+void err(const QString &line) {
+    write(stderr, line);
+}
+
+int fail(int code, const QString &cause) {
+    err(QStringLiteral("tarnwick-cli: ") + oneLine(cause));
+    return code;
+}
+
+bool stdinIsTerminal() {
+    return ::isatty(STDIN_FILENO) == 1;
+}
+
+bool stdoutIsTerminal() {
+    return ::isatty(STDOUT_FILENO) == 1;
+}
+
+QString readStdin() {
+    std::string bytes;
+    char buffer[65536];
+    std::size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) {
+        bytes.append(buffer, n);
+    }
+    return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+}
+
+std::optional<QString> readStdinLine() {
+    std::string line;
+    int c = 0;
+    bool any = false;
+    while ((c = std::fgetc(stdin)) != EOF) {
+        any = true;
+        if (c == '\n') {
+            break;
+        }
+        line.push_back(char(c));
+    }
+    if (!any) {
+        return std::nullopt;
+    }
+    if (!line.empty() && line.back() == '\r') {
+        line.pop_back();
+    }
+    return QString::fromUtf8(line.data(), qsizetype(line.size()));
+}
+
+std::optional<QString> readSecret(const QString &prompt) {
+    std::fputs(prompt.toUtf8().constData(), stderr);
+    std::fflush(stderr);
+    termios saved{};
+    const bool terminal = ::tcgetattr(STDIN_FILENO, &saved) == 0;
+    if (terminal) {
+        termios quiet = saved;
+        quiet.c_lflag &= ~tcflag_t(ECHO);
+        ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
+    }
+    const std::optional<QString> line = readStdinLine();
+    if (terminal) {
+        ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
+        std::fputc('\n', stderr);
+    }
+    return line;
+}
+
+bool askYes(const QString &question) {
+    std::fputs((question + QStringLiteral(" [y/N] ")).toUtf8().constData(), stderr);
+    std::fflush(stderr);
+    const std::optional<QString> answer = readStdinLine();
+    if (!answer) {
+        return false;
+    }
+    const QString a = answer->trimmed().toLower();
+    return a == QLatin1String("y") || a == QLatin1String("yes");
+}
+
+MessageBoxAnswer TerminalMessageBoxes::show(const MessageBoxRequest &request) {
+    shown.append(request);
+    if (!isConfirmation(request)) {
+        err(QStringLiteral("tarnwick-cli: ") + oneLine(request.text));
+        return MessageBoxAnswer::Ok;
+    }
+    static const QRegularExpression repeat(QStringLiteral("\\d+ of these numbers already got this text at"));
+    if (assumeYes) {
+        const QRegularExpressionMatch match = repeat.match(request.text);
+        if (match.hasMatch() && !allowRepeats) {
+            refusedRepeat = true;
+            return MessageBoxAnswer::Cancel;
+        }
+        return MessageBoxAnswer::Ok;
+    }
+    if (!canAsk) {
+        return MessageBoxAnswer::Cancel;
+    }
+    if (!request.title.isEmpty()) {
+        err(request.title);
+    }
+    err(terminalText(request.text));
+    return askYes(request.buttons == MessageBoxRequest::Buttons::YesNo ? QStringLiteral("Yes?")
+                                                                       : QStringLiteral("Send?"))
+               ? MessageBoxAnswer::Ok
+               : MessageBoxAnswer::Cancel;
+}
+
+}  // namespace tarnwick::cli

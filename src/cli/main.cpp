@@ -1,0 +1,12 @@
+// tarnwick-cli: sending, importing and checking numbers from a terminal or a
+// script, on the same logic, files and send journal as the window.
+#include <QCoreApplication>
+
+#include "cli/Commands.h"
+
+int main(int argc, char *argv[]) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("tarnwick"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(TARNWICK_VERSION));
+    return tarnwick::cli::run(QCoreApplication::arguments());
+}

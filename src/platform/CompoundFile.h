@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace tarnwick::workbooks {
+
+// An OLE2 compound file (the container of .xls workbooks, and of encrypted
+// Office files) whose structure was checked throughout: the header, the sector
+// allocation tables and every directory entry (its name length at most 64 bytes
+// and even, its links to other entries and its first sector inside the file).
+class CompoundFile {
+public:
+    // nullopt when any part of the structure is out of bounds or inconsistent.
+    static std::optional<CompoundFile> parse(const QByteArray &bytes);
+
+    // The stream of that name in the root storage (names match ignoring case);
+    // nullopt when there is none or it cannot be read.
+    std::optional<QByteArray> stream(const QString &name) const;
+
+private:
+    struct Entry {
+        QString name;
+        quint8 type = 0;  // 0 unused, 1 storage, 2 stream, 5 root
+        quint32 start = 0;
+        quint64 size = 0;
+    };
+    std::optional<QByteArray> chain(quint32 start, quint64 size, bool mini) const;
+    std::optional<std::vector<quint32>> followChain(quint32 start, const std::vector<quint32> &table,
+                                                    quint32 limit) const;
+    QByteArray sector(quint32 n) const;
+
+    QByteArray bytes_;
+    quint32 sectorSize_ = 512;
+    quint32 sectorCount_ = 0;
+    quint32 cutoff_ = 4096;
+    std::vector<quint32> fat_;
+    std::vector<quint32> miniFat_;
+    QByteArray miniStream_;
+    std::vector<Entry> entries_;
+};
+
+}  // namespace tarnwick::workbooks

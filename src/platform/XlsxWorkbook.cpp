@@ -1,0 +1,558 @@
+// Office Open XML workbooks (.xlsx, .xlsm), read straight from the zip package:
+// the small parts with QXmlStreamReader; the sheet asked for piece by piece with
+// XmlScanner, only for the column asked for and only as far as the rows asked for.
+#include <QHash>
+#include <QXmlStreamReader>
+#include <charconv>
+#include <limits>
+#include <map>
+#include <vector>
+
+#include "platform/NumberFormats.h"
+#include "platform/WorkbookFormats.h"
+#include "platform/XmlScanner.h"
+#include "platform/ZipPackage.h"
+
+namespace tarnwick::workbooks {
+
+namespace {
+
+bool endsWith(const QString &type, QLatin1String tail) {
+    return type.endsWith(tail, Qt::CaseInsensitive);
+}
+
+const Relationship *findType(const std::vector<Relationship> &rels, QLatin1String tail) {
+    for (const Relationship &r : rels) {
+        if (endsWith(r.type, tail) && !r.target.isEmpty()) {
+            return &r;
+        }
+    }
+    return nullptr;
+}
+
+// Characters XML cannot hold are stored as "_xHHHH_"; "_x005F_" escapes a "_".
+QString unescapeText(QString text) {
+    if (!text.contains(QLatin1String("_x"))) {
+        return text;
+    }
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'_' && i + 6 < text.size() && text[i + 1] == u'x' && text[i + 6] == u'_') {
+            bool ok = false;
+            const ushort code = QStringView(text).mid(i + 2, 4).toUShort(&ok, 16);
+            if (ok) {
+                out += QChar(code);
+                i += 6;
+                continue;
+            }
+        }
+        out += text[i];
+    }
+    return out;
+}
+
+// What one workbook's sheets share: the package, its shared strings and the date
+// styles, both read when first needed.
+struct XlsxFile {
+    std::unique_ptr<ZipPackage> package;
+    QString sharedStringsPart;
+    QString stylesPart;
+    bool date1904 = false;
+
+    // nullptr when the shared strings cannot be read.
+    const std::vector<QString> *sharedStrings() {
+        if (!stringsLoaded_) {
+            stringsLoaded_ = true;
+            stringsOk_ = loadSharedStrings();
+        }
+        return stringsOk_ ? &strings_ : nullptr;
+    }
+
+    // Whether cells of that style show dates; nullopt when the styles cannot be read.
+    std::optional<bool> isDateStyle(int style) {
+        if (!stylesLoaded_) {
+            stylesLoaded_ = true;
+            stylesOk_ = loadStyles();
+        }
+        if (!stylesOk_) {
+            return std::nullopt;
+        }
+        return style >= 0 && style < static_cast<int>(dateStyles_.size()) && dateStyles_[style];
+    }
+
+private:
+    bool loadSharedStrings() {
+        if (sharedStringsPart.isEmpty()) {
+            return true;  // a workbook without text cells
+        }
+        const std::optional<QByteArray> xml = package->read(sharedStringsPart);
+        if (!xml) {
+            return false;
+        }
+        QXmlStreamReader reader(*xml);
+        QString current;
+        int phonetic = 0;  // inside a reading aid (<rPh>), whose text is no part of the string
+        bool inText = false;
+        while (!reader.atEnd()) {
+            switch (reader.readNext()) {
+                case QXmlStreamReader::StartElement:
+                    if (reader.name() == QLatin1String("si")) {
+                        current.clear();
+                    } else if (reader.name() == QLatin1String("rPh")) {
+                        ++phonetic;
+                    } else if (reader.name() == QLatin1String("t")) {
+                        inText = phonetic == 0;
+                    }
+                    break;
+                case QXmlStreamReader::EndElement:
+                    if (reader.name() == QLatin1String("si")) {
+                        strings_.push_back(unescapeText(current));
+                    } else if (reader.name() == QLatin1String("rPh")) {
+                        --phonetic;
+                    } else if (reader.name() == QLatin1String("t")) {
+                        inText = false;
+                    }
+                    break;
+                case QXmlStreamReader::Characters:
+                    if (inText) {
+                        current += reader.text();
+                    }
+                    break;
+                default:
+                    break;
+            }
+        }
+        return !reader.hasError();
+    }
+
+    bool loadStyles() {
+        if (stylesPart.isEmpty()) {
+            return true;  // every cell in the General format
+        }
+        const std::optional<QByteArray> xml = package->read(stylesPart);
+        if (!xml) {
+            return false;
+        }
+        QXmlStreamReader reader(*xml);
+        QHash<int, bool> ownFormats;  // the workbook's own number formats: date or not
+        bool inCellFormats = false;
+        std::vector<int> formatOfStyle;
+        while (!reader.atEnd()) {
+            const QXmlStreamReader::TokenType token = reader.readNext();
+            if (token == QXmlStreamReader::StartElement) {
+                const QStringView name = reader.name();
+                const QXmlStreamAttributes a = reader.attributes();
+                if (name == QLatin1String("numFmt")) {
+                    ownFormats.insert(a.value(QLatin1String("numFmtId")).toInt(),
+                                      isDateFormatCode(a.value(QLatin1String("formatCode"))));
+                } else if (name == QLatin1String("cellXfs")) {
+                    inCellFormats = true;
+                } else if (name == QLatin1String("xf") && inCellFormats) {
+                    formatOfStyle.push_back(a.value(QLatin1String("numFmtId")).toInt());
+                }
+            } else if (token == QXmlStreamReader::EndElement && reader.name() == QLatin1String("cellXfs")) {
+                inCellFormats = false;
+            }
+        }
+        if (reader.hasError()) {
+            return false;
+        }
+        dateStyles_.reserve(formatOfStyle.size());
+        for (int id : formatOfStyle) {
+            const auto own = ownFormats.constFind(id);
+            dateStyles_.push_back(own != ownFormats.constEnd() ? *own : isBuiltInDateFormat(id));
+        }
+        return true;
+    }
+
+    bool stringsLoaded_ = false, stringsOk_ = false;
+    bool stylesLoaded_ = false, stylesOk_ = false;
+    std::vector<QString> strings_;
+    std::vector<bool> dateStyles_;
+};
+
+// The number in an attribute value or a value element; nullopt when it is none.
+std::optional<int> wholeNumber(QByteArrayView digits) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (error != std::errc() || end != digits.data() + digits.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+int referenceColumn(QByteArrayView ref) {
+    int column = 0;
+    for (char c : ref) {
+        if (c >= 'A' && c <= 'Z') {
+            column = column * 26 + (c - 'A' + 1);
+        } else if (c >= 'a' && c <= 'z') {
+            column = column * 26 + (c - 'a' + 1);
+        } else {
+            break;
+        }
+        if (column > 16384) {
+            return -1;
+        }
+    }
+    return column;
+}
+
+// One worksheet part, parsed forward as far as the rows asked for. The cells of
+// the column asked for are kept; asking for another column parses the part again.
+class XlsxSheet : public Worksheet {
+public:
+    XlsxSheet(std::shared_ptr<XlsxFile> file, QString part)
+        : file_(std::move(file)), part_(std::move(part)) {}
+
+    std::optional<CellValue> cell(int row, const QString &columnLetters) const override {
+        const std::optional<int> column = columnNumber(columnLetters);
+        if (row < 1 || !column) {
+            return std::nullopt;
+        }
+        if (*column != column_ || (!scanner_ && !ended_)) {
+            restart(*column);
+        }
+        if (!parseThrough(row)) {
+            return std::nullopt;
+        }
+        const auto found = cells_.find(row);
+        if (found == cells_.end()) {
+            return CellValue{};
+        }
+        return found->second;
+    }
+
+private:
+    // A cell of the column kept while its element is parsed.
+    struct Pending {
+        bool active = false;
+        QByteArray type;
+        int style = -1;
+        bool formula = false;
+        bool inValue = false;
+        bool inInline = false;
+        int phonetic = 0;
+        bool inText = false;
+        QByteArray value;  // UTF-8, references replaced
+        QString inlineText;
+    };
+
+    void restart(int column) const {
+        column_ = column;
+        cells_.clear();
+        parsedThrough_ = 0;
+        row_ = 0;
+        cellColumn_ = 0;
+        inSheetData_ = false;
+        ended_ = false;
+        broken_ = false;
+        pending_ = Pending{};
+        std::unique_ptr<ZipPackage::Stream> in = file_->package->stream(part_);
+        scanner_ = in ? std::make_unique<XmlScanner>(std::move(in)) : nullptr;
+        broken_ = !scanner_;
+    }
+
+    // Parses until every row up to `row` is known; false when the part cannot be read.
+    bool parseThrough(int row) const {
+        while (!broken_ && !ended_ && parsedThrough_ < row) {
+            switch (scanner_->next()) {
+                case XmlScanner::Token::Start:
+                    start();
+                    break;
+                case XmlScanner::Token::End:
+                    end();
+                    break;
+                case XmlScanner::Token::Text:
+                    if (pending_.active && pending_.inValue) {
+                        const QByteArrayView text = scanner_->text();
+                        if (scanner_->textIsRaw() || !text.contains('&')) {
+                            pending_.value += text;
+                        } else {
+                            pending_.value += decodeXml(text).toUtf8();
+                        }
+                    } else if (pending_.active && pending_.inText) {
+                        pending_.inlineText += decodeXml(scanner_->text(), scanner_->textIsRaw());
+                    }
+                    break;
+                case XmlScanner::Token::Done:    // the part ended before its sheetData did
+                case XmlScanner::Token::Broken:  // cut short, damaged, or inflating beyond the cap
+                    broken_ = true;
+                    break;
+            }
+        }
+        if (ended_) {
+            scanner_.reset();  // the whole sheet is known; the member is closed
+        }
+        return !broken_;
+    }
+
+    void start() const {
+        const QByteArrayView name = scanner_->name();
+        if (!inSheetData_) {
+            inSheetData_ = isText(name, "sheetData");
+            return;
+        }
+        if (pending_.active) {
+            if (isText(name, "v")) {
+                pending_.inValue = true;
+            } else if (isText(name, "f")) {
+                pending_.formula = true;
+            } else if (isText(name, "is")) {
+                pending_.inInline = true;
+            } else if (isText(name, "rPh")) {
+                ++pending_.phonetic;
+            } else if (isText(name, "t") && pending_.inInline && pending_.phonetic == 0) {
+                pending_.inText = true;
+            }
+            return;
+        }
+        if (isText(name, "c")) {
+            const QByteArrayView ref = scanner_->attribute("r");
+            const int column = ref.isEmpty() ? cellColumn_ + 1 : referenceColumn(ref);
+            if (column < 1) {
+                broken_ = true;
+                return;
+            }
+            cellColumn_ = column;
+            // Cells come in column order: past the column, the row holds nothing more for it.
+            if (column > column_) {
+                parsedThrough_ = std::max(parsedThrough_, row_);
+            } else if (column == column_) {
+                pending_ = Pending{};
+                pending_.active = true;
+                pending_.type = scanner_->attribute("t").toByteArray();
+                const QByteArrayView style = scanner_->attribute("s");
+                pending_.style = style.isEmpty() ? -1 : wholeNumber(style).value_or(-1);
+            }
+        } else if (isText(name, "row")) {
+            const QByteArrayView r = scanner_->attribute("r");
+            const std::optional<int> number = r.isEmpty() ? std::optional<int>(row_ + 1) : wholeNumber(r);
+            if (!number || *number < 1 || *number < row_) {
+                broken_ = true;  // rows come in ascending order
+                return;
+            }
+            // Every row before this one is complete.
+            parsedThrough_ = std::max(parsedThrough_, *number - 1);
+            row_ = *number;
+            cellColumn_ = 0;
+        }
+    }
+
+    void end() const {
+        const QByteArrayView name = scanner_->name();
+        if (pending_.active) {
+            if (isText(name, "c")) {
+                finishCell();
+                pending_.active = false;
+                parsedThrough_ = std::max(parsedThrough_, row_);
+            } else if (isText(name, "v")) {
+                pending_.inValue = false;
+            } else if (isText(name, "is")) {
+                pending_.inInline = false;
+            } else if (isText(name, "rPh")) {
+                --pending_.phonetic;
+            } else if (isText(name, "t")) {
+                pending_.inText = false;
+            }
+            return;
+        }
+        if (isText(name, "row")) {
+            parsedThrough_ = std::max(parsedThrough_, row_);
+        } else if (isText(name, "sheetData") && inSheetData_) {
+            inSheetData_ = false;
+            ended_ = true;
+            parsedThrough_ = std::numeric_limits<int>::max();
+        }
+    }
+
+    // Stores the cell just parsed; a value that cannot be read is kept as nullopt.
+    void finishCell() const {
+        const std::optional<CellValue> value = convert();
+        if (!value || value->kind != CellValue::Kind::Empty) {
+            cells_[row_] = value;
+        }
+    }
+
+    std::optional<CellValue> convert() const {
+        const Pending &p = pending_;
+        CellValue out;
+        const QByteArray &type = p.type;
+        if (isText(type, "inlineStr")) {
+            out.kind = CellValue::Kind::Text;
+            out.text = unescapeText(p.inlineText);
+            return out;
+        }
+        if (p.value.isEmpty()) {
+            if (p.formula) {
+                // A formula whose result was never stored: there is no value to read.
+                out.kind = CellValue::Kind::Error;
+                out.text = QStringLiteral("#N/A");
+            }
+            return out;
+        }
+        const QByteArray value = p.value.trimmed();
+        if (isText(type, "s")) {
+            const std::optional<int> index = wholeNumber(value);
+            const std::vector<QString> *strings = file_->sharedStrings();
+            if (!index || !strings || *index < 0 || *index >= static_cast<int>(strings->size())) {
+                return std::nullopt;
+            }
+            out.kind = CellValue::Kind::Text;
+            out.text = (*strings)[static_cast<std::size_t>(*index)];
+        } else if (isText(type, "str")) {
+            out.kind = CellValue::Kind::Text;
+            out.text = unescapeText(QString::fromUtf8(p.value));
+        } else if (isText(type, "b")) {
+            out.kind = CellValue::Kind::Boolean;
+            out.number = (value == "1" || value.compare("true", Qt::CaseInsensitive) == 0) ? 1.0 : 0.0;
+        } else if (isText(type, "e")) {
+            out.kind = CellValue::Kind::Error;
+            out.text = QString::fromUtf8(value);
+        } else if (isText(type, "d")) {
+            out.kind = CellValue::Kind::Date;  // an ISO 8601 date and time, shown as stored
+            out.text = QString::fromUtf8(value);
+        } else if (type.isEmpty() || isText(type, "n")) {
+            const char *from = value.startsWith('+') ? value.data() + 1 : value.data();
+            const auto [end, error] = std::from_chars(from, value.data() + value.size(), out.number);
+            if (error != std::errc() || end != value.data() + value.size()) {
+                return std::nullopt;
+            }
+            out.kind = CellValue::Kind::Number;
+            if (p.style >= 0) {
+                const std::optional<bool> date = file_->isDateStyle(p.style);
+                if (!date) {
+                    return std::nullopt;
+                }
+                if (*date) {
+                    out.kind = CellValue::Kind::Date;
+                    if (file_->date1904) {
+                        out.number += kDays1904;
+                    }
+                }
+            }
+        } else {
+            return std::nullopt;  // a cell type no workbook writes
+        }
+        return out;
+    }
+
+    std::shared_ptr<XlsxFile> file_;
+    QString part_;
+    mutable int column_ = 0;
+    mutable std::unique_ptr<XmlScanner> scanner_;
+    mutable std::map<int, std::optional<CellValue>> cells_;
+    mutable int parsedThrough_ = 0;
+    mutable int row_ = 0;
+    mutable int cellColumn_ = 0;
+    mutable bool inSheetData_ = false;
+    mutable bool ended_ = false;
+    mutable bool broken_ = false;
+    mutable Pending pending_;
+};
+
+struct SheetEntry {
+    QString name;
+    QString part;  // empty when the sheet is no worksheet (a chart sheet, a macro sheet)
+};
+
+class XlsxBook : public Workbook {
+public:
+    XlsxBook(std::shared_ptr<XlsxFile> file, std::vector<SheetEntry> sheets)
+        : file_(std::move(file)), sheets_(std::move(sheets)) {}
+
+    std::unique_ptr<Worksheet> sheet(const QString &name) override {
+        std::vector<QString> names;
+        for (const SheetEntry &s : sheets_) {
+            names.push_back(s.name);
+        }
+        const std::optional<std::size_t> index = findSheet(names, name);
+        if (!index || sheets_[*index].part.isEmpty() || !file_->package->has(sheets_[*index].part)) {
+            return nullptr;
+        }
+        return std::make_unique<XlsxSheet>(file_, sheets_[*index].part);
+    }
+
+private:
+    std::shared_ptr<XlsxFile> file_;
+    std::vector<SheetEntry> sheets_;
+};
+
+// The workbook part named by the package's relationships ("xl/workbook.xml").
+QString workbookPart(const ZipPackage &package) {
+    const std::optional<QByteArray> xml = package.read(relationshipsPartOf(QString()));
+    if (!xml) {
+        return {};
+    }
+    const std::optional<std::vector<Relationship>> rels = parseRelationships(*xml, QString());
+    if (!rels) {
+        return {};
+    }
+    const Relationship *main = findType(*rels, QLatin1String("/officeDocument"));
+    return main ? main->target : QString();
+}
+
+}  // namespace
+
+std::unique_ptr<Workbook> openXlsx(const QString &path, const ReadLimits &limits) {
+    auto file = std::make_shared<XlsxFile>();
+    file->package = ZipPackage::open(path, limits.partBytes);
+    if (!file->package) {
+        return nullptr;
+    }
+    const QString workbook = workbookPart(*file->package);
+    const std::optional<QByteArray> relsXml =
+        workbook.isEmpty() ? std::nullopt : file->package->read(relationshipsPartOf(workbook));
+    const std::optional<QByteArray> bookXml =
+        workbook.isEmpty() ? std::nullopt : file->package->read(workbook);
+    if (!relsXml || !bookXml) {
+        return nullptr;
+    }
+    const std::optional<std::vector<Relationship>> rels = parseRelationships(*relsXml, workbook);
+    if (!rels) {
+        return nullptr;
+    }
+    if (const Relationship *strings = findType(*rels, QLatin1String("/sharedStrings"))) {
+        file->sharedStringsPart = strings->target;
+    }
+    if (const Relationship *styles = findType(*rels, QLatin1String("/styles"))) {
+        file->stylesPart = styles->target;
+    }
+
+    std::vector<SheetEntry> sheets;
+    QXmlStreamReader reader(*bookXml);
+    while (!reader.atEnd()) {
+        if (reader.readNext() != QXmlStreamReader::StartElement) {
+            continue;
+        }
+        const QXmlStreamAttributes a = reader.attributes();
+        if (reader.name() == QLatin1String("workbookPr")) {
+            const QStringView v = a.value(QLatin1String("date1904"));
+            file->date1904 =
+                v == QLatin1String("1") || v.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+        } else if (reader.name() == QLatin1String("sheet")) {
+            SheetEntry entry;
+            entry.name = unescapeText(a.value(QLatin1String("name")).toString());
+            QString id;
+            for (const QXmlStreamAttribute &attribute : a) {
+                if (attribute.name() == QLatin1String("id") && !attribute.namespaceUri().isEmpty()) {
+                    id = attribute.value().toString();
+                }
+            }
+            for (const Relationship &r : *rels) {
+                if (r.id == id && endsWith(r.type, QLatin1String("/worksheet"))) {
+                    entry.part = r.target;
+                }
+            }
+            sheets.push_back(std::move(entry));
+        }
+    }
+    // A workbook whose sheet list cannot be read is no workbook to import from.
+    if (reader.hasError() || sheets.empty()) {
+        return nullptr;
+    }
+    return std::make_unique<XlsxBook>(std::move(file), std::move(sheets));
+}
+
+}  // namespace tarnwick::workbooks

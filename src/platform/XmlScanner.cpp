@@ -1,0 +1,246 @@
+#include "platform/XmlScanner.h"
+
+#include <charconv>
+#include <cstring>
+
+namespace tarnwick::workbooks {
+
+namespace {
+
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+QByteArrayView localName(QByteArrayView qualified) {
+    for (qsizetype i = qualified.size() - 1; i >= 0; --i) {
+        if (qualified[i] == ':') {
+            return qualified.sliced(i + 1);
+        }
+    }
+    return qualified;
+}
+
+}  // namespace
+
+bool XmlScanner::fill() {
+    if (eof_) {
+        return false;
+    }
+    const QByteArray piece = in_->next();
+    if (piece.isEmpty()) {
+        eof_ = true;
+        return false;
+    }
+    if (pos_ > 0) {
+        buf_.remove(0, pos_);
+        pos_ = 0;
+    }
+    buf_.append(piece);
+    return true;
+}
+
+qsizetype XmlScanner::find(QByteArrayView what, qsizetype from) const {
+    return QByteArrayView(buf_).indexOf(what, from);
+}
+
+XmlScanner::Token XmlScanner::next() {
+    if (pendingEnd_) {
+        pendingEnd_ = false;
+        return Token::End;
+    }
+    cdata_ = false;
+    for (;;) {
+        if (pos_ >= buf_.size() && !fill()) {
+            return in_->failed() ? Token::Broken : Token::Done;
+        }
+        const char *b = buf_.constData();
+        const qsizetype n = buf_.size();
+        if (b[pos_] != '<') {
+            const void *lt = std::memchr(b + pos_, '<', static_cast<std::size_t>(n - pos_));
+            if (!lt) {
+                if (fill()) {
+                    continue;
+                }
+                if (in_->failed()) {
+                    return Token::Broken;
+                }
+                text_ = QByteArrayView(b + pos_, n - pos_);  // text after the root: nothing of ours
+                pos_ = n;
+                return Token::Text;
+            }
+            const qsizetype at = static_cast<const char *>(lt) - b;
+            text_ = QByteArrayView(b + pos_, at - pos_);
+            pos_ = at;
+            return Token::Text;
+        }
+        if (n - pos_ < 12 && !eof_) {
+            fill();  // room to tell the kinds of markup apart
+            continue;
+        }
+        const QByteArrayView rest(b + pos_, n - pos_);
+        const bool special = b[pos_ + 1] == '!' || b[pos_ + 1] == '?';
+        if (special && (rest.startsWith("<!--") || rest.startsWith("<?"))) {
+            const bool comment = rest.startsWith("<!--");
+            const qsizetype end = find(comment ? QByteArrayView("-->") : QByteArrayView("?>"), pos_ + 2);
+            if (end < 0) {
+                if (!fill()) {
+                    return Token::Broken;
+                }
+                continue;
+            }
+            pos_ = end + (comment ? 3 : 2);
+            continue;
+        }
+        if (special && rest.startsWith("<![CDATA[")) {
+            const qsizetype end = find("]]>", pos_ + 9);
+            if (end < 0) {
+                if (!fill()) {
+                    return Token::Broken;
+                }
+                continue;
+            }
+            text_ = QByteArrayView(b + pos_ + 9, end - pos_ - 9);
+            cdata_ = true;
+            pos_ = end + 3;
+            return Token::Text;
+        }
+        if (special) {
+            return Token::Broken;  // a document type declaration
+        }
+        // The tag's end: the first ">" outside quoted attribute values.
+        qsizetype gt = -1;
+        char quote = 0;
+        for (qsizetype i = pos_ + 1; i < n; ++i) {
+            const char c = b[i];
+            if (quote) {
+                quote = c == quote ? 0 : quote;
+            } else if (c == '"' || c == '\'') {
+                quote = c;
+            } else if (c == '>') {
+                gt = i;
+                break;
+            }
+        }
+        if (gt < 0) {
+            if (!fill()) {
+                return Token::Broken;
+            }
+            continue;
+        }
+        if (b[pos_ + 1] == '/') {
+            qsizetype end = gt;
+            while (end > pos_ + 2 && isSpace(b[end - 1])) {
+                --end;
+            }
+            name_ = localName(QByteArrayView(b + pos_ + 2, end - pos_ - 2));
+            pos_ = gt + 1;
+            return name_.isEmpty() ? Token::Broken : Token::End;
+        }
+        const bool selfClosing = b[gt - 1] == '/';
+        const qsizetype tagEnd = selfClosing ? gt - 1 : gt;
+        qsizetype nameEnd = pos_ + 1;
+        while (nameEnd < tagEnd && !isSpace(b[nameEnd])) {
+            ++nameEnd;
+        }
+        name_ = localName(QByteArrayView(b + pos_ + 1, nameEnd - pos_ - 1));
+        attributes_ = QByteArrayView(b + nameEnd, tagEnd - nameEnd);
+        pendingEnd_ = selfClosing;
+        pos_ = gt + 1;
+        return name_.isEmpty() ? Token::Broken : Token::Start;
+    }
+}
+
+QByteArrayView XmlScanner::attribute(QByteArrayView local) const {
+    const char *b = attributes_.data();
+    const qsizetype n = attributes_.size();
+    qsizetype i = 0;
+    while (i < n) {
+        while (i < n && isSpace(b[i])) {
+            ++i;
+        }
+        const qsizetype nameStart = i;
+        while (i < n && b[i] != '=' && !isSpace(b[i])) {
+            ++i;
+        }
+        const QByteArrayView attributeName(b + nameStart, i - nameStart);
+        while (i < n && isSpace(b[i])) {
+            ++i;
+        }
+        if (i >= n || b[i] != '=') {
+            return {};
+        }
+        ++i;
+        while (i < n && isSpace(b[i])) {
+            ++i;
+        }
+        if (i >= n || (b[i] != '"' && b[i] != '\'')) {
+            return {};
+        }
+        const char quote = b[i++];
+        const qsizetype valueStart = i;
+        while (i < n && b[i] != quote) {
+            ++i;
+        }
+        if (i >= n) {
+            return {};
+        }
+        const QByteArrayView own = localName(attributeName);
+        if (own.size() == local.size() &&
+            std::memcmp(own.data(), local.data(), std::size_t(own.size())) == 0) {
+            return QByteArrayView(b + valueStart, i - valueStart);
+        }
+        ++i;
+    }
+    return {};
+}
+
+QString decodeXml(QByteArrayView raw, bool isRaw) {
+    if (isRaw || !raw.contains('&')) {
+        return QString::fromUtf8(raw);
+    }
+    QByteArray out;
+    out.reserve(raw.size());
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        if (raw[i] != '&') {
+            out += raw[i];
+            continue;
+        }
+        const qsizetype semi = raw.indexOf(';', i);
+        if (semi < 0) {
+            out += raw.sliced(i);
+            break;
+        }
+        const QByteArrayView entity = raw.sliced(i + 1, semi - i - 1);
+        char32_t code = 0;
+        if (entity == "amp") {
+            code = '&';
+        } else if (entity == "lt") {
+            code = '<';
+        } else if (entity == "gt") {
+            code = '>';
+        } else if (entity == "quot") {
+            code = '"';
+        } else if (entity == "apos") {
+            code = '\'';
+        } else if (entity.startsWith('#') && entity.size() > 1) {
+            const bool hex = entity[1] == 'x' || entity[1] == 'X';
+            const QByteArrayView digits = entity.sliced(hex ? 2 : 1);
+            std::uint32_t value = 0;
+            const auto [end, error] =
+                std::from_chars(digits.data(), digits.data() + digits.size(), value, hex ? 16 : 10);
+            if (error == std::errc() && end == digits.data() + digits.size() && value > 0 &&
+                value <= 0x10FFFF) {
+                code = value;
+            }
+        }
+        if (code == 0) {
+            out += raw.sliced(i, semi - i + 1);  // not a reference this reader knows: kept as written
+        } else {
+            out += QString::fromUcs4(&code, 1).toUtf8();
+        }
+        i = semi;
+    }
+    return QString::fromUtf8(out);
+}
+
+}  // namespace tarnwick::workbooks

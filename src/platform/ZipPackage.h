@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <QtGlobal>
+
+struct zip;
+struct zip_file;
+
+namespace tarnwick::workbooks {
+
+// A zip archive opened read-only, whose members ("parts") are read inflated, each
+// up to a cap on its inflated size. Member names are matched ignoring case, as
+// package part names are.
+class ZipPackage {
+public:
+    ~ZipPackage();
+    ZipPackage(const ZipPackage &) = delete;
+    ZipPackage &operator=(const ZipPackage &) = delete;
+
+    // nullptr when the file is not a consistent zip archive.
+    static std::unique_ptr<ZipPackage> open(const QString &path, qint64 partLimit);
+
+    bool has(const QString &name) const;
+    // The whole inflated member; nullopt when it is missing, damaged, encrypted or
+    // inflates beyond the cap.
+    std::optional<QByteArray> read(const QString &name) const;
+
+    // A member read piece by piece.
+    class Stream {
+    public:
+        ~Stream();
+        Stream(const Stream &) = delete;
+        Stream &operator=(const Stream &) = delete;
+        // The next inflated piece; empty at the end or after a failure (see failed()).
+        QByteArray next();
+        bool failed() const { return failed_; }
+
+    private:
+        friend class ZipPackage;
+        Stream(zip_file *file, qint64 limit) : file_(file), limit_(limit) {}
+        zip_file *file_;
+        qint64 limit_;
+        qint64 read_ = 0;
+        bool failed_ = false;
+    };
+    std::unique_ptr<Stream> stream(const QString &name) const;
+
+private:
+    ZipPackage(zip *archive, qint64 limit) : zip_(archive), limit_(limit) {}
+    std::optional<quint64> locate(const QString &name) const;
+    zip *zip_;
+    qint64 limit_;
+};
+
+// A package-relative path ("xl/worksheets/sheet1.xml") from a relationship's
+// target: an absolute target ("/xl/…") counts from the package root, a relative
+// one from the folder of its source part; "." and ".." steps are followed and
+// %-escapes decoded. Empty when the target leaves the package.
+QString resolvePartName(const QString &sourcePart, const QString &target);
+
+// The relationships part of a part: "xl/workbook.xml" → "xl/_rels/workbook.xml.rels";
+// the package's own ("") → "_rels/.rels".
+QString relationshipsPartOf(const QString &part);
+
+struct Relationship {
+    QString id;
+    QString type;    // the type URI
+    QString target;  // resolved part name; empty for external targets
+};
+// The relationships stored in a relationships part; nullopt when it is not
+// well-formed XML.
+std::optional<std::vector<Relationship>> parseRelationships(const QByteArray &xml, const QString &sourcePart);
+
+}  // namespace tarnwick::workbooks

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+namespace tarnwick {
+
+// What the confirmation before a send warns of, besides the list itself.
+namespace SendChecks {
+
+inline constexpr int kNotNumbersShown = 5;
+
+// The notes that follow the numbers in the confirmation box, each after an empty
+// line; the empty text when there is nothing to warn of:
+//   - "K entries do not look like phone numbers: a, b, ..." (the first five);
+//   - "This text needs Unicode: ..." when the text holds characters outside the
+//     GSM 7-bit alphabet and unicodeFlag is 0;
+//   - the text as it goes out, when it is longer than one send carries.
+// numbers: the normalised list; text: the text as sent before cutting (trimmed).
+QString confirmationNotes(const QString &numbers, const QString &text, int unicodeFlag);
+
+}  // namespace SendChecks
+}  // namespace tarnwick
