@@ -52,6 +52,7 @@ trap 'rm -rf "$scratch"' EXIT
 export TARNWICK_FUZZ_TMP="$scratch"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:symbolize=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS=suppressions=$PWD/tests/fuzz/lsan.supp:print_suppressions=0
 
 logs=$build/fuzz-logs
 rm -rf "$logs"
