@@ -12,6 +12,7 @@ PACKAGES=(
   libbenchmark-dev libcurl4-openssl-dev
   python3-xlwt python3-xlrd python3-openpyxl python3-xlsxwriter gnumeric libreoffice-calc-nogui
   xvfb xauth curl fonts-dejavu-core
+  clang libclang-rt-14-dev  # tools/fuzz.sh
   qt6-tools-dev qt6-l10n-tools
   desktop-file-utils appstream dpkg-dev file librsvg2-bin
 )

@@ -1,0 +1,30 @@
+// A send batch's reply as the progress log takes it, and the tags replies come back with.
+#include "FuzzSupport.h"
+#include "core/Blanks.h"
+#include "sending/SendFormat.h"
+#include "service/AsyncRead.h"
+
+using namespace tarnwick;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
+    const QString reply = AsyncRead::decode(fuzz::bytesOf(data, size), QStringLiteral("GBK"));
+
+    // One log line: the reply's own line breaks go, every "<br>" becomes CR LF.
+    const QString line = trimBlanks(SendFormat::cleanReply(reply));
+    const qsizetype pairs = line.count(QStringLiteral("\r\n"));
+    FUZZ_CHECK(line.count(QLatin1Char('\r')) == pairs && line.count(QLatin1Char('\n')) == pairs);
+    // Taking the line breaks out can join a "<br>", never break one.
+    const qsizetype breaks = reply.count(QStringLiteral("<br>"));
+    FUZZ_CHECK(pairs >= breaks);
+    if (!reply.contains(QLatin1Char('\r')) && !reply.contains(QLatin1Char('\n'))) {
+        FUZZ_CHECK(pairs == breaks);
+    }
+
+    // The same text taken as a transfer's tag.
+    const int batch = SendFormat::batchOfTag(reply);
+    FUZZ_CHECK(batch >= -1);
+    if (batch >= 0) {
+        FUZZ_CHECK(reply.startsWith(QLatin1String("smssend")) && reply.endsWith(QLatin1Char('0')));
+    }
+    return 0;
+}
