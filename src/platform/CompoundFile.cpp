@@ -203,9 +203,18 @@ std::optional<CompoundFile> CompoundFile::parse(const QByteArray &bytes) {
         }
         f.miniStream_ = *mini;
     }
-    const quint32 miniSectors = static_cast<quint32>(f.miniStream_.size() / 64);
+    // Every stream's chain stays inside the file and holds all the bytes its entry
+    // claims: a reader that trusts the size would otherwise read past its sectors.
     for (const Entry &e : f.entries_) {
-        if (e.type == 2 && e.size > 0 && e.size < f.cutoff_ && e.start >= miniSectors) {
+        if (e.type != 2 || e.size == 0) {
+            continue;
+        }
+        const bool mini = e.size < f.cutoff_;
+        const quint32 unit = mini ? 64 : f.sectorSize_;
+        const quint32 limit = mini ? static_cast<quint32>(f.miniStream_.size() / 64) : f.sectorCount_;
+        const std::optional<std::vector<quint32>> sectors =
+            f.followChain(e.start, mini ? f.miniFat_ : f.fat_, limit);
+        if (!sectors || quint64(sectors->size()) * unit < e.size) {
             return std::nullopt;
         }
     }

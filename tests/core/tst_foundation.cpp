@@ -87,7 +87,9 @@ void TestFoundation::settingsDefaultsAndOverrides() {
 
     QFile ini(dir.filePath(QStringLiteral("tarnwick.ini")));
     QVERIFY(ini.open(QIODevice::WriteOnly));
-    ini.write("ServiceRoot=http://127.0.0.1:9000/\r\nProfileKey=abcd\r\nTransferTimeoutMs=1500\r\nMaxReplyBytes=4096\r\n");
+    ini.write(
+        "ServiceRoot=http://127.0.0.1:9000/"
+        "\r\nProfileKey=abcd\r\nTransferTimeoutMs=1500\r\nMaxReplyBytes=4096\r\n");
     ini.close();
     const Settings s = Settings::load(ini.fileName());
     QCOMPARE(s.serviceRoot, QStringLiteral("http://127.0.0.1:9000"));

@@ -24,11 +24,12 @@ gateway=$(deb tarnwick-gateway)
 field() { dpkg-deb -f "$1" "$2"; }
 if [ -n "$client" ]; then
   depends=$(field "$client" Depends)
-  for lib in libqt6widgets6 libqt6network6 libfreexl1 qt6-qpa-plugins; do
+  for lib in libqt6widgets6 libcurl4 libqt6sql6 libfreexl1 libzip4 qt6-qpa-plugins; do
     echo "$depends" | grep -q "$lib" || fail "tarnwick does not depend on $lib: $depends"
   done
   dpkg-deb -c "$client" > "$work/client.list"
-  for f in ./usr/bin/tarnwick ./usr/share/applications/org.tarnwick.Tarnwick.desktop \
+  for f in ./usr/bin/tarnwick ./usr/bin/tarnwick-cli ./usr/share/man/man1/tarnwick-cli.1.gz \
+           ./usr/share/applications/org.tarnwick.Tarnwick.desktop \
            ./usr/share/metainfo/org.tarnwick.Tarnwick.metainfo.xml ./usr/share/tarnwick/sample.xls \
            ./usr/share/man/man1/tarnwick.1.gz ./usr/share/doc/tarnwick/copyright \
            ./usr/share/icons/hicolor/scalable/apps/org.tarnwick.Tarnwick.svg; do
@@ -40,13 +41,14 @@ if [ -n "$client" ]; then
   dbgsym=$(deb tarnwick-dbgsym)
   if [ -n "$dbgsym" ]; then
     build_id=$(readelf -n "$work/client/usr/bin/tarnwick" | sed -n 's/.*Build ID: //p')
-    dpkg-deb -c "$dbgsym" | grep -q "/usr/lib/debug/.build-id/${build_id:0:2}/${build_id:2}.debug" ||
+    dpkg-deb -c "$dbgsym" > "$work/dbgsym.list"
+    grep -q "/usr/lib/debug/.build-id/${build_id:0:2}/${build_id:2}.debug" "$work/dbgsym.list" ||
       fail "tarnwick-dbgsym lacks the symbols of this tarnwick (build id $build_id)"
   fi
 fi
 if [ -n "$gateway" ]; then
   depends=$(field "$gateway" Depends)
-  for lib in libqt6httpserver6 libqt6sql6-sqlite; do
+  for lib in libqt6network6 libqt6sql6-sqlite; do
     echo "$depends" | grep -q "$lib" || fail "tarnwick-gateway does not depend on $lib: $depends"
   done
   dpkg-deb -x "$gateway" "$work/gateway"
