@@ -1,6 +1,7 @@
-// A send batch's reply as the progress log takes it, and the tags replies come back with.
+// A send batch's reply as the progress log takes it, its outcome, and the tags replies come back with.
 #include "FuzzSupport.h"
 #include "core/Blanks.h"
+#include "sending/BatchOutcome.h"
 #include "sending/SendFormat.h"
 #include "service/AsyncRead.h"
 
@@ -19,6 +20,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (!reply.contains(QLatin1Char('\r')) && !reply.contains(QLatin1Char('\n'))) {
         FUZZ_CHECK(pairs == breaks);
     }
+
+    // Its outcome: a refusal is never taken for an acceptance, and nothing but the
+    // service's success reply is accepted.
+    AsyncProperty complete;
+    complete.StatusCode = AsyncProperty::kComplete;
+    complete.HttpStatus = 200;
+    const BatchOutcome outcome = classifySendReply(complete, reply);
+    if (reply.trimmed().startsWith(QLatin1Char('-')) || refusesForCredit(reply)) {
+        FUZZ_CHECK(outcome == BatchOutcome::Refused);
+    }
+    if (outcome == BatchOutcome::Accepted) {
+        FUZZ_CHECK(reply.trimmed().startsWith(QLatin1String("sent"), Qt::CaseInsensitive));
+    }
+    AsyncProperty failed;
+    failed.HttpStatus = 0;
+    FUZZ_CHECK(classifySendReply(failed, reply) == BatchOutcome::Unknown);
 
     // The same text taken as a transfer's tag.
     const int batch = SendFormat::batchOfTag(reply);
