@@ -1,5 +1,7 @@
 #include "platform/BiffCells.h"
 
+#include <algorithm>
+
 #include <QtEndian>
 
 namespace tarnwick::workbooks {
@@ -13,6 +15,8 @@ constexpr quint16 kFilePass = 0x002F;
 constexpr quint16 kFormula = 0x0006;
 constexpr quint16 kString = 0x0207;
 constexpr quint16 kBoolErr = 0x0205;
+constexpr quint16 kSst = 0x00FC;
+constexpr quint16 kContinue = 0x003C;
 
 QString errorText(quint8 code) {
     switch (code) {
@@ -89,6 +93,82 @@ QString biffString(const QByteArray &d, qsizetype at, qsizetype length, bool bif
     return QString::fromLatin1(d.mid(at, length));
 }
 
+// Walks the shared strings through the SST record and the CONTINUE records after
+// it: every string, with its formatting runs and extra data, must lie inside them.
+// FreeXL trusts the lengths and reads past its buffer when they claim more.
+bool sharedStringsFit(const std::vector<QByteArray> &parts) {
+    std::size_t part = 0;
+    qsizetype at = 0;
+    const auto left = [&] { return parts[part].size() - at; };
+    const auto nextPart = [&] {
+        if (part + 1 >= parts.size()) {
+            return false;
+        }
+        ++part;
+        at = 0;
+        return true;
+    };
+    // Little-endian fields and plain bytes may run on into the next record.
+    const auto read = [&](int bytes, quint32 &value) {
+        value = 0;
+        for (int i = 0; i < bytes; ++i) {
+            if (left() == 0 && !nextPart()) {
+                return false;
+            }
+            value |= quint32(static_cast<quint8>(parts[part].at(at++))) << (8 * i);
+        }
+        return true;
+    };
+    const auto skip = [&](quint64 bytes) {
+        while (bytes > 0) {
+            if (left() == 0 && !nextPart()) {
+                return false;
+            }
+            const qsizetype n = qsizetype(std::min<quint64>(bytes, quint64(left())));
+            at += n;
+            bytes -= quint64(n);
+        }
+        return true;
+    };
+    quint32 total = 0;
+    quint32 unique = 0;
+    if (!read(4, total) || !read(4, unique)) {
+        return false;
+    }
+    for (quint32 i = 0; i < unique; ++i) {
+        quint32 chars = 0;
+        quint32 flags = 0;
+        quint32 runs = 0;
+        quint32 extra = 0;
+        if (!read(2, chars) || !read(1, flags) || ((flags & 0x08) && !read(2, runs)) ||
+            ((flags & 0x04) && !read(4, extra))) {
+            return false;
+        }
+        bool wide = (flags & 0x01) != 0;
+        while (chars > 0) {
+            if (left() == 0) {
+                // Characters go on in the next record, after a flags byte of their own.
+                quint32 more = 0;
+                if (!nextPart() || !read(1, more)) {
+                    return false;
+                }
+                wide = (more & 0x01) != 0;
+            }
+            const qsizetype fit = left() / (wide ? 2 : 1);
+            if (fit == 0) {
+                return false;  // half a two-byte character
+            }
+            const quint32 n = quint32(std::min<qsizetype>(fit, qsizetype(chars)));
+            at += qsizetype(n) * (wide ? 2 : 1);
+            chars -= n;
+        }
+        if (!skip(quint64(runs) * 4 + extra)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 std::optional<std::vector<BiffSheetCells>> scanBiffCells(const QByteArray &stream) {
@@ -100,9 +180,19 @@ std::optional<std::vector<BiffSheetCells>> scanBiffCells(const QByteArray &strea
     const bool biff8 = qFromLittleEndian<quint16>(r.data.constData()) == 0x0600;
     std::vector<BiffSheetCells> sheets;
     std::vector<quint32> offsets;
+    std::vector<QByteArray> sharedStrings;  // the SST record and its CONTINUE records
+    bool inSharedStrings = false;
     while (records.next(r) && r.type != kEof) {
         if (r.type == kFilePass) {
             return std::nullopt;
+        }
+        if (r.type == kSst) {
+            sharedStrings = {r.data};
+            inSharedStrings = true;
+        } else if (r.type == kContinue && inSharedStrings) {
+            sharedStrings.push_back(r.data);
+        } else {
+            inSharedStrings = false;
         }
         if (r.type == kBoundSheet && r.data.size() >= 8) {
             BiffSheetCells sheet;
@@ -112,7 +202,7 @@ std::optional<std::vector<BiffSheetCells>> scanBiffCells(const QByteArray &strea
             sheets.push_back(std::move(sheet));
         }
     }
-    if (records.bad()) {
+    if (records.bad() || (biff8 && !sharedStrings.empty() && !sharedStringsFit(sharedStrings))) {
         return std::nullopt;
     }
     for (std::size_t i = 0; i < sheets.size(); ++i) {

@@ -279,8 +279,8 @@ void TestWorkbookReaders::hostileFilesAreTheImportError_data() {
     const QString made = QStringLiteral(TARNWICK_CORPUS) + QStringLiteral("/hostile");
     QTest::newRow("an .xls whose root directory entry names 65535 bytes")
         << seeds + QStringLiteral("/xls-name-length-65535.xls");
-    QTest::newRow("an .xls whose directory gives a stream more bytes than its sectors hold")
-        << seeds + QStringLiteral("/xls-stream-longer-than-its-chain.xls");
+    QTest::newRow("an .xls whose shared string claims more characters than its record holds")
+        << seeds + QStringLiteral("/xls-shared-string-past-its-record.xls");
     QTest::newRow("an encrypted .xlsx") << seeds + QStringLiteral("/encrypted.xlsx");
     QTest::newRow("an .xlsx cut in half") << made + QStringLiteral("/truncated.xlsx");
     QTest::newRow("an .xlsx with garbled compressed members") << made + QStringLiteral("/corrupted.xlsx");
