@@ -617,16 +617,25 @@ Gateway::Reply Gateway::serve(const Incoming &in, Worker &worker) {
     return registerAccount(in, worker);
 }
 
-Gateway::Reply Gateway::login(const Incoming &in, Worker &worker) {
-    std::optional<Account> account;
+std::optional<Gateway::Reply> Gateway::signIn(const Incoming &in, Worker &worker,
+                                              std::optional<Account> &account, const Reply &refusal) {
     switch (authenticate(worker.store, in.fields.value(QStringLiteral("email")),
                          in.fields.value(QStringLiteral("pwd")), worker.mayHash, account)) {
         case Auth::NeedsHashing:
-            return {200, {}, {}, {}, true, {}};
+            return Reply{200, {}, {}, {}, true, {}};
         case Auth::Refused:
-            return Reply::text(QStringLiteral("-Invalid email or password"));
+            return refusal;
         case Auth::Accepted:
             break;
+    }
+    return std::nullopt;
+}
+
+Gateway::Reply Gateway::login(const Incoming &in, Worker &worker) {
+    std::optional<Account> account;
+    if (std::optional<Reply> ended =
+            signIn(in, worker, account, Reply::text(QStringLiteral("-Invalid email or password")))) {
+        return *ended;
     }
     // The client reads the credits between the first two "*" and the country from the
     // third character after the "%" up to the next "%".
@@ -658,14 +667,9 @@ Gateway::Reply Gateway::send(const Incoming &in, Worker &worker) {
             QStringLiteral("-The text is too long: at most %1 characters").arg(kMaxTextLength));
     }
     std::optional<Account> account;
-    switch (authenticate(worker.store, in.fields.value(QStringLiteral("email")),
-                         in.fields.value(QStringLiteral("pwd")), worker.mayHash, account)) {
-        case Auth::NeedsHashing:
-            return {200, {}, {}, {}, true, {}};
-        case Auth::Refused:
-            return Reply::text(QStringLiteral("-Invalid email or password"));
-        case Auth::Accepted:
-            break;
+    if (std::optional<Reply> ended =
+            signIn(in, worker, account, Reply::text(QStringLiteral("-Invalid email or password")))) {
+        return *ended;
     }
     QStringList numbers = to.split(QLatin1Char(','));
     for (QString &number : numbers) {
@@ -707,14 +711,10 @@ Gateway::Reply Gateway::creditUpdate(const Incoming &in, Worker &worker) {
 
 Gateway::Reply Gateway::deliveredLog(const Incoming &in, Worker &worker) {
     std::optional<Account> account;
-    switch (authenticate(worker.store, in.fields.value(QStringLiteral("email")),
-                         in.fields.value(QStringLiteral("pwd")), worker.mayHash, account)) {
-        case Auth::NeedsHashing:
-            return {200, {}, {}, {}, true, {}};
-        case Auth::Refused:
-            return Reply::html(pages::loginRefused(), QStringLiteral("delivered log refused"));
-        case Auth::Accepted:
-            break;
+    if (std::optional<Reply> ended =
+            signIn(in, worker, account,
+                   Reply::html(pages::loginRefused(), QStringLiteral("delivered log refused")))) {
+        return *ended;
     }
     const auto list = worker.store.messages(account->id, AccountStore::Order::NewestFirst);
     return Reply::html(pages::deliveredLog(account->email, account->credits, list),

@@ -150,6 +150,10 @@ private:
     // verified, answering NeedsHashing when the slow check would be needed.
     Auth authenticate(AccountStore &store, const QString &email, const QString &password, bool mayHash,
                       std::optional<Account> &account);
+    // The account a request's email and pwd sign in to; when they do not, the reply
+    // that ends the request: a trip to the hashing pool, or the refusal given.
+    std::optional<Reply> signIn(const Incoming &in, Worker &worker, std::optional<Account> &account,
+                                const Reply &refusal);
     AccountStore &workerStore();
     bool validOptions();
 
