@@ -9,7 +9,7 @@
 #include "Gateway.h"
 #include "support/Doubles.h"
 #include "ui/Form1.h"
-#include "ui/SendRig.h"
+#include "support/SendRig.h"
 #include "ui/address_Porting.h"
 #include "ui/logon.h"
 
