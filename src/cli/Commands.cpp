@@ -23,6 +23,7 @@
 #include "core/Blanks.h"
 #include "core/CountryList.h"
 #include "core/NumberList.h"
+#include "core/ProgramFiles.h"
 #include "core/SavedState.h"
 #include "import/DuplicateCheck.h"
 #include "import/PhoneImport.h"
@@ -54,7 +55,7 @@ struct Session {
         const QString exeFolder = QCoreApplication::applicationDirPath();
         ctx.folder = folderOption.isEmpty() ? ProgramFolder::forExecutable(exeFolder)
                                             : ProgramFolder(folderOption, exeFolder);
-        ctx.settings = Settings::load(ctx.folder.file(QStringLiteral("tarnwick.ini")));
+        ctx.settings = Settings::load(ctx.folder.file(files::kSettings));
         ctx.platform.clock = &clock;
         ctx.platform.messageBoxes = &boxes;
         ctx.endProgram = [] { QCoreApplication::exit(kUsageError); };

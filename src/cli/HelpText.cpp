@@ -7,8 +7,8 @@ namespace {
 const char *const kCommon = R"(
 COMMON OPTIONS
     --folder DIR   Use DIR as the program folder instead of the one the window
-                   uses (the program's own folder when it is writable, otherwise
-                   the per-user data folder).
+                   uses (~/.local/share/tarnwick when installed, otherwise the
+                   program's own folder when it is writable).
     -h, --help     Show this text.
 )";
 

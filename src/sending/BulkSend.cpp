@@ -5,6 +5,7 @@
 
 #include "core/Blanks.h"
 #include "core/NumberList.h"
+#include "core/ProgramFiles.h"
 #include "core/TextFile.h"
 #include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
@@ -21,8 +22,8 @@ using namespace SendFormat;
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kSendTag = QStringLiteral("smssend");
-const QString kJournalFile = QStringLiteral("sendJournal.sqlite");
-constexpr qint64 kRepeatWindowSecs = 24 * 3600;
+const QString kJournalFile = files::kSendJournal;
+constexpr qint64 kRepeatWindowSecs = limits::kRepeatWindowSeconds;
 
 // The batches of 50 a list is cut into.
 QStringList batchesOf(const QString &numbers) {
@@ -467,7 +468,7 @@ void BulkSend::requestCreditUpdate() {
 
 void BulkSend::record(const Run &run, const QString &numbers, int notSent) {
     // The sent log.
-    const QString path = ctx_.folder.file(QStringLiteral("sentLog.txt"));
+    const QString path = ctx_.folder.file(files::kSentLog);
     const TextFile::Result written =
         TextFile::append(path, sentLogEntry(ctx_.platform.clock->now(), numbers, run.typedText, notSent));
     if (!written) {
