@@ -140,7 +140,8 @@ void TestInstalledFolder::windowAndCommandLineShareTheUsersFolder() {
         }
     }
 
-    // The command line logs in, sends and reads the credit with the login it kept.
+    // The command line logs in, sends and reads the credit with the login it kept. One that
+    // took another folder would not find the settings, and so not reach this test's gateway.
     Run login =
         run(user, home, QStringLiteral("tarnwick-cli"),
             {QStringLiteral("login"), QStringLiteral("--email"), kEmail, QStringLiteral("--password-stdin")},

@@ -8,8 +8,8 @@
 
 #include "Gateway.h"
 #include "support/Doubles.h"
-#include "ui/Form1.h"
 #include "support/SendRig.h"
+#include "ui/Form1.h"
 #include "ui/address_Porting.h"
 #include "ui/logon.h"
 
