@@ -53,8 +53,9 @@ struct Session {
     explicit Session(const QString &folderOption) {
         ctx.state = &state;
         const QString exeFolder = QCoreApplication::applicationDirPath();
-        ctx.folder = folderOption.isEmpty() ? ProgramFolder::forExecutable(exeFolder)
-                                            : ProgramFolder(folderOption, exeFolder);
+        ctx.folder = folderOption.isEmpty()
+                         ? ProgramFolder::forExecutable(exeFolder)
+                         : ProgramFolder(folderOption, ProgramFolder::shippedFolderOf(exeFolder));
         ctx.settings = Settings::load(ctx.folder.file(files::kSettings));
         ctx.platform.clock = &clock;
         ctx.platform.messageBoxes = &boxes;

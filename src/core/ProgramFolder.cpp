@@ -18,15 +18,24 @@ QString ProgramFolder::defaultShippedFromExecutable() {
     return QStringLiteral(TARNWICK_SHIPPED_FROM_BIN);
 }
 
-ProgramFolder ProgramFolder::forExecutable(const QString &executableFolder,
-                                           const QString &shippedFromExecutable) {
-    const QString userData = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+QString ProgramFolder::shippedFolderOf(const QString &executableFolder,
+                                       const QString &shippedFromExecutable) {
     const QString installedShipped =
         QDir::cleanPath(executableFolder + QLatin1Char('/') + shippedFromExecutable);
     if (!shippedFromExecutable.isEmpty() &&
         QFileInfo::exists(installedShipped + QLatin1Char('/') + files::kHandCursor)) {
+        return installedShipped;
+    }
+    return executableFolder;
+}
+
+ProgramFolder ProgramFolder::forExecutable(const QString &executableFolder,
+                                           const QString &shippedFromExecutable) {
+    const QString userData = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (const QString shipped = shippedFolderOf(executableFolder, shippedFromExecutable);
+        shipped != executableFolder) {
         QDir().mkpath(userData);
-        return ProgramFolder(userData, installedShipped);
+        return ProgramFolder(userData, shipped);
     }
     const QFileInfo exe(executableFolder);
     if (exe.isDir() && exe.isWritable()) {

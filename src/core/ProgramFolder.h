@@ -26,6 +26,10 @@ public:
                                        const QString &shippedFromExecutable = defaultShippedFromExecutable());
     // Where an installed program's shipped files lie, relative to its executable's folder.
     static QString defaultShippedFromExecutable();
+    // The folder the shipped files are read from by the same rule: <prefix>/share/tarnwick
+    // when installed, otherwise the executable's folder.
+    static QString shippedFolderOf(const QString &executableFolder,
+                                   const QString &shippedFromExecutable = defaultShippedFromExecutable());
 
     const QString &path() const { return data_; }
     // The folder, "/" and the file name.

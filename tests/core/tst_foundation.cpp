@@ -170,6 +170,9 @@ void TestFoundation::oneRuleGivesTheProgramFolder() {
     QCOMPARE(folder.path(), besideTheProgram ? bin : userFolder);
     QCOMPARE(QFileInfo(folder.shippedFile(QStringLiteral("Hand-m.cur"))).absolutePath(),
              installed ? shipped : bin);
+    // A folder given on the command line still reads the shipped files from there.
+    QCOMPARE(ProgramFolder::shippedFolderOf(bin, QStringLiteral("../share/tarnwick")),
+             installed ? shipped : bin);
     QVERIFY(QFileInfo(folder.path()).isDir());
 }
 
