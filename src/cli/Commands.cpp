@@ -27,13 +27,13 @@
 #include "import/DuplicateCheck.h"
 #include "import/PhoneImport.h"
 #include "platform/Clock.h"
-#include "platform/WorkbookReaders.h"
 #include "sending/BulkSend.h"
 #include "sending/SendJournal.h"
 #include "service/Account.h"
 #include "service/AsyncRead.h"
 #include "service/ServiceUrls.h"
 #include "service/UserProfile.h"
+#include "workbooks/WorkbookReaders.h"
 
 namespace tarnwick::cli {
 

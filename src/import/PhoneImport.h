@@ -7,7 +7,7 @@
 
 #include "import/PhoneTextIndex.h"
 #include "platform/MessageBoxes.h"
-#include "platform/WorkbookReader.h"
+#include "workbooks/WorkbookReader.h"
 
 namespace tarnwick {
 

@@ -21,7 +21,7 @@
 #include "Gateway.h"
 #include "core/CountryList.h"
 #include "import/PhoneImport.h"
-#include "platform/WorkbookReaders.h"
+#include "workbooks/WorkbookReaders.h"
 #include "sending/SendJournal.h"
 #include "service/UserProfile.h"
 #include "ui/SendRig.h"

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "import/FakeWorkbook.h"
-#include "platform/WorkbookReaders.h"
+#include "workbooks/WorkbookReaders.h"
 #include "support/Doubles.h"
 #include "ui/Form1.h"
 #include "ui/address_Porting.h"

@@ -3,7 +3,7 @@
 #include <QtGlobal>
 #include <memory>
 
-#include "platform/WorkbookReader.h"
+#include "workbooks/WorkbookReader.h"
 
 namespace tarnwick {
 

@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/WorkbookReader.h"
-#include "platform/WorkbookReaders.h"
+#include "workbooks/WorkbookReader.h"
+#include "workbooks/WorkbookReaders.h"
 
 // The readers of the single workbook formats; makeWorkbookReader() picks one by
 // the file's content. Each returns nullptr when the file is not a readable

@@ -1,4 +1,4 @@
-#include "platform/XmlScanner.h"
+#include "workbooks/XmlScanner.h"
 
 #include <charconv>
 #include <cstring>

@@ -5,7 +5,7 @@
 #include <QString>
 #include <cstring>
 
-#include "platform/ZipPackage.h"
+#include "workbooks/ZipPackage.h"
 
 namespace tarnwick::workbooks {
 

@@ -1,4 +1,4 @@
-#include "platform/BiffCells.h"
+#include "workbooks/BiffCells.h"
 
 #include <algorithm>
 

@@ -8,10 +8,10 @@
 #include <map>
 #include <vector>
 
-#include "platform/NumberFormats.h"
-#include "platform/WorkbookFormats.h"
-#include "platform/XmlScanner.h"
-#include "platform/ZipPackage.h"
+#include "workbooks/NumberFormats.h"
+#include "workbooks/WorkbookFormats.h"
+#include "workbooks/XmlScanner.h"
+#include "workbooks/ZipPackage.h"
 
 namespace tarnwick::workbooks {
 

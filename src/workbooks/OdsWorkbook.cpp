@@ -5,8 +5,8 @@
 #include <limits>
 #include <map>
 
-#include "platform/WorkbookFormats.h"
-#include "platform/ZipPackage.h"
+#include "workbooks/WorkbookFormats.h"
+#include "workbooks/ZipPackage.h"
 
 namespace tarnwick::workbooks {
 

@@ -1,9 +1,9 @@
-#include "platform/WorkbookReaders.h"
+#include "workbooks/WorkbookReaders.h"
 
 #include <QFile>
 
-#include "platform/WorkbookFormats.h"
-#include "platform/ZipPackage.h"
+#include "workbooks/WorkbookFormats.h"
+#include "workbooks/ZipPackage.h"
 
 namespace tarnwick {
 

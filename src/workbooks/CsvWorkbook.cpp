@@ -3,7 +3,7 @@
 #include <QStringDecoder>
 #include <vector>
 
-#include "platform/WorkbookFormats.h"
+#include "workbooks/WorkbookFormats.h"
 
 namespace tarnwick::workbooks {
 

@@ -5,9 +5,9 @@
 
 #include <QFile>
 
-#include "platform/BiffCells.h"
-#include "platform/CompoundFile.h"
-#include "platform/WorkbookFormats.h"
+#include "workbooks/BiffCells.h"
+#include "workbooks/CompoundFile.h"
+#include "workbooks/WorkbookFormats.h"
 
 namespace tarnwick::workbooks {
 

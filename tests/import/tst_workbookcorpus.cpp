@@ -3,7 +3,7 @@
 #include <QtTest>
 
 #include "import/PhoneImport.h"
-#include "platform/WorkbookReaders.h"
+#include "workbooks/WorkbookReaders.h"
 
 using namespace tarnwick;
 

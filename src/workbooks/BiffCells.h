@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/WorkbookReader.h"
+#include "workbooks/WorkbookReader.h"
 
 namespace tarnwick::workbooks {
 
