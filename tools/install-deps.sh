@@ -8,7 +8,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
   qt6-httpserver-dev qt6-websockets-dev
   libqt6sql6-sqlite libgl-dev
-  libfreexl-dev libphonenumber-dev libxlsxwriter-dev libzip-dev
+  libphonenumber-dev libxlsxwriter-dev libzip-dev
   libbenchmark-dev libcurl4-openssl-dev
   python3-xlwt python3-xlrd python3-openpyxl python3-xlsxwriter gnumeric libreoffice-calc-nogui
   xvfb xauth curl fonts-dejavu-core

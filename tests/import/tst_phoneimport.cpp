@@ -342,6 +342,8 @@ void TestPhoneImport::cellText_data() {
     QTest::newRow("a 16-digit number is no phone")
         << int(K::Number) << "" << 1234567890123456.0 << "" << false;
     QTest::newRow("a fraction is no phone") << int(K::Number) << "" << 1234567.5 << "1234567.5" << false;
+    QTest::newRow("a fraction just below a whole number keeps its digits, not rounded up")
+        << int(K::Number) << "" << 254712345677.99998 << "254712345677.99997" << false;
     QTest::newRow("a negative number is no phone")
         << int(K::Number) << "" << -1234567.0 << "-1234567" << false;
     QTest::newRow("zero is no phone") << int(K::Number) << "" << 0.0 << "0" << false;
