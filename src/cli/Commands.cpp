@@ -598,7 +598,8 @@ int cmdImport(const QStringList &args) {
     }
     if (outcome.result == ImportOutcome::Result::Failed) {
         return fail(kImportFailed,
-                    importErrorBox().text + QStringLiteral(" (") + fields.file + QLatin1Char(')'));
+                    importErrorBox().text + QStringLiteral(" (") + fields.file + QLatin1Char(')') +
+                        (outcome.cause.isEmpty() ? QString() : QStringLiteral("\nReason: ") + outcome.cause));
     }
     const QStringList numbers = listOf(outcome.nonRepeat).split(QLatin1Char(','), Qt::SkipEmptyParts);
     const QStringList repeats = listOf(outcome.repeat).split(QLatin1Char(','), Qt::SkipEmptyParts);
