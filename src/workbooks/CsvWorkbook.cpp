@@ -279,6 +279,7 @@ private:
         parser_ = std::make_unique<CsvParser>(layout_.separator, column);
         column_ = column;
         texts_.clear();
+        pending_.clear();
         toSkip_ = layout_.skipChars;
         ended_ = false;
         return true;

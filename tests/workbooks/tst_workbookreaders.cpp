@@ -95,6 +95,8 @@ private slots:
     void hostileFilesAreTheImportError();
     void inflatedSheetIsReadOnlyAsFarAsAsked();
     void handWrittenXlsxInEveryAllowedForm();
+    void longTextsAreCutShort();
+    void xlsBeyondItsSizeIsNotRead();
 
 private:
     std::unique_ptr<WorkbookReader> reader_ = makeWorkbookReader();
@@ -253,6 +255,13 @@ void TestWorkbookReaders::csvForms_data() {
         << QByteArrayLiteral(
                "\xFF\xFEN\0a\0m\0e\0\t\0M\0\xF6\0b\0\r\0\n\0A\0\t\0001\0002\0003\0004\0005\0006\0\r\0\n\0")
         << QStringList{"M\u00f6b", "123456"};
+    QTest::newRow("commas, with more semicolons in a note than commas in a line")
+        << QByteArray("Name,Mobile,Note\r\nAnn,17387654321,call after 6; not Sunday; urgent; really\r\n"
+                      "Bob,12061234567,x; y\r\nCy,447700900123,\r\n")
+        << QStringList{"Mobile", A, "12061234567", "447700900123"};
+    QTest::newRow("Excel's =\"...\" keeps a leading zero as text, bare or quoted")
+        << QByteArray("Name,Mobile\r\nAnn,=\"0712345678\"\r\nBob,\"=\"\"0712345679\"\"\"\r\n")
+        << QStringList{"Mobile", "0712345678", "0712345679"};
     QTest::newRow("UTF-16 big-endian with its byte order mark")
         << QByteArrayLiteral("\xFE\xFF\0x\0,\0y\0\n\0a\0,\0001\0002\0003\0004\0005\0006")
         << QStringList{"y", "123456"};
@@ -282,6 +291,16 @@ void TestWorkbookReaders::hostileFilesAreTheImportError_data() {
     QTest::newRow("an .xlsx with garbled compressed members") << made + QStringLiteral("/corrupted.xlsx");
     QTest::newRow("a zip that is not a workbook") << made + QStringLiteral("/not-a-workbook.zip");
     QTest::newRow("an .xlsx whose workbook lists no sheets") << made + QStringLiteral("/no-sheet-list.xlsx");
+    // Each of these inflates to 64 MiB or more from about 70 KB: refused after a few
+    // MiB, in one pass.
+    QTest::newRow("an .xlsx whose sheet holds a comment of 64 MiB")
+        << made + QStringLiteral("/xlsx-long-comment.xlsx");
+    QTest::newRow("an .xlsx whose sheet holds an attribute of 64 MiB")
+        << made + QStringLiteral("/xlsx-long-attribute.xlsx");
+    QTest::newRow("an .xlsx whose sheet holds a text of 64 MiB before the column")
+        << made + QStringLiteral("/xlsx-long-text.xlsx");
+    QTest::newRow("an .xlsx whose shared strings inflate to 200 MiB of tiny strings")
+        << made + QStringLiteral("/xlsx-huge-shared-strings.xlsx");
 }
 
 // Each is the import error, never a crash nor an empty success.
@@ -330,6 +349,40 @@ void TestWorkbookReaders::handWrittenXlsxInEveryAllowedForm() {
         QStringList({"Mobile", A, "12061234567", "447700900123", "2200-01-01", "12345678", "+12061234567"}));
     QCOMPARE(sheet->cell(5, QStringLiteral("B"))->kind, CellValue::Kind::Date);
     QCOMPARE(*cellText(*sheet->cell(4, QStringLiteral("C"))), QStringLiteral("2"));
+}
+
+// Texts that would take gigabytes are cut short to a few thousand characters ending
+// in a mark no number has; the cells after them read as they are.
+void TestWorkbookReaders::longTextsAreCutShort() {
+    const QString ods = QStringLiteral(TARNWICK_CORPUS) + QStringLiteral("/hostile/ods-spaces.ods");
+    QByteArray csv = "Note,Mobile\r\n";
+    csv += QByteArray(16 * 1024 * 1024, '7') + ",17387654321\r\n";
+    csv += "\"" + QByteArray(16 * 1024 * 1024, '\n') + "\",12061234567\r\n";
+    const QString csvPath = write(QStringLiteral("long.csv"), csv);
+    for (const auto &[path, column] :
+         {std::pair{ods, QStringLiteral("B")}, std::pair{csvPath, QStringLiteral("A")}}) {
+        std::unique_ptr<Workbook> book = reader_->open(path);
+        QVERIFY2(book, qPrintable(path));
+        std::unique_ptr<Worksheet> sheet = book->sheet(path.endsWith(".csv") ? "long" : "Phones");
+        QVERIFY(sheet);
+        const std::optional<CellValue> cut = sheet->cell(path.endsWith(".csv") ? 2 : 1, column);
+        QVERIFY(cut);
+        QVERIFY2(cut->text.size() <= 4097, qPrintable(QString::number(cut->text.size())));
+        QVERIFY(cut->text.endsWith(QChar(0x2026)));
+        QCOMPARE(columnTexts(*sheet, QStringLiteral("B"), 3).mid(1), QStringList({A, "12061234567"}));
+    }
+}
+
+// An .xls is held whole while it is read: one larger than the limit is not opened.
+void TestWorkbookReaders::xlsBeyondItsSizeIsNotRead() {
+    const QString path = write(QStringLiteral("huge.xls"), bytesOf(fixture("example.xls")));
+    QFile file(path);
+    QVERIFY(file.resize(qint64(97) * 1024 * 1024));  // sparse: no disk written
+    QVERIFY(!reader_->open(path));
+    ReadLimits larger;
+    larger.binaryBytes = qint64(98) * 1024 * 1024;
+    QVERIFY(!makeWorkbookReader(larger)->open(path) ||
+            readsRange(*makeWorkbookReader(larger), path, QStringLiteral("Sheet1"), 2, 6));
 }
 
 QTEST_GUILESS_MAIN(TestWorkbookReaders)
