@@ -256,8 +256,9 @@ void TestWorkbookReaders::csvForms_data() {
                "\xFF\xFEN\0a\0m\0e\0\t\0M\0\xF6\0b\0\r\0\n\0A\0\t\0001\0002\0003\0004\0005\0006\0\r\0\n\0")
         << QStringList{"M\u00f6b", "123456"};
     QTest::newRow("commas, with more semicolons in a note than commas in a line")
-        << QByteArray("Name,Mobile,Note\r\nAnn,17387654321,call after 6; not Sunday; urgent; really\r\n"
-                      "Bob,12061234567,x; y\r\nCy,447700900123,\r\n")
+        << QByteArray(
+               "Name,Mobile,Note\r\nAnn,17387654321,call after 6; not Sunday; urgent; really\r\n"
+               "Bob,12061234567,x; y\r\nCy,447700900123,\r\n")
         << QStringList{"Mobile", A, "12061234567", "447700900123"};
     QTest::newRow("Excel's =\"...\" keeps a leading zero as text, bare or quoted")
         << QByteArray("Name,Mobile\r\nAnn,=\"0712345678\"\r\nBob,\"=\"\"0712345679\"\"\"\r\n")
