@@ -13,7 +13,7 @@ set -euo pipefail
 RUN_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-l10n-tools libgl-dev
-  libfreexl-dev libphonenumber-dev libzip-dev libcurl4-openssl-dev
+  libphonenumber-dev libzip-dev libcurl4-openssl-dev
   qt6-qpa-plugins libqt6sql6-sqlite fonts-dejavu-core
 )
 

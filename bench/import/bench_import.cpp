@@ -18,7 +18,7 @@
 #include <sys/resource.h>
 
 #include "import/PhoneImport.h"
-#include "platform/WorkbookReaders.h"
+#include "workbooks/WorkbookReaders.h"
 
 using namespace tarnwick;
 

@@ -8,7 +8,7 @@
 #include "cli/Session.h"
 #include "cli/Terminal.h"
 #include "import/PhoneImport.h"
-#include "platform/WorkbookReaders.h"
+#include "workbooks/WorkbookReaders.h"
 
 namespace tarnwick::cli {
 
@@ -53,7 +53,8 @@ int runImport(const QStringList &args) {
     }
     if (outcome.result == ImportOutcome::Result::Failed) {
         return fail(kImportFailed,
-                    importErrorBox().text + QStringLiteral(" (") + fields.file + QLatin1Char(')'));
+                    importErrorBox().text + QStringLiteral(" (") + fields.file + QLatin1Char(')') +
+                        (outcome.cause.isEmpty() ? QString() : QStringLiteral("\nReason: ") + outcome.cause));
     }
     const QStringList numbers = listOf(outcome.nonRepeat).split(QLatin1Char(','), Qt::SkipEmptyParts);
     const QStringList repeats = listOf(outcome.repeat).split(QLatin1Char(','), Qt::SkipEmptyParts);
@@ -63,6 +64,17 @@ int runImport(const QStringList &args) {
         o.insert(QStringLiteral("repeats"), QJsonArray::fromStringList(repeats));
         o.insert(QStringLiteral("count"), outcome.count ? int(*outcome.count) : int(numbers.size()));
         o.insert(QStringLiteral("repeatCount"), int(outcome.duplicateCount));
+        // The rows left out as not numbers: how many, and the first few with their texts.
+        QJsonArray skipped;
+        for (const SkippedRow &row : outcome.firstSkipped) {
+            QJsonObject r;
+            r.insert(QStringLiteral("row"), row.row);
+            r.insert(QStringLiteral("text"), row.text);
+            r.insert(QStringLiteral("reason"), QStringLiteral("not a number"));
+            skipped.append(r);
+        }
+        o.insert(QStringLiteral("skipped"), skipped);
+        o.insert(QStringLiteral("skippedCount"), outcome.skippedCount);
         out(QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Indented)).trimmed());
     } else if (fmt == QLatin1String("csv")) {
         out(numbers.join(QLatin1Char(',')));
@@ -84,7 +96,9 @@ Command importCommand() {
              QStringLiteral("Reads the column as the window's import does (.xls, .xlsx, .ods or .csv, the\n"
                             "same reader and the same rules) and prints the new numbers: one a line\n"
                             "(list), on one line separated by commas (csv), or as a JSON object with the\n"
-                            "new numbers, the repeats and both counts (json)."),
+                            "new numbers, the repeats, both counts and the rows left out as not numbers\n"
+                            "(the first five, with their texts, and how many) (json). When the import\n"
+                            "fails, the reason is printed on a line of its own."),
              {{QStringLiteral("--sheet S"), QStringLiteral("The worksheet's name.")},
               {QStringLiteral("--column B"), QStringLiteral("The column's letters.")},
               {QStringLiteral("--rows F:L"), QStringLiteral("The first and the last row.")},

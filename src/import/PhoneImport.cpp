@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include <QDate>
+#include <QFileInfo>
+#include <QLocale>
 #include <QTime>
 #include <cmath>
 #include <limits>
@@ -28,6 +30,8 @@ bool checkPhone(const QString &text) {
 
 namespace {
 
+const QString kRowCounterCause = QStringLiteral("the row counter cannot go past row 32767");
+
 // A date serial as a date text: days since 30 December 1899, the fraction the
 // time of day. Always holds a "-" or a ":", so it is never taken for a number.
 QString dateText(double serial) {
@@ -52,7 +56,11 @@ QString numberText(double value) {
     if (value > 0 && value < 1e15 && value == std::floor(value)) {
         return QString::number(static_cast<qint64>(value));
     }
-    // Anything else keeps a sign, a point or an exponent, which no number has.
+    // Anything else keeps a sign, a point or an exponent, which no number has; a
+    // fraction in full, so that it is never rounded into a whole number.
+    if (std::isfinite(value) && value != std::floor(value)) {
+        return QString::number(value, 'g', QLocale::FloatingPointShortest);
+    }
     return QString::number(value, 'g', 15);
 }
 
@@ -141,21 +149,30 @@ ImportOutcome importNumbers(WorkbookReader *reader, const ImportFields &request,
     }
     outcome.result = ImportOutcome::Result::Failed;
     if (!reader) {
+        outcome.cause = QStringLiteral("no workbook reader");
         return outcome;
     }
     // The workbook is closed, unsaved, when this returns, whatever happens.
     const std::unique_ptr<Workbook> workbook = reader->open(request.file);
     if (!workbook) {
+        const QFileInfo file(request.file);
+        outcome.cause = !file.exists()       ? QStringLiteral("the file does not exist")
+                        : !file.isReadable() ? QStringLiteral("the file cannot be read")
+                                             : QStringLiteral(
+                                                   "the file is not a workbook this program reads, "
+                                                   "or it is damaged or encrypted");
         return outcome;
     }
     const std::unique_ptr<Worksheet> sheet = workbook->sheet(request.sheet);
     if (!sheet) {
+        outcome.cause = QStringLiteral("the workbook has no sheet named \"%1\"").arg(request.sheet);
         return outcome;
     }
     const QString column = trimBlanks(request.column);
     const std::optional<std::int16_t> first = Numbers::toInt16(trimBlanks(request.firstRow));
     const std::optional<std::int16_t> last = Numbers::toInt16(trimBlanks(request.lastRow));
     if (!first || !last) {
+        outcome.cause = QStringLiteral("the first and last rows must be whole numbers from 1 to 32767");
         return outcome;
     }
 
@@ -164,7 +181,19 @@ ImportOutcome importNumbers(WorkbookReader *reader, const ImportFields &request,
     importResult.clear();
     auto readText = [&](int row) -> std::optional<QString> {
         const std::optional<CellValue> cell = sheet->cell(row, column);
-        return cell ? cellText(*cell) : std::nullopt;
+        if (!cell) {
+            outcome.cause =
+                !columnNumber(column) ? QStringLiteral("\"%1\" is not a column (A to XFD)").arg(column)
+                : row < 1
+                    ? QStringLiteral("rows count from 1")
+                    : QStringLiteral("row %1 cannot be read (the file is damaged or too large)").arg(row);
+            return std::nullopt;
+        }
+        std::optional<QString> text = cellText(*cell);
+        if (!text) {
+            outcome.cause = QStringLiteral("row %1 holds the error value %2").arg(row).arg(cell->text);
+        }
+        return text;
     };
     auto finish = [&] {
         importResult = collector.list();
@@ -180,6 +209,7 @@ ImportOutcome importNumbers(WorkbookReader *reader, const ImportFields &request,
     finish();
     // The row counter is 16 bits wide: it cannot go past row 32767.
     if (*first == std::numeric_limits<std::int16_t>::max()) {
+        outcome.cause = kRowCounterCause;
         return outcome;
     }
     for (int row = *first + 1; row <= *last; ++row) {
@@ -196,6 +226,7 @@ ImportOutcome importNumbers(WorkbookReader *reader, const ImportFields &request,
         }
         collector.add(*text);
         if (row == std::numeric_limits<std::int16_t>::max()) {
+            outcome.cause = kRowCounterCause;
             finish();
             return outcome;
         }
@@ -229,10 +260,14 @@ MessageBoxRequest selectFileFirstBox() {
             MessageBoxRequest::Icon::None};
 }
 
-MessageBoxRequest importErrorBox() {
-    return {
-        QStringLiteral("Importing error !! Please check file name,spreadsheet name, colume name, row number"),
-        QStringLiteral("Importing error"), MessageBoxRequest::Buttons::Ok, MessageBoxRequest::Icon::Critical};
+MessageBoxRequest importErrorBox(const QString &cause) {
+    QString text =
+        QStringLiteral("Importing error !! Please check file name,spreadsheet name, colume name, row number");
+    if (!cause.isEmpty()) {
+        text += QStringLiteral("\r\nReason: ") + cause;
+    }
+    return {text, QStringLiteral("Importing error"), MessageBoxRequest::Buttons::Ok,
+            MessageBoxRequest::Icon::Critical};
 }
 
 }  // namespace tarnwick

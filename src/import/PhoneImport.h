@@ -7,7 +7,7 @@
 
 #include "import/PhoneTextIndex.h"
 #include "platform/MessageBoxes.h"
-#include "platform/WorkbookReader.h"
+#include "workbooks/WorkbookReader.h"
 
 namespace tarnwick {
 
@@ -80,6 +80,7 @@ struct ImportOutcome {
     std::int16_t duplicateCount = 0;    // what lScount shows
     int skippedCount = 0;               // rows after the first left out as not numbers
     QList<SkippedRow> firstSkipped;     // the first few of them
+    QString cause;                      // Failed: why, in a few words ("row 7 holds the error value #N/A")
 };
 
 inline constexpr int kSkippedRowsShown = 5;
@@ -95,6 +96,7 @@ ImportOutcome importNumbers(WorkbookReader *reader, const ImportFields &request,
 
 // The message boxes of the import.
 MessageBoxRequest selectFileFirstBox();
-MessageBoxRequest importErrorBox();
+// The import error; a cause, when given, is a second line.
+MessageBoxRequest importErrorBox(const QString &cause = QString());
 
 }  // namespace tarnwick

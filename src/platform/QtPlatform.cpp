@@ -19,8 +19,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "platform/WorkbookReader.h"
-#include "platform/WorkbookReaders.h"
+#include "workbooks/WorkbookReader.h"
+#include "workbooks/WorkbookReaders.h"
 
 namespace tarnwick {
 

@@ -186,7 +186,7 @@ void address_Porting::cmdParse_Click() {
         lCount->setText(QString::number(*outcome.count));
     }
     if (outcome.result == ImportOutcome::Result::Failed) {
-        ctx.platform.messageBoxes->show(importErrorBox());
+        ctx.platform.messageBoxes->show(importErrorBox(outcome.cause));
     }
 }
 

@@ -21,10 +21,10 @@
 #include "Gateway.h"
 #include "core/CountryList.h"
 #include "import/PhoneImport.h"
-#include "platform/WorkbookReaders.h"
 #include "sending/SendJournal.h"
 #include "service/UserProfile.h"
 #include "support/SendRig.h"
+#include "workbooks/WorkbookReaders.h"
 
 using namespace tarnwick;
 using namespace tarnwick::test;

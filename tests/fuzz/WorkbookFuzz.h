@@ -6,7 +6,7 @@
 
 #include "FuzzSupport.h"
 #include "import/PhoneImport.h"
-#include "platform/WorkbookReaders.h"
+#include "workbooks/WorkbookReaders.h"
 
 namespace tarnwick::fuzz {
 

@@ -4,7 +4,7 @@
 #include <QString>
 #include <memory>
 
-#include "platform/WorkbookReader.h"
+#include "workbooks/WorkbookReader.h"
 
 namespace tarnwick::test {
 

@@ -225,53 +225,60 @@ void TestPhoneImport::failures_data() {
     QTest::addColumn<QString>("lastRow");
     QTest::addColumn<QString>("importResult");  // afterwards
     QTest::addColumn<int>("count");             // shown in lCount; -1: left as it was
+    QTest::addColumn<QString>("cause");         // the second line of the error box
+    const QString kRows = QStringLiteral("the first and last rows must be whole numbers from 1 to 32767");
 
     const QString before = QStringLiteral("previous list");
-    QTest::newRow("a file box of blanks goes to the reader and fails") << "   "
-                                                                       << "Sheet1"
-                                                                       << "B"
-                                                                       << "2"
-                                                                       << "9" << before << -1;
+    QTest::newRow("a file box of blanks goes to the reader and fails")
+        << "   "
+        << "Sheet1"
+        << "B"
+        << "2"
+        << "9" << before << -1 << QStringLiteral("the file does not exist");
     QTest::newRow("a missing workbook") << "/data/none.xls"
                                         << "Sheet1"
                                         << "B"
                                         << "2"
-                                        << "9" << before << -1;
-    QTest::newRow("a sheet that does not exist") << kBook << "Sheet9"
-                                                 << "B"
-                                                 << "2"
-                                                 << "9" << before << -1;
+                                        << "9" << before << -1 << QStringLiteral("the file does not exist");
+    QTest::newRow("a sheet that does not exist")
+        << kBook << "Sheet9"
+        << "B"
+        << "2"
+        << "9" << before << -1 << QStringLiteral("the workbook has no sheet named \"Sheet9\"");
     QTest::newRow("a letter in the first row") << kBook << "Sheet1"
                                                << "B"
                                                << "2a"
-                                               << "9" << before << -1;
+                                               << "9" << before << -1 << kRows;
     QTest::newRow("a last row beyond 16 bits") << kBook << "Sheet1"
                                                << "B"
                                                << "2"
-                                               << "40000" << before << -1;
+                                               << "40000" << before << -1 << kRows;
     QTest::newRow("an empty last row") << kBook << "Sheet1"
                                        << "B"
                                        << "2"
-                                       << "" << before << -1;
-    QTest::newRow("a column that is not letters") << kBook << "Sheet1"
-                                                  << "2"
-                                                  << "2"
-                                                  << "9"
-                                                  << "" << -1;
+                                       << "" << before << -1 << kRows;
+    QTest::newRow("a column that is not letters")
+        << kBook << "Sheet1"
+        << "2"
+        << "2"
+        << "9"
+        << "" << -1 << QStringLiteral("\"2\" is not a column (A to XFD)");
     QTest::newRow("an empty column") << kBook << "Sheet1"
                                      << " "
                                      << "2"
                                      << "9"
-                                     << "" << -1;
-    QTest::newRow("a first row below 1 fails at the first read") << kBook << "Sheet1"
-                                                                 << "B"
-                                                                 << "0"
-                                                                 << "9"
-                                                                 << "" << -1;
-    QTest::newRow("an error cell keeps what was collected before it") << kBook << "Sheet1"
-                                                                      << "B"
-                                                                      << "2"
-                                                                      << "9" << A + "," + B << 3;
+                                     << "" << -1 << QStringLiteral("\"\" is not a column (A to XFD)");
+    QTest::newRow("a first row below 1 fails at the first read")
+        << kBook << "Sheet1"
+        << "B"
+        << "0"
+        << "9"
+        << "" << -1 << QStringLiteral("rows count from 1");
+    QTest::newRow("an error cell keeps what was collected before it")
+        << kBook << "Sheet1"
+        << "B"
+        << "2"
+        << "9" << A + "," + B << 3 << QStringLiteral("row 6 holds the error value #DIV/0!");
 }
 
 void TestPhoneImport::failures() {
@@ -297,11 +304,16 @@ void TestPhoneImport::failures() {
     QFETCH(int, count);
     QCOMPARE(outcome.count ? int(*outcome.count) : -1, count);
     QCOMPARE(outcome.duplicateCount, std::int16_t(count == 3 ? 1 : 0));
+    QTEST(outcome.cause, "cause");
     QCOMPARE(reader.openNow, 0);
     QCOMPARE(importErrorBox().text,
              QStringLiteral(
                  "Importing error !! Please check file name,spreadsheet name, colume name, row number"));
     QCOMPARE(importErrorBox().title, QStringLiteral("Importing error"));
+    QCOMPARE(importErrorBox(QStringLiteral("row 7 holds the error value #N/A")).text,
+             QStringLiteral(
+                 "Importing error !! Please check file name,spreadsheet name, colume name, row number\r\n"
+                 "Reason: row 7 holds the error value #N/A"));
     QCOMPARE(importErrorBox().icon, MessageBoxRequest::Icon::Critical);
 }
 
@@ -342,6 +354,8 @@ void TestPhoneImport::cellText_data() {
     QTest::newRow("a 16-digit number is no phone")
         << int(K::Number) << "" << 1234567890123456.0 << "" << false;
     QTest::newRow("a fraction is no phone") << int(K::Number) << "" << 1234567.5 << "1234567.5" << false;
+    QTest::newRow("a fraction just below a whole number keeps its digits, not rounded up")
+        << int(K::Number) << "" << 254712345677.99998 << "254712345677.99997" << false;
     QTest::newRow("a negative number is no phone")
         << int(K::Number) << "" << -1234567.0 << "-1234567" << false;
     QTest::newRow("zero is no phone") << int(K::Number) << "" << 0.0 << "0" << false;

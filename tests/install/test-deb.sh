@@ -24,7 +24,7 @@ gateway=$(deb tarnwick-gateway)
 field() { dpkg-deb -f "$1" "$2"; }
 if [ -n "$client" ]; then
   depends=$(field "$client" Depends)
-  for lib in libqt6widgets6 libcurl4 libqt6sql6 libfreexl1 libzip4 qt6-qpa-plugins; do
+  for lib in libqt6widgets6 libcurl4 libqt6sql6 libzip4 qt6-qpa-plugins; do
     echo "$depends" | grep -q "$lib" || fail "tarnwick does not depend on $lib: $depends"
   done
   dpkg-deb -c "$client" > "$work/client.list"

@@ -8,10 +8,10 @@
 #include <memory>
 
 #include "import/FakeWorkbook.h"
-#include "platform/WorkbookReaders.h"
 #include "support/Doubles.h"
 #include "ui/Form1.h"
 #include "ui/address_Porting.h"
+#include "workbooks/WorkbookReaders.h"
 
 using namespace tarnwick;
 using tarnwick::test::FakeWorkbookReader;
@@ -264,9 +264,11 @@ void TestImportWindow::importErrorLeavesTheListsEmpty() {
     click(window->cmdParse);
     QCOMPARE(tc_->messageBoxes.shown.size(), 1);
     const MessageBoxRequest box = tc_->messageBoxes.shown.first();
+    // The box's text, then the cause on a line of its own.
     QCOMPARE(box.text,
              QStringLiteral(
-                 "Importing error !! Please check file name,spreadsheet name, colume name, row number"));
+                 "Importing error !! Please check file name,spreadsheet name, colume name, row number\r\n"
+                 "Reason: the workbook has no sheet named \"No such sheet\""));
     QCOMPARE(box.title, QStringLiteral("Importing error"));
     QCOMPARE(box.icon, MessageBoxRequest::Icon::Critical);
     QCOMPARE(window->Non_Repeat->text(), QString());

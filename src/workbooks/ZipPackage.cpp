@@ -1,4 +1,4 @@
-#include "platform/ZipPackage.h"
+#include "workbooks/ZipPackage.h"
 
 #include <zip.h>
 

@@ -8,10 +8,10 @@
 #include <map>
 #include <vector>
 
-#include "platform/NumberFormats.h"
-#include "platform/WorkbookFormats.h"
-#include "platform/XmlScanner.h"
-#include "platform/ZipPackage.h"
+#include "workbooks/NumberFormats.h"
+#include "workbooks/WorkbookFormats.h"
+#include "workbooks/XmlScanner.h"
+#include "workbooks/ZipPackage.h"
 
 namespace tarnwick::workbooks {
 
@@ -60,13 +60,21 @@ struct XlsxFile {
     QString stylesPart;
     bool date1904 = false;
 
-    // nullptr when the shared strings cannot be read.
-    const std::vector<QString> *sharedStrings() {
+    // The shared string of that index; nullopt when there is none or the shared
+    // strings cannot be read.
+    std::optional<QString> sharedString(int index) {
         if (!stringsLoaded_) {
             stringsLoaded_ = true;
             stringsOk_ = loadSharedStrings();
         }
-        return stringsOk_ ? &strings_ : nullptr;
+        if (!stringsOk_ || index < 0 || std::size_t(index) >= starts_.size()) {
+            return std::nullopt;
+        }
+        const qsizetype from = starts_[std::size_t(index)];
+        const qsizetype to = std::size_t(index) + 1 < starts_.size()
+                                 ? qsizetype(starts_[std::size_t(index) + 1])
+                                 : strings_.size();
+        return strings_.mid(from, to - from);
     }
 
     // Whether cells of that style show dates; nullopt when the styles cannot be read.
@@ -82,48 +90,66 @@ struct XlsxFile {
     }
 
 private:
+    // The shared strings, read piece by piece into one text: each string cut short
+    // past kStringChars (no number is that long), at most kSharedStrings of them and
+    // kSharedChars characters in all, or the workbook is not read.
     bool loadSharedStrings() {
         if (sharedStringsPart.isEmpty()) {
             return true;  // a workbook without text cells
         }
-        const std::optional<QByteArray> xml = package->read(sharedStringsPart);
-        if (!xml) {
+        std::unique_ptr<ZipPackage::Stream> in = package->stream(sharedStringsPart);
+        if (!in) {
             return false;
         }
-        QXmlStreamReader reader(*xml);
+        XmlScanner xml(std::move(in));
         QString current;
+        bool cut = false;
         int phonetic = 0;  // inside a reading aid (<rPh>), whose text is no part of the string
         bool inText = false;
-        while (!reader.atEnd()) {
-            switch (reader.readNext()) {
-                case QXmlStreamReader::StartElement:
-                    if (reader.name() == QLatin1String("si")) {
+        for (;;) {
+            switch (xml.next()) {
+                case XmlScanner::Token::Start:
+                    if (isText(xml.name(), "si")) {
                         current.clear();
-                    } else if (reader.name() == QLatin1String("rPh")) {
+                        cut = false;
+                    } else if (isText(xml.name(), "rPh")) {
                         ++phonetic;
-                    } else if (reader.name() == QLatin1String("t")) {
+                    } else if (isText(xml.name(), "t")) {
                         inText = phonetic == 0;
                     }
                     break;
-                case QXmlStreamReader::EndElement:
-                    if (reader.name() == QLatin1String("si")) {
-                        strings_.push_back(unescapeText(current));
-                    } else if (reader.name() == QLatin1String("rPh")) {
+                case XmlScanner::Token::End:
+                    if (isText(xml.name(), "si")) {
+                        if (starts_.size() >= kSharedStrings ||
+                            strings_.size() + current.size() > kSharedChars) {
+                            return false;
+                        }
+                        starts_.push_back(quint32(strings_.size()));
+                        strings_ += unescapeText(current);
+                        if (cut) {
+                            strings_ += QChar(0x2026);  // a mark no number has
+                        }
+                    } else if (isText(xml.name(), "rPh")) {
                         --phonetic;
-                    } else if (reader.name() == QLatin1String("t")) {
+                    } else if (isText(xml.name(), "t")) {
                         inText = false;
                     }
                     break;
-                case QXmlStreamReader::Characters:
-                    if (inText) {
-                        current += reader.text();
+                case XmlScanner::Token::Text:
+                    if (inText && !cut) {
+                        current += decodeXml(xml.text(), xml.textIsRaw());
+                        if (current.size() > kStringChars) {
+                            current.truncate(kStringChars);
+                            cut = true;
+                        }
                     }
                     break;
-                default:
-                    break;
+                case XmlScanner::Token::Done:
+                    return true;
+                case XmlScanner::Token::Broken:
+                    return false;
             }
         }
-        return !reader.hasError();
     }
 
     bool loadStyles() {
@@ -168,7 +194,11 @@ private:
 
     bool stringsLoaded_ = false, stringsOk_ = false;
     bool stylesLoaded_ = false, stylesOk_ = false;
-    std::vector<QString> strings_;
+    static constexpr qsizetype kStringChars = 4096;
+    static constexpr std::size_t kSharedStrings = 8 * 1024 * 1024;
+    static constexpr qsizetype kSharedChars = 32 * 1024 * 1024;
+    QString strings_;              // every shared string, one after another
+    std::vector<quint32> starts_;  // where each begins in strings_
     std::vector<bool> dateStyles_;
 };
 
@@ -395,12 +425,12 @@ private:
         const QByteArray value = p.value.trimmed();
         if (isText(type, "s")) {
             const std::optional<int> index = wholeNumber(value);
-            const std::vector<QString> *strings = file_->sharedStrings();
-            if (!index || !strings || *index < 0 || *index >= static_cast<int>(strings->size())) {
+            std::optional<QString> text = index ? file_->sharedString(*index) : std::nullopt;
+            if (!text) {
                 return std::nullopt;
             }
             out.kind = CellValue::Kind::Text;
-            out.text = (*strings)[static_cast<std::size_t>(*index)];
+            out.text = std::move(*text);
         } else if (isText(type, "str")) {
             out.kind = CellValue::Kind::Text;
             out.text = unescapeText(QString::fromUtf8(p.value));

@@ -1,4 +1,4 @@
-#include "platform/CompoundFile.h"
+#include "workbooks/CompoundFile.h"
 
 #include <QtEndian>
 

@@ -1,4 +1,4 @@
-#include "platform/NumberFormats.h"
+#include "workbooks/NumberFormats.h"
 
 namespace tarnwick::workbooks {
 

@@ -5,8 +5,8 @@
 #include <limits>
 #include <map>
 
-#include "platform/WorkbookFormats.h"
-#include "platform/ZipPackage.h"
+#include "workbooks/WorkbookFormats.h"
+#include "workbooks/ZipPackage.h"
 
 namespace tarnwick::workbooks {
 
@@ -23,6 +23,9 @@ bool isErrorCode(const QString &text) {
     static const QStringList codes{"#NULL!", "#DIV/0!", "#VALUE!", "#REF!", "#NAME?", "#NUM!", "#N/A"};
     return codes.contains(text);
 }
+
+// A cell's text longer than this is no number: it is kept cut short.
+constexpr qsizetype kCellChars = 4096;
 
 int repeatCount(QStringView value, int most) {
     if (value.isEmpty()) {
@@ -185,7 +188,20 @@ private:
         }
         const bool formula = a.hasAttribute(kTable, QLatin1String("formula"));
         CellValue value;
-        QString shown;
+        QString shown;  // kept only for the column asked for, and cut short
+        bool cut = false;
+        const auto show = [&](QStringView more) {
+            if (!wanted || cut) {
+                return;
+            }
+            if (shown.size() + more.size() > kCellChars) {
+                shown += more.left(kCellChars - shown.size());
+                shown += QChar(0x2026);  // a mark no number has
+                cut = true;
+                return;
+            }
+            shown += more;
+        };
         int paragraphs = 0;
         int annotation = 0;
         // The cell's shown text: its paragraphs, with spaces, tabs and line breaks.
@@ -201,22 +217,21 @@ private:
                 if (name == QLatin1String("annotation")) {
                     ++annotation;
                 } else if (annotation == 0 && name == QLatin1String("p") && paragraphs++ > 0) {
-                    shown += QLatin1Char('\n');
-                } else if (annotation == 0 && name == QLatin1String("s")) {
-                    shown +=
-                        QString(repeatCount(xml.attributes().value(kText, QLatin1String("c")), 1000), u' ');
+                    show(u"\n");
+                } else if (annotation == 0 && name == QLatin1String("s") && wanted) {
+                    show(QString(repeatCount(xml.attributes().value(kText, QLatin1String("c")), 1000), u' '));
                 } else if (annotation == 0 && name == QLatin1String("tab")) {
-                    shown += QLatin1Char('\t');
+                    show(u"\t");
                 } else if (annotation == 0 && name == QLatin1String("line-break")) {
-                    shown += QLatin1Char('\n');
+                    show(u"\n");
                 }
             } else if (token == QXmlStreamReader::EndElement) {
                 --depth;
                 if (xml.name() == QLatin1String("annotation")) {
                     --annotation;
                 }
-            } else if (token == QXmlStreamReader::Characters && annotation == 0 && wanted) {
-                shown += xml.text();
+            } else if (token == QXmlStreamReader::Characters && annotation == 0) {
+                show(xml.text());
             }
         }
         if (!wanted) {

@@ -3,7 +3,7 @@
 #include <QtTest>
 
 #include "import/PhoneImport.h"
-#include "platform/WorkbookReaders.h"
+#include "workbooks/WorkbookReaders.h"
 
 using namespace tarnwick;
 
@@ -37,6 +37,8 @@ private slots:
     void theColumnAsEveryProducerSavesIt();
     void secondSheetByItsNameInAnotherCase_data();
     void secondSheetByItsNameInAnotherCase();
+    void oddCellsImportExactly_data();
+    void oddCellsImportExactly();
     void formulaWithoutStoredResultFails_data();
     void formulaWithoutStoredResultFails();
 
@@ -62,7 +64,8 @@ void TestWorkbookCorpus::theColumnAsEveryProducerSavesIt_data() {
           Row{"xlwt .xls", "xlwt.xls"}, Row{"gnumeric .xlsx", "gnumeric.xlsx"},
           Row{"gnumeric .xls", "gnumeric.xls"}, Row{"gnumeric .ods", "gnumeric.ods"},
           Row{"LibreOffice .xlsx", "libreoffice.xlsx"}, Row{"LibreOffice .xls", "libreoffice.xls"},
-          Row{"LibreOffice .ods", "libreoffice.ods"}}) {
+          Row{"LibreOffice .ods", "libreoffice.ods"},
+          Row{"xlsxwriter .xlsx with its XML parts in UTF-16", "utf16-parts.xlsx"}}) {
         QTest::newRow(r.name) << QString::fromLatin1(r.file) << "Phones"
                               << "B" << kList << 8 << true;
     }
@@ -119,6 +122,45 @@ void TestWorkbookCorpus::secondSheetByItsNameInAnotherCase() {
         importNumbers(reader_.get(), {corpusFile(file), "NUMBERS", "b", "1", "2"}, importResult);
     QCOMPARE(outcome.result, ImportOutcome::Result::Done);
     QCOMPARE(importResult, QStringLiteral("447700900123"));
+}
+
+void TestWorkbookCorpus::oddCellsImportExactly_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("sheet");
+    QTest::addColumn<QString>("lastRow");
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("skipped");
+    const QString three = QStringLiteral("17387654321,12061234567,447700900123");
+    // Numbers shown as '0" (home)"' and '0" sms"' are numbers, not times; the
+    // fraction is left out with its digits; the empty shared string is an empty cell.
+    QTest::newRow("xlwt .xls: quoted text in formats, a fraction, an empty shared string")
+        << "xlwt-odd.xls"
+        << "Phones"
+        << "6" << three << "1 row skipped, not a number: row 4 \"254712345677.99997\"";
+    QTest::newRow("gnumeric BIFF8: rich text cells (RSTRING) in a sheet named in Cyrillic")
+        << "gnumeric-rich.xls" << QStringLiteral("Телефоны") << "4" << three << "";
+    QTest::newRow("gnumeric dual-stream: the Excel 97 stream is read, the sheet found in another case")
+        << "gnumeric-dual.xls" << QStringLiteral("ТЕЛЕФОНЫ") << "4" << three << "";
+    // gnumeric cannot write the Cyrillic name in BIFF5's code page.
+    QTest::newRow("gnumeric BIFF5: rich text in 8-bit texts") << "gnumeric-biff5.xls"
+                                                              << "????????"
+                                                              << "4" << three << "";
+}
+
+// From the heading in row 1 to the last: every number exactly, nothing else.
+void TestWorkbookCorpus::oddCellsImportExactly() {
+    QFETCH(QString, file);
+    QFETCH(QString, sheet);
+    QFETCH(QString, lastRow);
+    QFETCH(QString, list);
+    QFETCH(QString, skipped);
+    QString importResult;
+    const ImportOutcome outcome =
+        importNumbers(reader_.get(), {corpusFile(file), sheet, "B", "1", lastRow}, importResult);
+    QCOMPARE(outcome.cause, QString());
+    QCOMPARE(outcome.result, ImportOutcome::Result::Done);
+    QCOMPARE(importResult, list);
+    QCOMPARE(skippedRowsText(outcome), skipped);
 }
 
 void TestWorkbookCorpus::formulaWithoutStoredResultFails_data() {

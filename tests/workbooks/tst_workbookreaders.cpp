@@ -1,9 +1,9 @@
 // The workbook readers on real files of every format, and on broken ones.
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cmath>
 
-#include "import/PhoneImport.h"
-#include "platform/WorkbookReaders.h"
+#include "workbooks/WorkbookReaders.h"
 
 using namespace tarnwick;
 
@@ -21,7 +21,32 @@ QByteArray bytesOf(const QString &path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// The texts of a column as the import sees them; "#ERROR" for a failed read.
+// A cell as text: numbers in full, a date as the workbook shows it; nullopt for an
+// error cell.
+std::optional<QString> cellText(const CellValue &cell) {
+    switch (cell.kind) {
+        case CellValue::Kind::Empty:
+            return QString();
+        case CellValue::Kind::Text:
+            return cell.text.trimmed();
+        case CellValue::Kind::Date:
+            return !cell.text.isEmpty() ? cell.text
+                                        : QDate(1899, 12, 30)
+                                              .addDays(qint64(std::floor(cell.number)))
+                                              .toString(QStringLiteral("yyyy-MM-dd"));
+        case CellValue::Kind::Number:
+            return cell.number == std::floor(cell.number) && std::fabs(cell.number) < 1e15
+                       ? QString::number(cell.number, 'f', 0)
+                       : QString::number(cell.number, 'g', 17);
+        case CellValue::Kind::Boolean:
+            return cell.number != 0 ? QStringLiteral("True") : QStringLiteral("False");
+        case CellValue::Kind::Error:
+            break;
+    }
+    return std::nullopt;
+}
+
+// The texts of a column; "#ERROR" for a failed read.
 QStringList columnTexts(Worksheet &sheet, const QString &column, int rows) {
     QStringList texts;
     for (int row = 1; row <= rows; ++row) {
@@ -30,6 +55,23 @@ QStringList columnTexts(Worksheet &sheet, const QString &column, int rows) {
         texts.append(text ? *text : QStringLiteral("#ERROR"));
     }
     return texts;
+}
+
+// Whether the file opens, has the sheet and every cell of column B in rows first..last
+// reads as a value that is no error cell: what an import needs.
+bool readsRange(WorkbookReader &reader, const QString &path, const QString &sheetName, int first, int last) {
+    std::unique_ptr<Workbook> book = reader.open(path);
+    std::unique_ptr<Worksheet> sheet = book ? book->sheet(sheetName) : nullptr;
+    if (!sheet) {
+        return false;
+    }
+    for (int row = first; row <= last; ++row) {
+        const std::optional<CellValue> cell = sheet->cell(row, QStringLiteral("B"));
+        if (!cell || cell->kind == CellValue::Kind::Error) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -41,12 +83,9 @@ private slots:
     void initTestCase();
     void sameColumnInEveryFormat_data();
     void sameColumnInEveryFormat();
-    void everyKindOfCell_data();
-    void everyKindOfCell();
     void sheetNamesIgnoreCase_data();
     void sheetNamesIgnoreCase();
     void cellAddresses();
-    void errorCellFailsTheRead();
     void formatComesFromContent();
     void brokenFilesAreNoWorkbooks_data();
     void brokenFilesAreNoWorkbooks();
@@ -56,6 +95,8 @@ private slots:
     void hostileFilesAreTheImportError();
     void inflatedSheetIsReadOnlyAsFarAsAsked();
     void handWrittenXlsxInEveryAllowedForm();
+    void longTextsAreCutShort();
+    void xlsBeyondItsSizeIsNotRead();
 
 private:
     std::unique_ptr<WorkbookReader> reader_ = makeWorkbookReader();
@@ -100,39 +141,6 @@ void TestWorkbookReaders::sameColumnInEveryFormat() {
     QCOMPARE(columnTexts(*page, QStringLiteral("B"), 8),
              QStringList({"", "Mobile", A, A, "+12061234567", "12-34-56", "", ""}));
     QCOMPARE(columnTexts(*page, QStringLiteral("a"), 3), QStringList({"Name", "", "19999999999"}));
-    page.reset();
-    book.reset();
-
-    QString importResult;
-    const ImportOutcome outcome =
-        importNumbers(reader_.get(), {fixture(file), sheet, "B", "2", "6"}, importResult);
-    QCOMPARE(outcome.result, ImportOutcome::Result::Done);
-    QCOMPARE(importResult, A + ",+12061234567");
-    QCOMPARE(outcome.repeat, A);
-}
-
-void TestWorkbookReaders::everyKindOfCell_data() {
-    QTest::addColumn<QString>("file");
-    QTest::newRow("xls") << "kinds.xls";
-    QTest::newRow("xlsx") << "kinds.xlsx";
-    QTest::newRow("ods") << "kinds.ods";
-}
-
-// Whole positive numbers up to 15 digits and texts are numbers; fractions,
-// negatives, 16 digits, a date, a true value and blanks inside are not.
-void TestWorkbookReaders::everyKindOfCell() {
-    QFETCH(QString, file);
-    std::unique_ptr<Workbook> book = reader_->open(fixture(file));
-    std::unique_ptr<Worksheet> page = book->sheet(QStringLiteral("Kinds"));
-    QCOMPARE(page->cell(6, "B")->kind, CellValue::Kind::Number);
-    page.reset();
-    book.reset();
-
-    QString importResult;
-    const ImportOutcome outcome =
-        importNumbers(reader_.get(), {fixture(file), "kinds", "B", "1", "14"}, importResult);
-    QCOMPARE(outcome.result, ImportOutcome::Result::Done);
-    QCOMPARE(importResult, QStringLiteral("123456,999999999999999,1234567,0012345678\r\n"));
 }
 
 void TestWorkbookReaders::sheetNamesIgnoreCase_data() {
@@ -171,14 +179,6 @@ void TestWorkbookReaders::cellAddresses() {
         QCOMPARE(page->cell(1, "XFD")->kind, CellValue::Kind::Empty);
         QCOMPARE(page->cell(32767, "B")->kind, CellValue::Kind::Empty);
     }
-}
-
-void TestWorkbookReaders::errorCellFailsTheRead() {
-    QString importResult;
-    const ImportOutcome outcome =
-        importNumbers(reader_.get(), {fixture("errorcell.xls"), "Sheet1", "B", "1", "4"}, importResult);
-    QCOMPARE(outcome.result, ImportOutcome::Result::Failed);
-    QCOMPARE(importResult, A);
 }
 
 void TestWorkbookReaders::formatComesFromContent() {
@@ -227,9 +227,7 @@ void TestWorkbookReaders::brokenFilesAreNoWorkbooks() {
     QFETCH(QByteArray, bytes);
     const QString path = write(QStringLiteral("broken.xls"), bytes);
     // Either the file does not open, or its sheet cannot be found or read; no crash.
-    QString importResult;
-    const ImportOutcome outcome = importNumbers(reader_.get(), {path, "Sheet1", "B", "2", "6"}, importResult);
-    QCOMPARE(outcome.result, ImportOutcome::Result::Failed);
+    QVERIFY(!readsRange(*reader_, path, QStringLiteral("Sheet1"), 2, 6));
 }
 
 void TestWorkbookReaders::csvForms_data() {
@@ -257,6 +255,14 @@ void TestWorkbookReaders::csvForms_data() {
         << QByteArrayLiteral(
                "\xFF\xFEN\0a\0m\0e\0\t\0M\0\xF6\0b\0\r\0\n\0A\0\t\0001\0002\0003\0004\0005\0006\0\r\0\n\0")
         << QStringList{"M\u00f6b", "123456"};
+    QTest::newRow("commas, with more semicolons in a note than commas in a line")
+        << QByteArray(
+               "Name,Mobile,Note\r\nAnn,17387654321,call after 6; not Sunday; urgent; really\r\n"
+               "Bob,12061234567,x; y\r\nCy,447700900123,\r\n")
+        << QStringList{"Mobile", A, "12061234567", "447700900123"};
+    QTest::newRow("Excel's =\"...\" keeps a leading zero as text, bare or quoted")
+        << QByteArray("Name,Mobile\r\nAnn,=\"0712345678\"\r\nBob,\"=\"\"0712345679\"\"\"\r\n")
+        << QStringList{"Mobile", "0712345678", "0712345679"};
     QTest::newRow("UTF-16 big-endian with its byte order mark")
         << QByteArrayLiteral("\xFE\xFF\0x\0,\0y\0\n\0a\0,\0001\0002\0003\0004\0005\0006")
         << QStringList{"y", "123456"};
@@ -286,6 +292,16 @@ void TestWorkbookReaders::hostileFilesAreTheImportError_data() {
     QTest::newRow("an .xlsx with garbled compressed members") << made + QStringLiteral("/corrupted.xlsx");
     QTest::newRow("a zip that is not a workbook") << made + QStringLiteral("/not-a-workbook.zip");
     QTest::newRow("an .xlsx whose workbook lists no sheets") << made + QStringLiteral("/no-sheet-list.xlsx");
+    // Each of these inflates to 64 MiB or more from about 70 KB: refused after a few
+    // MiB, in one pass.
+    QTest::newRow("an .xlsx whose sheet holds a comment of 64 MiB")
+        << made + QStringLiteral("/xlsx-long-comment.xlsx");
+    QTest::newRow("an .xlsx whose sheet holds an attribute of 64 MiB")
+        << made + QStringLiteral("/xlsx-long-attribute.xlsx");
+    QTest::newRow("an .xlsx whose sheet holds a text of 64 MiB before the column")
+        << made + QStringLiteral("/xlsx-long-text.xlsx");
+    QTest::newRow("an .xlsx whose shared strings inflate to 200 MiB of tiny strings")
+        << made + QStringLiteral("/xlsx-huge-shared-strings.xlsx");
 }
 
 // Each is the import error, never a crash nor an empty success.
@@ -293,11 +309,7 @@ void TestWorkbookReaders::hostileFilesAreTheImportError() {
     QFETCH(QString, path);
     QVERIFY2(QFile::exists(path), qPrintable(path));
     for (const QString &sheet : {QStringLiteral("Sheet1"), QStringLiteral("Phones")}) {
-        QString importResult = QStringLiteral("before");
-        const ImportOutcome outcome =
-            importNumbers(reader_.get(), {path, sheet, "B", "1", "14"}, importResult);
-        QCOMPARE(outcome.result, ImportOutcome::Result::Failed);
-        QCOMPARE(outcome.nonRepeat, QString());
+        QVERIFY(!readsRange(*reader_, path, sheet, 1, 14));
     }
 }
 
@@ -310,18 +322,18 @@ void TestWorkbookReaders::inflatedSheetIsReadOnlyAsFarAsAsked() {
     ReadLimits small;
     small.partBytes = 8 * 1024 * 1024;
     const std::unique_ptr<WorkbookReader> capped = makeWorkbookReader(small);
-    QString importResult;
-    ImportOutcome outcome = importNumbers(capped.get(), {bomb, "Phones", "B", "1", "2"}, importResult);
-    QCOMPARE(outcome.result, ImportOutcome::Result::Done);
-    QCOMPARE(importResult, QStringLiteral("12061234567"));
-
-    outcome = importNumbers(capped.get(), {bomb, "Phones", "B", "1", "3"}, importResult);
-    QCOMPARE(outcome.result, ImportOutcome::Result::Failed);
-
+    {
+        std::unique_ptr<Workbook> book = capped->open(bomb);
+        QVERIFY(book);
+        std::unique_ptr<Worksheet> sheet = book->sheet(QStringLiteral("Phones"));
+        QVERIFY(sheet);
+        QCOMPARE(columnTexts(*sheet, QStringLiteral("B"), 2), QStringList({A, "12061234567"}));
+        QVERIFY(!sheet->cell(3, QStringLiteral("B")));
+    }
     // Within the default cap the whole sheet reads.
-    outcome = importNumbers(reader_.get(), {bomb, "Phones", "B", "2", "3"}, importResult);
-    QCOMPARE(outcome.result, ImportOutcome::Result::Done);
-    QCOMPARE(importResult, QStringLiteral("447700900123"));
+    std::unique_ptr<Workbook> book = reader_->open(bomb);
+    std::unique_ptr<Worksheet> sheet = book->sheet(QStringLiteral("Phones"));
+    QCOMPARE(columnTexts(*sheet, QStringLiteral("B"), 3), QStringList({A, "12061234567", "447700900123"}));
 }
 
 // Prefixed elements, comments, CDATA, character references, rows and cells without
@@ -338,10 +350,40 @@ void TestWorkbookReaders::handWrittenXlsxInEveryAllowedForm() {
         QStringList({"Mobile", A, "12061234567", "447700900123", "2200-01-01", "12345678", "+12061234567"}));
     QCOMPARE(sheet->cell(5, QStringLiteral("B"))->kind, CellValue::Kind::Date);
     QCOMPARE(*cellText(*sheet->cell(4, QStringLiteral("C"))), QStringLiteral("2"));
-    QString importResult;
-    const ImportOutcome outcome = importNumbers(reader_.get(), {path, "Phones", "B", "1", "7"}, importResult);
-    QCOMPARE(outcome.result, ImportOutcome::Result::Done);
-    QCOMPARE(importResult, QStringLiteral("17387654321,12061234567,447700900123,12345678\r\n,+12061234567"));
+}
+
+// Texts that would take gigabytes are cut short to a few thousand characters ending
+// in a mark no number has; the cells after them read as they are.
+void TestWorkbookReaders::longTextsAreCutShort() {
+    const QString ods = QStringLiteral(TARNWICK_CORPUS) + QStringLiteral("/hostile/ods-spaces.ods");
+    QByteArray csv = "Note,Mobile\r\n";
+    csv += QByteArray(16 * 1024 * 1024, '7') + ",17387654321\r\n";
+    csv += "\"" + QByteArray(16 * 1024 * 1024, '\n') + "\",12061234567\r\n";
+    const QString csvPath = write(QStringLiteral("long.csv"), csv);
+    for (const auto &[path, column] :
+         {std::pair{ods, QStringLiteral("B")}, std::pair{csvPath, QStringLiteral("A")}}) {
+        std::unique_ptr<Workbook> book = reader_->open(path);
+        QVERIFY2(book, qPrintable(path));
+        std::unique_ptr<Worksheet> sheet = book->sheet(path.endsWith(".csv") ? "long" : "Phones");
+        QVERIFY(sheet);
+        const std::optional<CellValue> cut = sheet->cell(path.endsWith(".csv") ? 2 : 1, column);
+        QVERIFY(cut);
+        QVERIFY2(cut->text.size() <= 4097, qPrintable(QString::number(cut->text.size())));
+        QVERIFY(cut->text.endsWith(QChar(0x2026)));
+        QCOMPARE(columnTexts(*sheet, QStringLiteral("B"), 3).mid(1), QStringList({A, "12061234567"}));
+    }
+}
+
+// An .xls is held whole while it is read: one larger than the limit is not opened.
+void TestWorkbookReaders::xlsBeyondItsSizeIsNotRead() {
+    const QString path = write(QStringLiteral("huge.xls"), bytesOf(fixture("example.xls")));
+    QFile file(path);
+    QVERIFY(file.resize(qint64(97) * 1024 * 1024));  // sparse: no disk written
+    QVERIFY(!reader_->open(path));
+    ReadLimits larger;
+    larger.binaryBytes = qint64(98) * 1024 * 1024;
+    QVERIFY(!makeWorkbookReader(larger)->open(path) ||
+            readsRange(*makeWorkbookReader(larger), path, QStringLiteral("Sheet1"), 2, 6));
 }
 
 QTEST_GUILESS_MAIN(TestWorkbookReaders)

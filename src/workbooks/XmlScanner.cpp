@@ -1,5 +1,6 @@
-#include "platform/XmlScanner.h"
+#include "workbooks/XmlScanner.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 
@@ -26,10 +27,20 @@ bool XmlScanner::fill() {
     if (eof_) {
         return false;
     }
-    const QByteArray piece = in_->next();
+    QByteArray piece = in_->next();
     if (piece.isEmpty()) {
         eof_ = true;
         return false;
+    }
+    if (!started_) {
+        started_ = true;
+        if (piece.startsWith("\xFF\xFE") || piece.startsWith("\xFE\xFF")) {
+            utf16_.emplace(piece.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
+            piece.remove(0, 2);
+        }
+    }
+    if (utf16_) {
+        piece = QString(utf16_->decode(piece)).toUtf8();
     }
     if (pos_ > 0) {
         buf_.remove(0, pos_);
@@ -44,6 +55,11 @@ qsizetype XmlScanner::find(QByteArrayView what, qsizetype from) const {
 }
 
 XmlScanner::Token XmlScanner::next() {
+    // The current item's end was not in the buffer: more of the part, unless the
+    // item is already too long.
+    const auto more = [this] { return buf_.size() - pos_ <= kMaxItemBytes && fill(); };
+    searched_ = 0;
+    tagQuote_ = 0;
     if (pendingEnd_) {
         pendingEnd_ = false;
         return Token::End;
@@ -56,10 +72,15 @@ XmlScanner::Token XmlScanner::next() {
         const char *b = buf_.constData();
         const qsizetype n = buf_.size();
         if (b[pos_] != '<') {
-            const void *lt = std::memchr(b + pos_, '<', static_cast<std::size_t>(n - pos_));
+            const qsizetype from = pos_ + searched_;
+            const void *lt = std::memchr(b + from, '<', static_cast<std::size_t>(n - from));
             if (!lt) {
-                if (fill()) {
+                searched_ = n - pos_;
+                if (more()) {
                     continue;
+                }
+                if (n - pos_ > kMaxItemBytes) {
+                    return Token::Broken;
                 }
                 if (in_->failed()) {
                     return Token::Broken;
@@ -81,9 +102,11 @@ XmlScanner::Token XmlScanner::next() {
         const bool special = b[pos_ + 1] == '!' || b[pos_ + 1] == '?';
         if (special && (rest.startsWith("<!--") || rest.startsWith("<?"))) {
             const bool comment = rest.startsWith("<!--");
-            const qsizetype end = find(comment ? QByteArrayView("-->") : QByteArrayView("?>"), pos_ + 2);
+            const qsizetype end = find(comment ? QByteArrayView("-->") : QByteArrayView("?>"),
+                                       pos_ + std::max<qsizetype>(2, searched_ - 2));
             if (end < 0) {
-                if (!fill()) {
+                searched_ = n - pos_;
+                if (!more()) {
                     return Token::Broken;
                 }
                 continue;
@@ -92,9 +115,10 @@ XmlScanner::Token XmlScanner::next() {
             continue;
         }
         if (special && rest.startsWith("<![CDATA[")) {
-            const qsizetype end = find("]]>", pos_ + 9);
+            const qsizetype end = find("]]>", pos_ + std::max<qsizetype>(9, searched_ - 2));
             if (end < 0) {
-                if (!fill()) {
+                searched_ = n - pos_;
+                if (!more()) {
                     return Token::Broken;
                 }
                 continue;
@@ -109,8 +133,8 @@ XmlScanner::Token XmlScanner::next() {
         }
         // The tag's end: the first ">" outside quoted attribute values.
         qsizetype gt = -1;
-        char quote = 0;
-        for (qsizetype i = pos_ + 1; i < n; ++i) {
+        char quote = tagQuote_;
+        for (qsizetype i = pos_ + std::max<qsizetype>(1, searched_); i < n; ++i) {
             const char c = b[i];
             if (quote) {
                 quote = c == quote ? 0 : quote;
@@ -122,7 +146,9 @@ XmlScanner::Token XmlScanner::next() {
             }
         }
         if (gt < 0) {
-            if (!fill()) {
+            searched_ = n - pos_;
+            tagQuote_ = quote;
+            if (!more()) {
                 return Token::Broken;
             }
             continue;

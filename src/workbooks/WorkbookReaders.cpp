@@ -1,9 +1,9 @@
-#include "platform/WorkbookReaders.h"
+#include "workbooks/WorkbookReaders.h"
 
 #include <QFile>
 
-#include "platform/WorkbookFormats.h"
-#include "platform/ZipPackage.h"
+#include "workbooks/WorkbookFormats.h"
+#include "workbooks/ZipPackage.h"
 
 namespace tarnwick {
 
@@ -79,19 +79,16 @@ public:
         static const QByteArray ole("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
         if (head.startsWith(ole)) {
             file.close();
-            return workbooks::openXls(path);
+            return workbooks::openXls(path, limits_);
         }
         if (head.startsWith("PK\x03\x04")) {
             file.close();
             return openZipped(path, limits_);
         }
-        if (file.size() > limits_.partBytes) {
-            return nullptr;
-        }
-        const QByteArray content = file.readAll();
+        const QByteArray head64k = file.peek(1 << 16);
         file.close();
-        if (!content.isEmpty() && looksLikeText(content)) {
-            return workbooks::openCsv(path, content);
+        if (!head64k.isEmpty() && looksLikeText(head64k)) {
+            return workbooks::openCsv(path);
         }
         return nullptr;
     }

@@ -3,22 +3,26 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringDecoder>
 #include <cstring>
+#include <optional>
 
-#include "platform/ZipPackage.h"
+#include "workbooks/ZipPackage.h"
 
 namespace tarnwick::workbooks {
 
 // A forward-only reader of the elements and texts of a large UTF-8 XML part, read
-// piece by piece from a zip member: the worksheets of a workbook, whose millions
-// of small elements QXmlStreamReader takes several times longer to go through.
-// Comments, processing instructions and CDATA sections are understood; a document
-// type declaration, which a worksheet never has, is refused. Names are local
-// names (any prefix dropped); texts and attribute values come raw (see decodeXml).
-// What name(), attribute() and text() return stays valid until the next call of next().
+// piece by piece from a zip member (UTF-16 with a byte order mark is read too): the worksheets of a workbook,
+// whose millions of small elements QXmlStreamReader takes several times longer to go through. Comments,
+// processing instructions and CDATA sections are understood; a document type declaration, which a worksheet
+// never has, is refused. Names are local names (any prefix dropped); texts and attribute values come raw (see
+// decodeXml). What name(), attribute() and text() return stays valid until the next call of next(). Each byte
+// is looked at once however the part arrives; a single tag, comment or text run longer than kMaxItemBytes
+// makes the part Broken.
 class XmlScanner {
 public:
     enum class Token { Start, End, Text, Done, Broken };
+    static constexpr qsizetype kMaxItemBytes = 8 * 1024 * 1024;
 
     explicit XmlScanner(std::unique_ptr<ZipPackage::Stream> in) : in_(std::move(in)) {}
 
@@ -36,7 +40,11 @@ private:
     std::unique_ptr<ZipPackage::Stream> in_;
     QByteArray buf_;
     qsizetype pos_ = 0;
+    qsizetype searched_ = 0;  // bytes after pos_ already looked at for the current item's end
+    char tagQuote_ = 0;       // inside a quoted attribute value at searched_
     bool eof_ = false;
+    bool started_ = false;
+    std::optional<QStringDecoder> utf16_;  // a part in UTF-16, turned into UTF-8 piece by piece
     bool pendingEnd_ = false;
     bool cdata_ = false;
     QByteArrayView name_;

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "workbooks/WorkbookReader.h"
+
+namespace tarnwick::workbooks {
+
+// The cells of a BIFF5 or BIFF8 workbook stream (the "Workbook" or "Book" stream of
+// an .xls file), read straight from its records: shared strings, texts (plain and
+// rich), numbers, formula results, true/false and error values; a number in a date
+// format is a date. Reading is linear in the stream's size; only the cells of the
+// column asked for are kept.
+class BiffWorkbook {
+public:
+    // nullopt when the stream is no BIFF5/BIFF8 workbook, is encrypted, or its
+    // records or shared strings run past their ends.
+    static std::optional<BiffWorkbook> parse(QByteArray stream);
+
+    // The sheet names, in the workbook's order.
+    const std::vector<QString> &sheetNames() const { return names_; }
+
+    // The cells of one column (from 0) of a sheet, by row (from 0); nullopt when the
+    // sheet's records cannot be followed or a cell names a shared string that is
+    // not there.
+    std::optional<QHash<int, CellValue>> column(std::size_t sheet, int column) const;
+
+    // A span of the stream: where a record's data starts, and its size.
+    struct Span {
+        qsizetype at = 0;
+        qsizetype size = 0;
+    };
+
+private:
+    QByteArray stream_;
+    bool biff8_ = true;
+    bool date1904_ = false;
+    QByteArray codec_;  // the code page of 8-bit texts (BIFF5)
+    std::vector<QString> names_;
+    std::vector<quint32> offsets_;     // where each sheet's records start
+    std::vector<bool> dateFormats_;    // by XF index: the cell shows a date
+    std::vector<Span> sharedStrings_;  // the SST record and its CONTINUE records
+    quint32 sharedStringCount_ = 0;
+};
+
+}  // namespace tarnwick::workbooks
