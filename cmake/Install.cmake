@@ -54,8 +54,19 @@ if(TARNWICK_QM_FILES)
     install(FILES ${TARNWICK_QM_FILES} DESTINATION ${TARNWICK_SHIPPED_DIR}/translations COMPONENT client)
 endif()
 
+# The Debian changelog, compressed, in each package's documentation folder.
+set(_changelog_gz ${CMAKE_BINARY_DIR}/debian/changelog.gz)
+add_custom_command(OUTPUT ${_changelog_gz}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/debian
+    COMMAND gzip -9 -n -c ${_res}/debian/changelog > ${_changelog_gz}
+    DEPENDS ${_res}/debian/changelog VERBATIM)
+add_custom_target(tarnwick_changelog ALL DEPENDS ${_changelog_gz})
+install(FILES ${_changelog_gz} DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tarnwick COMPONENT client)
+
 if(TARGET tarnwick-gateway)
     tarnwick_install_program(tarnwick-gateway gateway ${_res}/man/tarnwick-gateway.1)
+    install(FILES ${_changelog_gz} DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tarnwick-gateway
+            COMPONENT gateway)
     install(FILES ${_res}/debian/copyright.tarnwick-gateway
             DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tarnwick-gateway RENAME copyright COMPONENT gateway)
 endif()
@@ -84,7 +95,8 @@ set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS OFF)
 set(CPACK_DEBIAN_DEBUGINFO_PACKAGE ON)
 
 set(CPACK_DEBIAN_CLIENT_PACKAGE_NAME tarnwick)
-set(CPACK_DEBIAN_CLIENT_PACKAGE_DEPENDS "qt6-qpa-plugins")
+# The Qt plug-ins loaded at run time: the window system's, and SQLite's for the send journal.
+set(CPACK_DEBIAN_CLIENT_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6sql6-sqlite")
 set(CPACK_DEBIAN_CLIENT_PACKAGE_RECOMMENDS "xdg-utils")
 set(CPACK_DEBIAN_CLIENT_PACKAGE_SUGGESTS "tarnwick-gateway")
 set(CPACK_COMPONENT_CLIENT_DESCRIPTION "desktop client for a web SMS gateway

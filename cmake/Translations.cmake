@@ -4,12 +4,10 @@
 # program loads the one for the system's language.
 find_package(Qt6 COMPONENTS LinguistTools QUIET)
 set(TARNWICK_QM_FILES)
-if(Qt6LinguistTools_FOUND)
-    file(GLOB TARNWICK_TS_FILES ${CMAKE_SOURCE_DIR}/translations/tarnwick_*.ts)
-    file(GLOB _tr_sources CONFIGURE_DEPENDS
-         ${CMAKE_SOURCE_DIR}/src/app/*.cpp
-         ${CMAKE_SOURCE_DIR}/src/ui/*.cpp ${CMAKE_SOURCE_DIR}/src/ui/*.h
-         ${CMAKE_SOURCE_DIR}/src/platform/*.cpp ${CMAKE_SOURCE_DIR}/src/platform/*.h)
+file(GLOB TARNWICK_TS_FILES ${CMAKE_SOURCE_DIR}/translations/tarnwick_*.ts)
+if(Qt6LinguistTools_FOUND AND TARNWICK_TS_FILES)
+    # Every folder of src/: the window, the command line and the messages of the libraries.
+    file(GLOB_RECURSE _tr_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp ${CMAKE_SOURCE_DIR}/src/*.h)
     qt_add_lupdate(tarnwick TS_FILES ${TARNWICK_TS_FILES} SOURCES ${_tr_sources} NO_GLOBAL_TARGET
                    OPTIONS -no-obsolete -locations none)
     qt_add_lrelease(tarnwick TS_FILES ${TARNWICK_TS_FILES} NO_GLOBAL_TARGET
@@ -20,6 +18,8 @@ if(Qt6LinguistTools_FOUND)
         COMMAND ${CMAKE_COMMAND} -E copy_if_different ${TARNWICK_QM_FILES} $<TARGET_FILE_DIR:tarnwick>/translations
         DEPENDS ${TARNWICK_QM_FILES} VERBATIM)
     add_dependencies(tarnwick_translations tarnwick_lrelease)
+elseif(NOT TARNWICK_TS_FILES)
+    message(STATUS "No translation catalogue in translations/: the program ships in English")
 else()
     message(STATUS "Qt Linguist tools not found: no translation targets")
 endif()

@@ -14,7 +14,7 @@ PACKAGES=(
   xvfb xauth curl fonts-dejavu-core
   clang libclang-rt-14-dev  # tools/fuzz.sh
   qt6-tools-dev qt6-l10n-tools
-  desktop-file-utils appstream dpkg-dev file librsvg2-bin
+  desktop-file-utils appstream dpkg-dev file librsvg2-bin lintian
 )
 
 missing=()

@@ -10,6 +10,7 @@
 
 #include "core/AppContext.h"
 #include "platform/QtPlatform.h"
+#include "platform/ShutdownSignals.h"
 #include "ui/Form1.h"
 
 using namespace tarnwick;
@@ -153,6 +154,12 @@ int main(int argc, char *argv[]) {
     QApplication::setWindowIcon(form->windowIcon());
     QtTray tray(form->windowIcon(), form->mApps);
     context.platform = qt.platform(&tray);
+
+    // A logout, kill, a lost terminal or the end of the session: the same
+    // shut-down as closing the window, so the histories and the saved state are
+    // written.
+    ShutdownSignals shutdownRequests;
+    QObject::connect(&shutdownRequests, &ShutdownSignals::shutdownRequested, form, &QWidget::close);
 
     form->Form_Load();
     form->show();

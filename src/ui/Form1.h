@@ -49,6 +49,8 @@ public:
     bool hasAddressPortingWindow() const { return addressPorting_ != nullptr; }
     // Called by the import window when it unloads itself.
     void addressPortingClosed();
+    // The entries of the country list, in list order.
+    QStringList countryEntries() const;
 
     AppContext &context() { return ctx_; }
 
@@ -109,7 +111,9 @@ public:
     QAction *checklocal;
     QAction *ShowLog;
     QMenu *mApps;
-    QAction *mExit;
+    QAction *mExit;  // also Ctrl+Q
+    QMenu *Help;
+    QAction *about;  // "About Tarnwick": version, licence, libraries
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -147,6 +151,7 @@ private:
     void Label7_Click();
     void iAddress_Clear_Click();
     void mExit_Click();
+    void about_Click();
     void linkHover();
     void addTrayIcon();
     void removeTrayIcon();
@@ -174,12 +179,24 @@ private:
     BulkSend *bulkSend_ = nullptr;
 
     // ---- account ----
+    void connectLogon();
     void login_Click();
+    // The login window's news, shown in this window's controls.
+    void showAutoLogin();
+    void lockCountryAfterLogin();
+    void showLogin(const QString &credits);
+    void showAccount(const QString &account);
+    void selectAccountCountry(int index);
+    void showCredit(const QString &credits);
+    void startCountryLookup();
     void ShowLog_Click();
     void showMessage(const QString &text, MessageBoxRequest::Icon icon);
     void AsyncRead2_AsyncReadComplete(const AsyncProperty &prop);
 
     // ---- import ----
+    void connectAddressPorting();
+    void takeImportedNumbers(const QString &numbers, int how);
+    void selectSampleCountry();
     void phoneFile_Click();
     void Command1_Click();
 

@@ -34,13 +34,7 @@ public:
 
     void appendLog(const QString &text) override { f_.returnLog->appendText(text); }
 
-    void clearImportFields() override {
-        f_.addressPortingWindow()->tExcellFile->clear();
-        f_.addressPortingWindow()->tSheet->clear();
-        f_.addressPortingWindow()->tCol->clear();
-        f_.addressPortingWindow()->tRow1->clear();
-        f_.addressPortingWindow()->tRow2->clear();
-    }
+    void clearImportFields() override { f_.addressPortingWindow()->clearFields(); }
 
     QStringList phoneHistory() const override {
         QStringList entries;
@@ -57,7 +51,7 @@ public:
     }
 
     AsyncRead *sendChannel() override { return f_.AsyncRead1; }
-    AsyncRead *creditChannel() override { return f_.logonWindow()->AsyncRead1; }
+    AsyncRead *creditChannel() override { return f_.logonWindow()->transfer(); }
 
     bool isClosing() const override { return f_.unloading_; }
 

@@ -52,7 +52,20 @@ public:
     void Command1_Click();
     void Command2_Click();
 
+    // Empties the five input boxes (the send refuses the sample workbook's list).
+    void clearFields();
+
+    // How the chosen numbers go into the main window's number box.
+    enum class HandOver { Replace, Append };
+
+signals:
+    // "Replace" or "Append": the numbers of the last import.
+    void numbersChosen(const QString &numbers, address_Porting::HandOver how);
+    // "Load Sample" filled the boxes for the sample workbook.
+    void sampleLoaded();
+
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:

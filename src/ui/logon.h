@@ -43,6 +43,26 @@ public:
     // Escape: the same as the Cancel button.
     void reject() override;
 
+    // The transfer that carries the login and the credit updates of the sends.
+    AsyncRead *transfer() const { return AsyncRead1; }
+
+signals:
+    // A login by itself from the stored profile went out: the account label shows.
+    void autoLoginStarted();
+    // The service answered a login with anything but a refusal: the country can
+    // no longer be picked by hand.
+    void loginAnswered();
+    // An accepted login: the credits left, then (once the profile is saved) the
+    // account as typed in the box.
+    void loggedIn(const QString &credits);
+    void accountShown(const QString &account);
+    // The login named the account's country: its entry in the country list.
+    void accountCountryFound(int index);
+    // The service's answer to a credit update (blanks around it removed).
+    void creditReplied(const QString &credits);
+    // Cancel: the main window looks the user's country up.
+    void countryLookupWanted();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;

@@ -265,7 +265,7 @@ void TestForm1Composer::clearLabelsEmptyTheBoxes() {
 void TestForm1Composer::countryPickIsRemembered() {
     Form1 &f = *form_;
     f.Country_Code->setCurrentIndex(114);
-    QCOMPARE(f.Country_Code->currentText(), QStringLiteral("Monaco +33 93"));
+    QCOMPARE(f.Country_Code->currentText(), QStringLiteral("Monaco +377"));
     QCOMPARE(f.state().SavedCountryIndex, 114);
 }
 

@@ -1,10 +1,13 @@
+#include <QAction>
 #include <QGuiApplication>
+#include <csignal>
 #include <QScreen>
 #include <QTest>
 #include <memory>
 
 #include "core/History.h"
 #include "support/Doubles.h"
+#include "platform/ShutdownSignals.h"
 #include "ui/Form1.h"
 
 using namespace tarnwick;
@@ -57,7 +60,7 @@ void TestForm1Life::firstStartInAnEmptyFolder() {
     QCOMPARE(f.Country_Code->currentText(), QStringLiteral("USA +1"));
     QVERIFY(f.Country_Code->isEnabled());
     QCOMPARE(s.SavedCountryIndex, 166);
-    QCOMPARE(f.Label3->text(), QStringLiteral("Select your country"));
+    QCOMPARE(f.Label3->text().remove(QLatin1Char('&')), QStringLiteral("Select your country"));
 
     QCOMPARE(f.CurrentUsr->text(), QStringLiteral("Not Login"));
     QVERIFY(f.lblCredit0->isHidden());
@@ -131,7 +134,7 @@ void TestForm1Life::startWithSavedFiles() {
     QCOMPARE(f.charLeft->text(), left);
     QCOMPARE(f.Country_Code->currentIndex(), 166);
     QCOMPARE(tc.state.SavedCountryIndex, 166);
-    QCOMPARE(f.Label3->text(), QStringLiteral("Select your country"));
+    QCOMPARE(f.Label3->text().remove(QLatin1Char('&')), QStringLiteral("Select your country"));
 
     QCOMPARE(tc.state.HphoneCount, 2);
     QCOMPARE(f.Hphone->itemText(1), QStringLiteral("333"));
@@ -141,16 +144,24 @@ void TestForm1Life::startWithSavedFiles() {
 }
 
 void TestForm1Life::firstShutDownWritesTheFiles_data() {
-    QTest::addColumn<int>("how");  // 0 closing the window, 1 "Exit" of the tray menu, 2 the menu item itself
+    QTest::addColumn<int>("how");
     QTest::newRow("closing the window") << 0;
     QTest::newRow("Exit in the tray pop-up") << 1;
     QTest::newRow("the mExit item") << 2;
+    QTest::newRow("Ctrl+Q") << 3;
+    QTest::newRow("SIGTERM (a logout, kill)") << 4;
+    QTest::newRow("SIGHUP (the terminal went away)") << 5;
+    QTest::newRow("SIGINT (Ctrl+C in a terminal)") << 6;
+    QTest::newRow("the session manager ends the session") << 7;
 }
 
 void TestForm1Life::firstShutDownWritesTheFiles() {
     QFETCH(int, how);
     TestContext tc;
     auto f = std::make_unique<Form1>(tc.context);
+    // The program's own wiring of the requests that come from outside the window.
+    ShutdownSignals requests;
+    connect(&requests, &ShutdownSignals::shutdownRequested, f.get(), &QWidget::close);
     f->Form_Load();
     f->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.get()));
@@ -159,8 +170,17 @@ void TestForm1Life::firstShutDownWritesTheFiles() {
     } else if (how == 1) {
         QVERIFY(tc.tray.onExit);
         tc.tray.onExit();
+    } else if (how == 2) {
+        f->findChild<QAction *>(QStringLiteral("mExit"))->trigger();
+    } else if (how == 3) {
+        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        QTest::keyClick(f.get(), Qt::Key_Q, Qt::ControlModifier);
+    } else if (how <= 6) {
+        // A real signal to this process: the handler only notes it, the event loop runs the shut-down.
+        QCOMPARE(::raise(how == 4 ? SIGTERM : how == 5 ? SIGHUP : SIGINT), 0);
+        QTRY_COMPARE(tc.endProgramCalls, 1);
     } else {
-        f->mExit->trigger();
+        requests.sessionEnding();
     }
     QCOMPARE(tc.readFile(QStringLiteral("info.txt")), QByteArray("#\r\n166\r\n\r\n0\r\n"));
     QCOMPARE(tc.readFile(QStringLiteral("hphone.ini")), History::kNumbersSample.toUtf8() + "\r\n");

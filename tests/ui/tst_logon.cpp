@@ -266,7 +266,7 @@ void TestLogon::loginReply() {
         QCOMPARE(int(fx.tc.state.AccountCountryIndex), f.Country_Code->currentIndex());
     }
     QCOMPARE(f.Country_Code->isEnabled(), listEnabled);
-    QCOMPARE(f.Label3->text(),
+    QCOMPARE(f.Label3->text().remove(QLatin1Char('&')),
              listEnabled ? QStringLiteral("Select your country") : QStringLiteral("Your country code"));
     // The box keeps its words and says why after them.
     QCOMPARE(fx.tc.messageBoxes.shown.size(), socketError ? 1 : 0);
@@ -433,7 +433,7 @@ void TestLogon::cancelLooksUpTheCountry() {
     } else {
         QCOMPARE(f.Country_Code->currentText(), selected);
     }
-    QCOMPARE(f.Label3->text(), label);
+    QCOMPARE(f.Label3->text().remove(QLatin1Char('&')), label);
     QVERIFY(f.Country_Code->isEnabled());
 }
 
