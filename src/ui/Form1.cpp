@@ -269,7 +269,7 @@ void Form1::buildMenus() {
     mExit = mApps->addAction(tr("Exit"));
     mExit->setObjectName(QStringLiteral("mExit"));
     // Ctrl+Q quits through the same shut-down, also while the tray menu is not open.
-    mExit->setShortcut(QKeySequence::Quit);
+    mExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     mExit->setShortcutContext(Qt::ApplicationShortcut);
     addAction(mExit);
     Help = menuBar()->addMenu(tr("&Help"));

@@ -90,7 +90,9 @@ void TestCountryCodes::aLocalNumberBecomesAValidInternationalOne() {
     std::string national;
     util.GetNationalSignificantNumber(example, &national);
     // The list drops one leading "0", the trunk prefix of most countries.
-    const std::string trunk = util.GetNddPrefixForRegion(region.toStdString(), true) == "0" ? "0" : "";
+    std::string ndd;
+    util.GetNddPrefixForRegion(region.toStdString(), true, &ndd);
+    const std::string trunk = ndd == "0" ? "0" : "";
     const QString typed = QString::fromStdString(trunk + national);
     const QString code = NumberList::countryCodeOf(CountryList::entries().at(index));
     const QString sent = NumberList::AddCountryCode(typed, code);
