@@ -24,6 +24,7 @@
 #include "service/ServiceUrls.h"
 #include "support/Doubles.h"
 #include "ui/Form1.h"
+#include "../../tests/support/WindowControls.h"
 
 using namespace tarnwick;
 
@@ -73,14 +74,14 @@ double programRun(const QString &root, const QString &numbers) {
     t.state.LoginEmail = kEmail;
     Form1 form(t.context);
     form.Form_Load();
-    form.lblCredit->setText(QString::number(kCredits));
+    ctl<QLabel>(form, "lblCredit")->setText(QString::number(kCredits));
     form.show();
-    form.txtMobil->setText(numbers);
-    form.txtMsg->setText(QStringLiteral("Benchmark message"));
+    ctl<TextBox>(form, "txtMobil")->setText(numbers);
+    ctl<TextBox>(form, "txtMsg")->setText(QStringLiteral("Benchmark message"));
     QElapsedTimer timer;
     const double cpuBefore = cpuMs();
     timer.start();
-    form.cmdSend->click();
+    ctl<QPushButton>(form, "cmdSend")->click();
     // A plain event loop: the replies are handled the moment they arrive (a test
     // wait would sleep between its looks and slow every batch down).
     double ms = -1;
@@ -95,10 +96,10 @@ double programRun(const QString &root, const QString &numbers) {
     check.start(1);
     loop.exec();
     programCpuMs += cpuMs() - cpuBefore;
-    if (!form.returnLog->text().contains(QStringLiteral("Sent 50 SMS")) ||
-        form.returnLog->text().contains(QStringLiteral(" failed: "))) {
+    if (!ctl<TextBox>(form, "returnLog")->text().contains(QStringLiteral("Sent 50 SMS")) ||
+        ctl<TextBox>(form, "returnLog")->text().contains(QStringLiteral(" failed: "))) {
         std::fprintf(stderr, "the batch run did not send everything:\n%s\n",
-                     qPrintable(form.returnLog->text()));
+                     qPrintable(ctl<TextBox>(form, "returnLog")->text()));
         return -1;
     }
     // The send journal was on: every batch is recorded as accepted.

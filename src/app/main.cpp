@@ -152,7 +152,7 @@ int main(int argc, char *argv[]) {
     QtPlatform qt;
     auto *form = new Form1(context);
     QApplication::setWindowIcon(form->windowIcon());
-    QtTray tray(form->windowIcon(), form->mApps);
+    QtTray tray(form->windowIcon(), form->trayMenu());
     context.platform = qt.platform(&tray);
 
     // A logout, kill, a lost terminal or the end of the session: the same

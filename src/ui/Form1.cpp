@@ -57,10 +57,13 @@ QComboBox *makeHistoryCombo(const QString &name, const QString &placeholder, QWi
     return combo;
 }
 
+}  // namespace
+
 // Buddy labels and names for screen readers, and the order Tab goes through the
 // window: the numbers and their commands, the text and its commands, then the
 // country, the commands on the right and the log.
-void setKeyboardAndNames(Form1 &f) {
+void Form1::setKeyboardAndNames() {
+    Form1 &f = *this;
     setBuddyLabel(f.Label1, f.txtMobil);
     setBuddyLabel(f.Label2, f.txtMsg);
     setBuddyLabel(f.Label3, f.Country_Code);
@@ -86,8 +89,6 @@ void setKeyboardAndNames(Form1 &f) {
     f.txtMobil->setFocus();
 }
 
-}  // namespace
-
 Form1::Form1(AppContext &context, QWidget *parent) : QMainWindow(parent), ctx_(context) {
     initResources();
     setObjectName(QStringLiteral("Form1"));
@@ -100,7 +101,7 @@ Form1::Form1(AppContext &context, QWidget *parent) : QMainWindow(parent), ctx_(c
     setupSending();
     setupAccount();
     setupImport();
-    setKeyboardAndNames(*this);
+    setKeyboardAndNames();
 }
 
 Form1::~Form1() {

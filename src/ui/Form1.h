@@ -25,8 +25,9 @@ class logon;
 class address_Porting;
 
 // The main window. Its life is the program's: load runs start-up, closing runs
-// shut-down and ends the program. Controls are public: the other windows read
-// and write them directly.
+// shut-down and ends the program. Its controls are its own: the other windows
+// announce what they have to tell through their signals, and only this window
+// writes its controls.
 class Form1 : public QMainWindow {
     Q_OBJECT
 
@@ -53,6 +54,8 @@ public:
     QStringList countryEntries() const;
 
     AppContext &context() { return ctx_; }
+    // The tray icon's pop-up menu ("Exit").
+    QMenu *trayMenu() const { return mApps; }
 
     // ---- composer, lists, saved state (used by sending) ----
     // Adds an entry to a history list, dropping the oldest at 200 entries.
@@ -71,57 +74,58 @@ public:
     static QString noBrowserText();
     AppState &state() { return *ctx_.state; }
 
-    // Controls.
-    QLabel *Label1;
-    TextBox *txtMobil;
-    QLabel *Label5;
-    QLabel *totalCount;
-    QLabel *Label2;
-    TextBox *txtMsg;
-    QLabel *charLeft;
-    // Beside the counter: the SMS the text would take sent whole, and a notice
-    // while the text needs Unicode that is not ticked.
-    QLabel *lblParts;
-    QLabel *lblNeedsUnicode;
-    QCheckBox *chkUnicode;
-    QLabel *Label3;
-    QComboBox *Country_Code;
-    QPushButton *cmdSend;
-    QPushButton *Command1;
-    LinkLabel *phoneFile;
-    LinkLabel *iAddress_Clear;
-    LinkLabel *Label7;
-    QComboBox *Hphone;
-    QComboBox *hSent;
-    LinkLabel *hPhoneClr;
-    LinkLabel *hSentClr;
-    LinkLabel *ON_Top;
-    QLabel *Label4;
-    TextBox *returnLog;
-    QLabel *lblCredit0;
-    QLabel *lblCredit;
-    QLabel *CurrentUsr;
-    AsyncRead *AsyncRead1;
-    AsyncRead *AsyncRead2;
-
-    // Menus.
-    QMenu *Setup;
-    QAction *login;
-    QMenu *log;
-    QAction *checklocal;
-    QAction *ShowLog;
-    QMenu *mApps;
-    QAction *mExit;  // also Ctrl+Q
-    QMenu *Help;
-    QAction *about;  // "About Tarnwick": version, licence, libraries
-
 protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
+    // Controls.
+    QLabel *Label1;  // caption "Mobile number" above the number box
+    TextBox *txtMobil;
+    QLabel *Label5;      // caption "Total # :" before the count
+    QLabel *totalCount;  // how many numbers the box holds
+    QLabel *Label2;      // caption "SMS text" above the text box
+    TextBox *txtMsg;
+    QLabel *charLeft;  // the characters-left counter
+    // Beside the counter: the SMS the text would take sent whole, and a notice
+    // while the text needs Unicode that is not ticked.
+    QLabel *lblParts;
+    QLabel *lblNeedsUnicode;
+    QCheckBox *chkUnicode;
+    QLabel *Label3;  // the country prompt: "Your country code" or "Select your country"
+    QComboBox *Country_Code;
+    QPushButton *cmdSend;
+    QPushButton *Command1;       // "Check duplicate phones"
+    LinkLabel *phoneFile;        // "Import from excel": opens the import window
+    LinkLabel *iAddress_Clear;   // "Clear" beside the number box
+    LinkLabel *Label7;           // the "Clear" link under the text box
+    QComboBox *Hphone;           // the numbers history
+    QComboBox *hSent;            // the texts history
+    LinkLabel *hPhoneClr;        // "Clear" beside the numbers history
+    LinkLabel *hSentClr;         // "Clear" beside the texts history
+    LinkLabel *ON_Top;           // the always-on-top switch, "On Top Most" / "No Top Most"
+    QLabel *Label4;              // caption "Log" above the progress log
+    TextBox *returnLog;          // the progress log of sending
+    QLabel *lblCredit0;          // caption "Credit left"
+    QLabel *lblCredit;           // the account's credit count
+    QLabel *CurrentUsr;          // the account: "Not Login" or "Login account : ..."
+    AsyncRead *AsyncRead1;       // carries the send batches
+    AsyncRead *AsyncRead2;       // carries the country lookup
+
+    // Menus.
+    QMenu *Setup;
+    QAction *login;  // "Setup and Login": shows the login window
+    QMenu *log;
+    QAction *checklocal;  // "Check local log file"
+    QAction *ShowLog;     // "Check delivered log on web"
+    QMenu *mApps;         // the tray icon's pop-up menu, not in the menu bar
+    QAction *mExit;       // "Exit" (also Ctrl+Q)
+    QMenu *Help;
+    QAction *about;  // "About Tarnwick": version, licence, libraries
+
     void buildControls();
+    void setKeyboardAndNames();
     void buildMenus();
     void connectHandlers();
     // Each area adds its own controls and connections (called by the constructor).
@@ -162,16 +166,16 @@ private:
 
     // ---- sending ----
 public:
-    // Shown during a batch run: batches answered out of all batches, and the
-    // button that ends the run after the batch in flight.
-    QProgressBar *sendProgress = nullptr;
-    QPushButton *cmdStop = nullptr;
     // Starts one send request (the batch's credits come off lblCredit first).
     BulkSend::BatchStart SendBatch(const QString &numbers, const QString &text, const QString &tag);
     // True while a batch run goes on.
     bool isSending() const;
 
 private:
+    // Shown during a batch run: batches answered out of all batches, and the
+    // button that ends the run after the batch in flight.
+    QProgressBar *sendProgress = nullptr;
+    QPushButton *cmdStop = nullptr;
     friend class FormSendWindow;
     void cmdSend_Click();
     void cmdStop_Click();

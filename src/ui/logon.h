@@ -30,16 +30,6 @@ public:
     // 0 reads "profile.ini" into txtEmail and txtPwd; any other value writes them.
     void ReadWriteUserProfile(std::int16_t Index);
 
-    QLabel *Label1;
-    QLineEdit *txtEmail;
-    QLabel *Label2;
-    QLineEdit *txtPwd;
-    QPushButton *cmdLogon;
-    QPushButton *cmdCancel;
-    LinkLabel *NewUsers;
-    QLabel *lblStatus;
-    AsyncRead *AsyncRead1;
-
     // Escape: the same as the Cancel button.
     void reject() override;
 
@@ -68,6 +58,16 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
+    QLabel *Label1;  // caption "Email"
+    QLineEdit *txtEmail;
+    QLabel *Label2;  // caption "Password"
+    QLineEdit *txtPwd;
+    QPushButton *cmdLogon;   // "Login"
+    QPushButton *cmdCancel;  // "Cancel": hides the window, looks the country up
+    LinkLabel *NewUsers;     // "Register to get SMS to test": the registration page
+    QLabel *lblStatus;       // a blank line under the buttons
+    AsyncRead *AsyncRead1;   // carries the login and the credit updates
+
     void AutoLogon();
     void startLogin();
     void cmdLogon_Click();

@@ -23,6 +23,7 @@
 #include "ui/Form1.h"
 #include "ui/address_Porting.h"
 #include "ui/logon.h"
+#include "support/WindowControls.h"
 
 using namespace tarnwick;
 using tarnwick::test::TestContext;
@@ -122,14 +123,14 @@ void TestDesktop::loginWindowKeys() {
     Windows ws;
     logon *w = ws.form->logonWindow();
     QVERIFY(activate(w));
-    w->txtEmail->setText(QStringLiteral("ann@example.com"));
-    w->txtPwd->setText(QStringLiteral("pw"));
-    QVERIFY(w->cmdLogon->isDefault());
+    ctl<QLineEdit>(w, "txtEmail")->setText(QStringLiteral("ann@example.com"));
+    ctl<QLineEdit>(w, "txtPwd")->setText(QStringLiteral("pw"));
+    QVERIFY(ctl<QPushButton>(w, "cmdLogon")->isDefault());
     QLineEdit *box = w->findChild<QLineEdit *>(focusOn);
     box->setFocus();
     QTest::keyClick(box, Qt::Key(key));
     QCOMPARE(w->windowTitle() == QStringLiteral("Login in progress, please wait ..."), logsIn);
-    QCOMPARE(ws.form->AsyncRead2->PropName() == Account::countryTag(), cancels);
+    QCOMPARE(ctl<AsyncRead>(ws.form, "AsyncRead2")->PropName() == Account::countryTag(), cancels);
     QCOMPARE(w->isVisible(), !cancels);
     QCOMPARE(ws.tc.endProgramCalls, 0);
 }
@@ -178,8 +179,8 @@ void TestDesktop::linkLabelsShowTheirFocusAndUseThePalette() {
         QVERIFY(link->font().underline());
         QCOMPARE(link->font().family(), QApplication::font().family());
     }
-    LinkLabel *link = ws.form->ON_Top;
-    ws.form->txtMobil->setFocus();
+    LinkLabel *link = ctl<LinkLabel>(ws.form, "ON_Top");
+    ctl<TextBox>(ws.form, "txtMobil")->setFocus();
     const QImage plain = link->grab().toImage();
     link->setFocus();
     QVERIFY(link->hasFocus());
@@ -233,7 +234,7 @@ void TestDesktop::tabOrder() {
     Windows ws;
     QWidget *w = ws.window(window);
     if (auto *l = qobject_cast<logon *>(w)) {
-        l->NewUsers->show();  // hidden once a stored e-mail is there
+        ctl<LinkLabel>(l, "NewUsers")->show();  // hidden once a stored e-mail is there
     }
     QVERIFY(activate(w));
     auto *first = w->findChild<QWidget *>(order.first());
@@ -314,15 +315,15 @@ void TestDesktop::accessibleNames() {
 
 void TestDesktop::linkLabelsArePressableLinks() {
     Windows ws;
-    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(ws.form->iAddress_Clear);
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(ctl<LinkLabel>(ws.form, "iAddress_Clear"));
     QVERIFY(accessible);
     QCOMPARE(accessible->role(), QAccessible::Link);
     QAccessibleActionInterface *actions = accessible->actionInterface();
     QVERIFY(actions);
     QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
-    ws.form->txtMobil->setText(QStringLiteral("123,456"));
+    ctl<TextBox>(ws.form, "txtMobil")->setText(QStringLiteral("123,456"));
     actions->doAction(QAccessibleActionInterface::pressAction());
-    QCOMPARE(ws.form->txtMobil->text(), QString());
+    QCOMPARE(ctl<TextBox>(ws.form, "txtMobil")->text(), QString());
 }
 
 void TestDesktop::missingProgramBoxes_data() {
@@ -347,16 +348,16 @@ void TestDesktop::missingProgramBoxes() {
     ws.tc.state.Email = QStringLiteral("ann@example.com");
     ws.tc.state.Password = QStringLiteral("s3cret");
     if (action == QLatin1String("checklocal")) {
-        ws.form->checklocal->trigger();
+        ctl<QAction>(ws.form, "checklocal")->trigger();
     } else if (action == QLatin1String("ShowLog")) {
-        ws.form->ShowLog->trigger();
+        ctl<QAction>(ws.form, "ShowLog")->trigger();
     } else if (action == QLatin1String("NewUsers")) {
-        emit ws.form->logonWindow()->NewUsers->clicked();
+        emit ctl<LinkLabel>(ws.form->logonWindow(), "NewUsers")->clicked();
     } else {
         ws.form->addToHphone(QStringLiteral("12061234567,13456345678 ... more"));
-        const int at = ws.form->Hphone->count() - 1;
-        ws.form->Hphone->setCurrentIndex(at);
-        emit ws.form->Hphone->activated(at);
+        const int at = ctl<QComboBox>(ws.form, "Hphone")->count() - 1;
+        ctl<QComboBox>(ws.form, "Hphone")->setCurrentIndex(at);
+        emit ctl<QComboBox>(ws.form, "Hphone")->activated(at);
     }
     QCOMPARE(ws.tc.messageBoxes.shown.size(), 1);
     const MessageBoxRequest box = ws.tc.messageBoxes.shown.first();
@@ -517,8 +518,8 @@ void TestDesktop::importWindowKeys() {
     Windows ws;
     address_Porting *w = ws.form->addressPortingWindow();
     QVERIFY(activate(w));
-    w->tSheet->setText(QStringLiteral("Sheet1"));
-    QVERIFY(w->cmdParse->isDefault());
+    ctl<QLineEdit>(w, "tSheet")->setText(QStringLiteral("Sheet1"));
+    QVERIFY(ctl<QPushButton>(w, "cmdParse")->isDefault());
     QSignalSpy chosen(w, &address_Porting::numbersChosen);
     QList<QSignalSpy *> spies;
     QStringList names;
