@@ -1,7 +1,8 @@
 # Run by cpack after it has built the packages (CPACK_POST_BUILD_SCRIPTS). cpack's
 # -dbgsym packages list the build folder's absolute paths in their md5sums and carry
 # no copyright file; each is rebuilt here with md5sums by the paths in the package
-# and the copyright of the package it belongs to.
+# and, as Debian's own -dbgsym packages do, its documentation folder as a link to
+# that of the package it belongs to (on which it depends), copyright included.
 foreach(_package ${CPACK_PACKAGE_FILES})
     if(NOT _package MATCHES "\\.ddeb$")
         continue()
@@ -12,11 +13,8 @@ foreach(_package ${CPACK_PACKAGE_FILES})
     execute_process(COMMAND dpkg-deb -f "${_package}" Package
                     OUTPUT_VARIABLE _name OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
     string(REGEX REPLACE "-dbgsym$" "" _parent "${_name}")
-    set(_doc "${_dir}/usr/share/doc/${_name}")
-    file(MAKE_DIRECTORY "${_doc}")
-    file(COPY "${CPACK_TARNWICK_DEBIAN_DIR}/copyright.${_parent}" DESTINATION "${_doc}"
-         FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
-    file(RENAME "${_doc}/copyright.${_parent}" "${_doc}/copyright")
+    file(MAKE_DIRECTORY "${_dir}/usr/share/doc")
+    file(CREATE_LINK "${_parent}" "${_dir}/usr/share/doc/${_name}" SYMBOLIC)
     execute_process(COMMAND sh -c "find . -type f ! -path './DEBIAN/*' -printf '%P\\n' | LC_ALL=C sort | \
 xargs -r -d '\\n' md5sum > DEBIAN/md5sums"
                     WORKING_DIRECTORY "${_dir}" COMMAND_ERROR_IS_FATAL ANY)

@@ -99,21 +99,23 @@ set(CPACK_DEBIAN_CLIENT_PACKAGE_NAME tarnwick)
 set(CPACK_DEBIAN_CLIENT_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6sql6-sqlite")
 set(CPACK_DEBIAN_CLIENT_PACKAGE_RECOMMENDS "xdg-utils")
 set(CPACK_DEBIAN_CLIENT_PACKAGE_SUGGESTS "tarnwick-gateway")
+# Descriptions: a synopsis, then the long description; cpack puts the leading blank of
+# each line, and a line of "." stands for an empty line.
 set(CPACK_COMPONENT_CLIENT_DESCRIPTION "desktop client for a web SMS gateway
- Tarnwick sends one SMS text to a list of mobile numbers through a web SMS
- gateway service: type or paste the numbers, take them from the history or
- import one column of a spreadsheet (.xls, .xlsx, .ods, .csv). Long lists go
- out in batches of 50 while the account's credits are followed, and every send
- is kept in a local sent log.
- .
- The package holds the desktop program and its command line, tarnwick-cli.")
+Tarnwick sends one SMS text to a list of mobile numbers through a web SMS
+gateway service: type or paste the numbers, take them from the history or
+import one column of a spreadsheet (.xls, .xlsx, .ods, .csv). Long lists go
+out in batches of 50 while the account's credits are followed, and every send
+is kept in a local sent log.
+.
+The package holds the desktop program and its command line, tarnwick-cli.")
 
 set(CPACK_DEBIAN_GATEWAY_PACKAGE_NAME tarnwick-gateway)
 set(CPACK_DEBIAN_GATEWAY_PACKAGE_DEPENDS "libqt6sql6-sqlite")
 set(CPACK_COMPONENT_GATEWAY_DESCRIPTION "local stand-in for the SMS service of Tarnwick
- The gateway answers the HTTP requests of the Tarnwick SMS client on this
- machine, with accounts, credits and sent messages kept in an SQLite database.
- Nothing is delivered: it is for trying the client out and for testing it.")
+The gateway answers the HTTP requests of the Tarnwick SMS client on this
+machine, with accounts, credits and sent messages kept in an SQLite database.
+Nothing is delivered: it is for trying the client out and for testing it.")
 
 # The -dbgsym packages get md5sums by their own paths and a copyright file (cmake/DebPostBuild.cmake).
 set(CPACK_TARNWICK_DEBIAN_DIR ${_res}/debian)

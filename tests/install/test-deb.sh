@@ -69,11 +69,18 @@ for package in "$work/out"/*.deb "$work/out"/*.ddeb; do
   dpkg-deb -x "$package" "$dir"
   dpkg-deb -e "$package" "$dir/DEBIAN"
   doc="$dir/usr/share/doc/$name"
-  [ -f "$doc/copyright" ] || [ -f "$(readlink -m "$doc")/copyright" ] ||
-    [ -f "$dir/usr/share/doc/$(readlink "$doc" 2>/dev/null)/copyright" ] || fail "$name has no copyright file"
   case "$name" in
-    *-dbgsym) ;;
-    *) [ -f "$doc/changelog.gz" ] || fail "$name has no changelog.gz" ;;
+    *-dbgsym)
+      # As Debian's own: the documentation folder is a link to the one of the package
+      # it belongs to, which it depends on in the same version.
+      parent=${name%-dbgsym}
+      [ "$(readlink "$doc")" = "$parent" ] || fail "$name: usr/share/doc/$name is not a link to $parent"
+      depends_on "$package" "$parent" || fail "$name does not depend on $parent"
+      ;;
+    *)
+      [ -f "$doc/copyright" ] || fail "$name has no copyright file"
+      [ -f "$doc/changelog.gz" ] || fail "$name has no changelog.gz"
+      ;;
   esac
   if [ -f "$dir/DEBIAN/md5sums" ]; then
     while read -r sum path; do
@@ -108,7 +115,7 @@ if command -v lintian > /dev/null; then
     copy="$work/lintian/$(basename "${package%.ddeb}").deb"
     mkdir -p "$work/lintian"
     cp "$package" "$copy"
-    if ! lintian --fail-on error,warning --no-tag-display-limit "$copy" > "$work/lintian.log" 2>&1; then
+    if ! lintian --fail-on error,warning --tag-display-limit 0 "$copy" > "$work/lintian.log" 2>&1; then
       cat "$work/lintian.log"
       fail "lintian: errors or warnings on $(basename "$package")"
     fi
