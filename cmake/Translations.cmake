@@ -4,10 +4,26 @@
 # program loads the one for the system's language.
 find_package(Qt6 COMPONENTS LinguistTools QUIET)
 set(TARNWICK_QM_FILES)
-file(GLOB TARNWICK_TS_FILES ${CMAKE_SOURCE_DIR}/translations/tarnwick_*.ts)
+# A catalogue ships only with every string translated (test translations_complete): none does
+# today. A new language: an empty translations/tarnwick_<lang>.ts, added to this list.
+set(TARNWICK_TS_FILES)
 if(Qt6LinguistTools_FOUND AND TARNWICK_TS_FILES)
-    # Every folder of src/: the window, the command line and the messages of the libraries.
-    file(GLOB_RECURSE _tr_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp ${CMAKE_SOURCE_DIR}/src/*.h)
+    # Every user-facing text of src/: the programs and all their libraries.
+    set(_tr_sources ${CMAKE_SOURCE_DIR}/src/app/main.cpp)
+    foreach(_target tarnwick_ui tarnwick_platform tarnwick_platform_api tarnwick_core tarnwick_service
+                    tarnwick_sending tarnwick_import tarnwick_workbooks tarnwick-cli)
+        if(NOT TARGET ${_target})
+            continue()
+        endif()
+        get_target_property(_target_sources ${_target} SOURCES)
+        get_target_property(_target_dir ${_target} SOURCE_DIR)
+        foreach(_source ${_target_sources})
+            if(_source MATCHES "\\.(cpp|h)$")
+                cmake_path(ABSOLUTE_PATH _source BASE_DIRECTORY ${_target_dir})
+                list(APPEND _tr_sources ${_source})
+            endif()
+        endforeach()
+    endforeach()
     qt_add_lupdate(tarnwick TS_FILES ${TARNWICK_TS_FILES} SOURCES ${_tr_sources} NO_GLOBAL_TARGET
                    OPTIONS -no-obsolete -locations none)
     qt_add_lrelease(tarnwick TS_FILES ${TARNWICK_TS_FILES} NO_GLOBAL_TARGET

@@ -33,7 +33,7 @@ int main(int argc, char *argv[]) {
     ctl<TextBox>(form, "txtMobil")->setText(QStringLiteral("447700900123,447700900456,447700900789,254712345678,12065550143"));
     ctl<TextBox>(form, "txtMsg")->setText(QStringLiteral("The shop opens at 9 tomorrow. See you there!"));
     ctl<QLabel>(form, "CurrentUsr")->setText(QStringLiteral("Login account : demo@example.com"));
-    ctl<QLabel>(form, "lblCredit")->setText(QStringLiteral("500"));
+    form.showCredit(QStringLiteral("500"));
     ctl<QLabel>(form, "lblCredit0")->setVisible(true);
     ctl<QLabel>(form, "lblCredit")->setVisible(true);
     ctl<TextBox>(form, "returnLog")->appendText(QStringLiteral("12/16 09:05:04 480\r\n"));

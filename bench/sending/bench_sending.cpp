@@ -74,7 +74,7 @@ double programRun(const QString &root, const QString &numbers) {
     t.state.LoginEmail = kEmail;
     Form1 form(t.context);
     form.Form_Load();
-    ctl<QLabel>(form, "lblCredit")->setText(QString::number(kCredits));
+    form.showCredit(QString::number(kCredits));
     form.show();
     ctl<TextBox>(form, "txtMobil")->setText(numbers);
     ctl<TextBox>(form, "txtMsg")->setText(QStringLiteral("Benchmark message"));

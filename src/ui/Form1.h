@@ -166,21 +166,23 @@ private:
 
     // ---- sending ----
 public:
-    // Starts one send request (the batch's credits come off lblCredit first).
-    BulkSend::BatchStart SendBatch(const QString &numbers, const QString &text, const QString &tag);
-    // True while a batch run goes on.
+    // True while a send goes on.
     bool isSending() const;
+    // Shows the account's credit count (a login reply, a credit update): lblCredit
+    // shows the caption, and the count it begins with is what a send may spend.
+    void showCredit(const QString &caption);
 
 private:
     // Shown during a batch run: batches answered out of all batches, and the
     // button that ends the run after the batch in flight.
     QProgressBar *sendProgress = nullptr;
     QPushButton *cmdStop = nullptr;
-    friend class FormSendWindow;
+    friend class FormSendEvents;
     void cmdSend_Click();
     void cmdStop_Click();
     void AsyncRead1_AsyncReadComplete(const AsyncProperty &prop);
     BulkSend *bulkSend_ = nullptr;
+    std::int32_t credit_ = 0;  // the credit count lblCredit shows
 
     // ---- account ----
     void connectLogon();
@@ -191,7 +193,6 @@ private:
     void showLogin(const QString &credits);
     void showAccount(const QString &account);
     void selectAccountCountry(int index);
-    void showCredit(const QString &credits);
     void startCountryLookup();
     void ShowLog_Click();
     void showMessage(const QString &text, MessageBoxRequest::Icon icon);

@@ -47,10 +47,6 @@ void Form1::selectAccountCountry(int index) {
     Country_Code->setCurrentIndex(index);
 }
 
-void Form1::showCredit(const QString &credits) {
-    lblCredit->setText(credits);
-}
-
 void Form1::startCountryLookup() {
     const QDateTime now = ctx_.platform.clock ? ctx_.platform.clock->now() : QDateTime::currentDateTime();
     AsyncRead2->setPropName(Account::countryTag());

@@ -24,8 +24,7 @@
 #include "platform/WorkbookReaders.h"
 #include "sending/SendJournal.h"
 #include "service/UserProfile.h"
-#include "ui/SendRig.h"
-#include "support/WindowControls.h"
+#include "support/SendRig.h"
 
 using namespace tarnwick;
 using namespace tarnwick::test;
@@ -464,3 +463,4 @@ void TestCli::everyCommandHasHelp() {
 
 QTEST_MAIN(TestCli)
 #include "tst_cli.moc"
+#include "support/WindowControls.h"

@@ -6,7 +6,6 @@
 #include "core/History.h"
 #include "support/Doubles.h"
 #include "ui/Form1.h"
-#include "support/WindowControls.h"
 
 using namespace tarnwick;
 using tarnwick::test::TestContext;
@@ -159,7 +158,7 @@ void TestForm1Composer::partsAndUnicodeNoticeFollowTheText() {
 
 void TestForm1Composer::confirmationShowsWhatGoesOut() {
     Form1 &f = *form_;
-    ctl<QLabel>(f, "lblCredit")->setText(QStringLiteral("100"));
+    f.showCredit(QStringLiteral("100"));
     ctl<QComboBox>(f, "Country_Code")->setCurrentIndex(ctl<QComboBox>(f, "Country_Code")->findText(QStringLiteral("Kenya +254")));
     tc_->messageBoxes.setNextAnswer(MessageBoxAnswer::Cancel);
     const QString text = QString(150, QLatin1Char('x')) + QStringLiteral(" \u2713 done");
@@ -409,3 +408,4 @@ void TestForm1Composer::missingPointerFileKeepsTheDefault() {
 
 QTEST_MAIN(TestForm1Composer)
 #include "tst_form1_composer.moc"
+#include "support/WindowControls.h"

@@ -8,11 +8,10 @@
 
 #include "Gateway.h"
 #include "support/Doubles.h"
+#include "support/SendRig.h"
 #include "ui/Form1.h"
-#include "ui/SendRig.h"
 #include "ui/address_Porting.h"
 #include "ui/logon.h"
-#include "support/WindowControls.h"
 
 using namespace tarnwick;
 using namespace tarnwick::test;
@@ -261,7 +260,7 @@ void TestSend::creditRunningOutKeepsTheUnsentNumbers() {
     // While batch 2 is on its way the count shown drops (another session spent credits).
     QObject::connect(rig.gateway.get(), &Gateway::requestReceived, rig.form.get(), [&](const QString &path) {
         if (path == kSendPath && rig.gateway->requestCount(kSendPath) == 2) {
-            ctl<QLabel>(rig.form, "lblCredit")->setText(QStringLiteral("10"));
+            rig.form->showCredit(QStringLiteral("10"));
         }
     });
     rig.send(numberList(120), QStringLiteral("Hello"));
@@ -401,3 +400,4 @@ void TestSend::unwritableSentLogIsReported() {
 
 QTEST_MAIN(TestSend)
 #include "tst_send.moc"
+#include "support/WindowControls.h"

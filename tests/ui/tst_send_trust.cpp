@@ -10,8 +10,7 @@
 #include <QTest>
 
 #include "sending/SendJournal.h"
-#include "ui/SendRig.h"
-#include "support/WindowControls.h"
+#include "support/SendRig.h"
 
 using namespace tarnwick;
 using namespace tarnwick::test;
@@ -88,7 +87,7 @@ void TestSendTrust::everyNumberIsStoredOnceOrBackInTheBox() {
     options.dropAfterStoreRate = dropAfterStoreRate;
     options.seed = 7;
     Rig rig(options, accountCredits, 2000);
-    ctl<QLabel>(rig.form, "lblCredit")->setText(QStringLiteral("5000"));  // the window believes in more credits
+    rig.form->showCredit(QStringLiteral("5000"));  // the window believes in more credits
     if (stopAfterBatch > 0) {
         QObject::connect(ctl<AsyncRead>(rig.form, "AsyncRead1"), &AsyncRead::AsyncReadComplete, rig.form.get(), [&] {
             if (rig.sendTags.size() == stopAfterBatch) {
@@ -331,3 +330,4 @@ void TestSendTrust::repeatWithinADayIsPointedOut() {
 
 QTEST_MAIN(TestSendTrust)
 #include "tst_send_trust.moc"
+#include "support/WindowControls.h"

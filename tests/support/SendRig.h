@@ -47,7 +47,7 @@ struct Rig {
         form->Form_Load();
         ctl<QLabel>(form, "lblCredit0")->show();
         ctl<QLabel>(form, "lblCredit")->show();
-        ctl<QLabel>(form, "lblCredit")->setText(QString::number(credits));
+        form->showCredit(QString::number(credits));
         form->show();
         QObject::connect(
             gateway.get(), &Gateway::requestReceived, gateway.get(),
