@@ -7,9 +7,9 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "../tests/support/WindowControls.h"
 #include "core/AppContext.h"
 #include "ui/Form1.h"
-#include "../tests/support/WindowControls.h"
 
 using namespace tarnwick;
 
@@ -30,7 +30,8 @@ int main(int argc, char *argv[]) {
     Form1 form(context);
     form.Form_Load();
     form.resize(900, 640);
-    ctl<TextBox>(form, "txtMobil")->setText(QStringLiteral("447700900123,447700900456,447700900789,254712345678,12065550143"));
+    ctl<TextBox>(form, "txtMobil")
+        ->setText(QStringLiteral("447700900123,447700900456,447700900789,254712345678,12065550143"));
     ctl<TextBox>(form, "txtMsg")->setText(QStringLiteral("The shop opens at 9 tomorrow. See you there!"));
     ctl<QLabel>(form, "CurrentUsr")->setText(QStringLiteral("Login account : demo@example.com"));
     form.showCredit(QStringLiteral("500"));

@@ -19,12 +19,12 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "../../tests/support/WindowControls.h"
 #include "core/NumberList.h"
 #include "sending/SendJournal.h"
 #include "service/ServiceUrls.h"
 #include "support/Doubles.h"
 #include "ui/Form1.h"
-#include "../../tests/support/WindowControls.h"
 
 using namespace tarnwick;
 

@@ -214,26 +214,30 @@ QString skippedRowsText(const ImportOutcome &outcome) {
     }
     QStringList rows;
     for (const SkippedRow &skipped : outcome.firstSkipped) {
-        rows.append(QCoreApplication::translate("PhoneImport", "row %1 \"%2\"").arg(skipped.row).arg(skipped.text));
+        rows.append(
+            QCoreApplication::translate("PhoneImport", "row %1 \"%2\"").arg(skipped.row).arg(skipped.text));
     }
     if (outcome.skippedCount > rows.size()) {
         rows.append(QStringLiteral("..."));
     }
     const QString head = outcome.skippedCount == 1
                              ? QCoreApplication::translate("PhoneImport", "1 row skipped, not a number: ")
-                             : QCoreApplication::translate("PhoneImport", "%1 rows skipped, not numbers: ").arg(outcome.skippedCount);
+                             : QCoreApplication::translate("PhoneImport", "%1 rows skipped, not numbers: ")
+                                   .arg(outcome.skippedCount);
     return head + rows.join(QStringLiteral(", "));
 }
 
 MessageBoxRequest selectFileFirstBox() {
-    return {QCoreApplication::translate("PhoneImport", "Select file first"), QString(), MessageBoxRequest::Buttons::Ok,
-            MessageBoxRequest::Icon::None};
+    return {QCoreApplication::translate("PhoneImport", "Select file first"), QString(),
+            MessageBoxRequest::Buttons::Ok, MessageBoxRequest::Icon::None};
 }
 
 MessageBoxRequest importErrorBox() {
-    return {
-        QCoreApplication::translate("PhoneImport", "Importing error !! Please check file name,spreadsheet name, colume name, row number"),
-        QCoreApplication::translate("PhoneImport", "Importing error"), MessageBoxRequest::Buttons::Ok, MessageBoxRequest::Icon::Critical};
+    return {QCoreApplication::translate(
+                "PhoneImport",
+                "Importing error !! Please check file name,spreadsheet name, colume name, row number"),
+            QCoreApplication::translate("PhoneImport", "Importing error"), MessageBoxRequest::Buttons::Ok,
+            MessageBoxRequest::Icon::Critical};
 }
 
 }  // namespace tarnwick

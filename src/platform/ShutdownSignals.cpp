@@ -1,14 +1,14 @@
 #include "platform/ShutdownSignals.h"
 
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <QGuiApplication>
 #include <QSessionManager>
 #include <QSocketNotifier>
 #include <array>
 #include <cerrno>
 #include <csignal>
-#include <fcntl.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace tarnwick {
 
@@ -45,7 +45,8 @@ ShutdownSignals::ShutdownSignals(QObject *parent) : QObject(parent) {
         }
     }
     if (auto *gui = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
-        connect(gui, &QGuiApplication::commitDataRequest, this, [this](QSessionManager &) { sessionEnding(); });
+        connect(gui, &QGuiApplication::commitDataRequest, this,
+                [this](QSessionManager &) { sessionEnding(); });
     }
 }
 

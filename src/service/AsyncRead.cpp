@@ -92,7 +92,8 @@ struct CurlCallbacks {
         }
         switch (code) {
             case CURLE_OPERATION_TIMEDOUT:
-                return QCoreApplication::translate("AsyncRead", "no reply within %1 s").arg((timeoutMs + 999) / 1000);
+                return QCoreApplication::translate("AsyncRead", "no reply within %1 s")
+                    .arg((timeoutMs + 999) / 1000);
             case CURLE_COULDNT_CONNECT:
                 return QCoreApplication::translate("AsyncRead", "the service refused the connection");
             case CURLE_COULDNT_RESOLVE_HOST:
@@ -102,7 +103,8 @@ struct CurlCallbacks {
             case CURLE_SEND_ERROR:
                 return QCoreApplication::translate("AsyncRead", "the connection was closed without a reply");
             case CURLE_PARTIAL_FILE:
-                return QCoreApplication::translate("AsyncRead", "the connection was closed before the whole reply arrived");
+                return QCoreApplication::translate(
+                    "AsyncRead", "the connection was closed before the whole reply arrived");
             case CURLE_WEIRD_SERVER_REPLY:
                 return QCoreApplication::translate("AsyncRead", "the reply was not an HTTP reply");
             case CURLE_UNSUPPORTED_PROTOCOL:

@@ -362,8 +362,8 @@ void Form1::about_Click() {
            "SQLite (public domain)")
             .arg(QStringLiteral(TARNWICK_VERSION), QString::fromLatin1(qVersion()));
     if (ctx_.platform.messageBoxes) {
-        ctx_.platform.messageBoxes->show(
-            {text, tr("About Tarnwick"), MessageBoxRequest::Buttons::Ok, MessageBoxRequest::Icon::Information});
+        ctx_.platform.messageBoxes->show({text, tr("About Tarnwick"), MessageBoxRequest::Buttons::Ok,
+                                          MessageBoxRequest::Icon::Information});
     }
 }
 

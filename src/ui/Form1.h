@@ -96,22 +96,22 @@ private:
     QLabel *Label3;  // the country prompt: "Your country code" or "Select your country"
     QComboBox *Country_Code;
     QPushButton *cmdSend;
-    QPushButton *Command1;       // "Check duplicate phones"
-    LinkLabel *phoneFile;        // "Import from excel": opens the import window
-    LinkLabel *iAddress_Clear;   // "Clear" beside the number box
-    LinkLabel *Label7;           // the "Clear" link under the text box
-    QComboBox *Hphone;           // the numbers history
-    QComboBox *hSent;            // the texts history
-    LinkLabel *hPhoneClr;        // "Clear" beside the numbers history
-    LinkLabel *hSentClr;         // "Clear" beside the texts history
-    LinkLabel *ON_Top;           // the always-on-top switch, "On Top Most" / "No Top Most"
-    QLabel *Label4;              // caption "Log" above the progress log
-    TextBox *returnLog;          // the progress log of sending
-    QLabel *lblCredit0;          // caption "Credit left"
-    QLabel *lblCredit;           // the account's credit count
-    QLabel *CurrentUsr;          // the account: "Not Login" or "Login account : ..."
-    AsyncRead *AsyncRead1;       // carries the send batches
-    AsyncRead *AsyncRead2;       // carries the country lookup
+    QPushButton *Command1;      // "Check duplicate phones"
+    LinkLabel *phoneFile;       // "Import from excel": opens the import window
+    LinkLabel *iAddress_Clear;  // "Clear" beside the number box
+    LinkLabel *Label7;          // the "Clear" link under the text box
+    QComboBox *Hphone;          // the numbers history
+    QComboBox *hSent;           // the texts history
+    LinkLabel *hPhoneClr;       // "Clear" beside the numbers history
+    LinkLabel *hSentClr;        // "Clear" beside the texts history
+    LinkLabel *ON_Top;          // the always-on-top switch, "On Top Most" / "No Top Most"
+    QLabel *Label4;             // caption "Log" above the progress log
+    TextBox *returnLog;         // the progress log of sending
+    QLabel *lblCredit0;         // caption "Credit left"
+    QLabel *lblCredit;          // the account's credit count
+    QLabel *CurrentUsr;         // the account: "Not Login" or "Login account : ..."
+    AsyncRead *AsyncRead1;      // carries the send batches
+    AsyncRead *AsyncRead2;      // carries the country lookup
 
     // Menus.
     QMenu *Setup;

@@ -58,8 +58,8 @@ public:
                        MessageBoxRequest::Icon::Information};
                 break;
             case SendQuestion::Kind::ResendUnknown:
-                box = {QStringLiteral("%1 of %2 numbers of this send may have been delivered already. "
-                                      "Send them again?")
+                box = {Form1::tr("%1 of %2 numbers of this send may have been delivered already. "
+                                 "Send them again?")
                            .arg(question.notSent)
                            .arg(question.total),
                        QString(), MessageBoxRequest::Buttons::YesNo, MessageBoxRequest::Icon::Information};

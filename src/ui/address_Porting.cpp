@@ -226,19 +226,19 @@ void address_Porting::clearFields() {
 // close box does.
 void address_Porting::keyPressEvent(QKeyEvent *event) {
     switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (auto *button = qobject_cast<QPushButton *>(focusWidget())) {
-            button->click();
-        } else {
-            cmdParse->click();
-        }
-        return;
-    case Qt::Key_Escape:
-        close();
-        return;
-    default:
-        QWidget::keyPressEvent(event);
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (auto *button = qobject_cast<QPushButton *>(focusWidget())) {
+                button->click();
+            } else {
+                cmdParse->click();
+            }
+            return;
+        case Qt::Key_Escape:
+            close();
+            return;
+        default:
+            QWidget::keyPressEvent(event);
     }
 }
 

@@ -351,7 +351,8 @@ void TestCli::aRunStoppedOnTheCommandLineIsOfferedByTheWindow() {
     QVERIFY2(t.messageBoxes.shown.last().text.contains(
                  QStringLiteral("did not finish: %1 of 200 numbers were not sent").arg(200 - stored)),
              qPrintable(t.messageBoxes.shown.last().text));
-    QCOMPARE(ctl<TextBox>(form, "txtMobil")->text(), numbersFrom(stored, 200 - stored).join(QLatin1Char(',')));
+    QCOMPARE(ctl<TextBox>(form, "txtMobil")->text(),
+             numbersFrom(stored, 200 - stored).join(QLatin1Char(',')));
     QCOMPARE(ctl<TextBox>(form, "txtMsg")->text(), QStringLiteral("Hello"));
     form.Form_Unload();
 }
@@ -462,5 +463,5 @@ void TestCli::everyCommandHasHelp() {
 }
 
 QTEST_MAIN(TestCli)
-#include "tst_cli.moc"
 #include "support/WindowControls.h"
+#include "tst_cli.moc"

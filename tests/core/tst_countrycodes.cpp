@@ -1,5 +1,5 @@
-#include <QTest>
 #include <phonenumbers/phonenumberutil.h>
+#include <QTest>
 
 #include "core/CountryList.h"
 #include "core/NumberList.h"

@@ -7,9 +7,9 @@
 
 #include "Gateway.h"
 #include "support/Doubles.h"
+#include "support/WindowControls.h"
 #include "ui/Form1.h"
 #include "ui/logon.h"
-#include "support/WindowControls.h"
 
 namespace tarnwick::test {
 
@@ -58,7 +58,8 @@ struct Rig {
                          });
         QObject::connect(ctl<AsyncRead>(form, "AsyncRead1"), &AsyncRead::AsyncReadComplete, form.get(),
                          [this](const AsyncProperty &prop) { sendTags.append(prop.PropertyName); });
-        QObject::connect(ctl<AsyncRead>(form->logonWindow(), "AsyncRead1"), &AsyncRead::AsyncReadComplete, form.get(),
+        QObject::connect(ctl<AsyncRead>(form->logonWindow(), "AsyncRead1"), &AsyncRead::AsyncReadComplete,
+                         form.get(),
                          [this](const AsyncProperty &prop) { creditTags.append(prop.PropertyName); });
     }
 
@@ -78,9 +79,13 @@ struct Rig {
     }
 
     // The reply to the latest credit update as the login window received it.
-    QString creditReply() { return ctl<AsyncRead>(form->logonWindow(), "AsyncRead1")->DataFromURL().trimmed(); }
+    QString creditReply() {
+        return ctl<AsyncRead>(form->logonWindow(), "AsyncRead1")->DataFromURL().trimmed();
+    }
 
-    QStringList logLines() const { return ctl<TextBox>(form, "returnLog")->text().split(QStringLiteral("\r\n")); }
+    QStringList logLines() const {
+        return ctl<TextBox>(form, "returnLog")->text().split(QStringLiteral("\r\n"));
+    }
 
     TestContext t;
     std::unique_ptr<Gateway> gateway;

@@ -17,8 +17,7 @@ QObject *asWindow(const std::unique_ptr<W> &window) {
     return window.get();
 }
 template <typename W>
-    requires std::is_base_of_v<QObject, W>
-QObject *asWindow(W &window) {
+requires std::is_base_of_v<QObject, W> QObject *asWindow(W &window) {
     return &window;
 }
 

@@ -7,9 +7,9 @@
 #include <QDialog>
 #include <QFile>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QLabel>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -20,10 +20,10 @@
 #include "platform/QtPlatform.h"
 #include "service/Account.h"
 #include "support/Doubles.h"
+#include "support/WindowControls.h"
 #include "ui/Form1.h"
 #include "ui/address_Porting.h"
 #include "ui/logon.h"
-#include "support/WindowControls.h"
 
 using namespace tarnwick;
 using tarnwick::test::TestContext;
@@ -315,7 +315,8 @@ void TestDesktop::accessibleNames() {
 
 void TestDesktop::linkLabelsArePressableLinks() {
     Windows ws;
-    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(ctl<LinkLabel>(ws.form, "iAddress_Clear"));
+    QAccessibleInterface *accessible =
+        QAccessible::queryAccessibleInterface(ctl<LinkLabel>(ws.form, "iAddress_Clear"));
     QVERIFY(accessible);
     QCOMPARE(accessible->role(), QAccessible::Link);
     QAccessibleActionInterface *actions = accessible->actionInterface();
@@ -498,14 +499,16 @@ void TestDesktop::importWindowKeys_data() {
         << "tSheet" << int(Qt::Key_Return) << "cmdParse" << false;
     QTest::newRow("Enter of the number pad in the file box starts the import")
         << "tExcellFile" << int(Qt::Key_Enter) << "cmdParse" << false;
-    QTest::newRow("Enter in the last-row box starts the import") << "tRow2" << int(Qt::Key_Return) << "cmdParse"
-                                                                 << false;
+    QTest::newRow("Enter in the last-row box starts the import")
+        << "tRow2" << int(Qt::Key_Return) << "cmdParse" << false;
     QTest::newRow("Enter on Start to import starts the import")
         << "cmdParse" << int(Qt::Key_Return) << "cmdParse" << false;
-    QTest::newRow("Enter on Append presses Append") << "Command2" << int(Qt::Key_Return) << "Command2" << true;
+    QTest::newRow("Enter on Append presses Append")
+        << "Command2" << int(Qt::Key_Return) << "Command2" << true;
     QTest::newRow("Enter of the number pad on Replace presses Replace")
         << "Command1" << int(Qt::Key_Enter) << "Command1" << true;
-    QTest::newRow("Space on Replace presses Replace") << "Command1" << int(Qt::Key_Space) << "Command1" << true;
+    QTest::newRow("Space on Replace presses Replace")
+        << "Command1" << int(Qt::Key_Space) << "Command1" << true;
     QTest::newRow("Escape in a box closes the window") << "tCol" << int(Qt::Key_Escape) << "" << true;
     QTest::newRow("Escape on a button closes the window") << "cmdParse" << int(Qt::Key_Escape) << "" << true;
 }
@@ -617,10 +620,10 @@ void TestDesktop::aboutTellsVersionLicenceAndLibraries() {
     QCOMPARE(ws.tc.messageBoxes.shown.size(), 1);
     const MessageBoxRequest box = ws.tc.messageBoxes.shown.first();
     QCOMPARE(box.title, QStringLiteral("About Tarnwick"));
-    for (const QString &part : {QStringLiteral("Tarnwick 1.0"), QStringLiteral("MIT"),
-                                QStringLiteral("Qt ") + QString::fromLatin1(qVersion()), QStringLiteral("FreeXL"),
-                                QStringLiteral("libcurl"), QStringLiteral("libzip"),
-                                QStringLiteral("libphonenumber")}) {
+    for (const QString &part :
+         {QStringLiteral("Tarnwick 1.0"), QStringLiteral("MIT"),
+          QStringLiteral("Qt ") + QString::fromLatin1(qVersion()), QStringLiteral("FreeXL"),
+          QStringLiteral("libcurl"), QStringLiteral("libzip"), QStringLiteral("libphonenumber")}) {
         QVERIFY2(box.text.contains(part), qPrintable(part));
     }
 }

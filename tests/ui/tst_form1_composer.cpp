@@ -159,10 +159,12 @@ void TestForm1Composer::partsAndUnicodeNoticeFollowTheText() {
 void TestForm1Composer::confirmationShowsWhatGoesOut() {
     Form1 &f = *form_;
     f.showCredit(QStringLiteral("100"));
-    ctl<QComboBox>(f, "Country_Code")->setCurrentIndex(ctl<QComboBox>(f, "Country_Code")->findText(QStringLiteral("Kenya +254")));
+    ctl<QComboBox>(f, "Country_Code")
+        ->setCurrentIndex(ctl<QComboBox>(f, "Country_Code")->findText(QStringLiteral("Kenya +254")));
     tc_->messageBoxes.setNextAnswer(MessageBoxAnswer::Cancel);
     const QString text = QString(150, QLatin1Char('x')) + QStringLiteral(" \u2713 done");
-    ctl<TextBox>(f, "txtMobil")->setText(QStringLiteral("0712345678, 0722000111,\r\n0733000111,John,071234567"));
+    ctl<TextBox>(f, "txtMobil")
+        ->setText(QStringLiteral("0712345678, 0722000111,\r\n0733000111,John,071234567"));
     ctl<TextBox>(f, "txtMsg")->setText(text);
     ctl<QPushButton>(f, "cmdSend")->click();
 
@@ -388,7 +390,9 @@ void TestForm1Composer::handPointerOverLinksDefaultOverTheBackground() {
     const QString shipped = QFINDTESTDATA("../../resources/Hand-m.cur");
     QVERIFY(!shipped.isEmpty());
     QVERIFY(QFile::copy(shipped, tc_->file(QStringLiteral("Hand-m.cur"))));
-    for (LinkLabel *link : {ctl<LinkLabel>(f, "ON_Top"), ctl<LinkLabel>(f, "Label7"), ctl<LinkLabel>(f, "iAddress_Clear"), ctl<LinkLabel>(f, "hPhoneClr"), ctl<LinkLabel>(f, "hSentClr"), ctl<LinkLabel>(f, "phoneFile")}) {
+    for (LinkLabel *link :
+         {ctl<LinkLabel>(f, "ON_Top"), ctl<LinkLabel>(f, "Label7"), ctl<LinkLabel>(f, "iAddress_Clear"),
+          ctl<LinkLabel>(f, "hPhoneClr"), ctl<LinkLabel>(f, "hSentClr"), ctl<LinkLabel>(f, "phoneFile")}) {
         moveMouseOver(link);
         QVERIFY2(f.cursor().shape() == Qt::BitmapCursor, qPrintable(link->objectName()));
         QCOMPARE(f.cursor().hotSpot(), QPoint(13, 0));
@@ -407,5 +411,5 @@ void TestForm1Composer::missingPointerFileKeepsTheDefault() {
 }
 
 QTEST_MAIN(TestForm1Composer)
-#include "tst_form1_composer.moc"
 #include "support/WindowControls.h"
+#include "tst_form1_composer.moc"

@@ -1,15 +1,15 @@
 #include <QAction>
 #include <QGuiApplication>
-#include <csignal>
 #include <QScreen>
 #include <QTest>
+#include <csignal>
 #include <memory>
 
 #include "core/History.h"
-#include "support/Doubles.h"
 #include "platform/ShutdownSignals.h"
-#include "ui/Form1.h"
+#include "support/Doubles.h"
 #include "support/WindowControls.h"
+#include "ui/Form1.h"
 
 using namespace tarnwick;
 using tarnwick::test::TestContext;
@@ -61,7 +61,8 @@ void TestForm1Life::firstStartInAnEmptyFolder() {
     QCOMPARE(ctl<QComboBox>(f, "Country_Code")->currentText(), QStringLiteral("USA +1"));
     QVERIFY(ctl<QComboBox>(f, "Country_Code")->isEnabled());
     QCOMPARE(s.SavedCountryIndex, 166);
-    QCOMPARE(ctl<QLabel>(f, "Label3")->text().remove(QLatin1Char('&')), QStringLiteral("Select your country"));
+    QCOMPARE(ctl<QLabel>(f, "Label3")->text().remove(QLatin1Char('&')),
+             QStringLiteral("Select your country"));
 
     QCOMPARE(ctl<QLabel>(f, "CurrentUsr")->text(), QStringLiteral("Not Login"));
     QVERIFY(ctl<QLabel>(f, "lblCredit0")->isHidden());
@@ -135,7 +136,8 @@ void TestForm1Life::startWithSavedFiles() {
     QCOMPARE(ctl<QLabel>(f, "charLeft")->text(), left);
     QCOMPARE(ctl<QComboBox>(f, "Country_Code")->currentIndex(), 166);
     QCOMPARE(tc.state.SavedCountryIndex, 166);
-    QCOMPARE(ctl<QLabel>(f, "Label3")->text().remove(QLatin1Char('&')), QStringLiteral("Select your country"));
+    QCOMPARE(ctl<QLabel>(f, "Label3")->text().remove(QLatin1Char('&')),
+             QStringLiteral("Select your country"));
 
     QCOMPARE(tc.state.HphoneCount, 2);
     QCOMPARE(ctl<QComboBox>(f, "Hphone")->itemText(1), QStringLiteral("333"));

@@ -10,9 +10,9 @@
 #include "import/FakeWorkbook.h"
 #include "platform/WorkbookReaders.h"
 #include "support/Doubles.h"
+#include "support/WindowControls.h"
 #include "ui/Form1.h"
 #include "ui/address_Porting.h"
-#include "support/WindowControls.h"
 
 using namespace tarnwick;
 using tarnwick::test::FakeWorkbookReader;
@@ -111,7 +111,9 @@ void TestImportWindow::oneWindowAtATime() {
 
 void TestImportWindow::fieldsRoundTripThroughPathTxt() {
     address_Porting *window = open();
-    for (QLineEdit *box : {ctl<QLineEdit>(window, "tExcellFile"), ctl<QLineEdit>(window, "tSheet"), ctl<QLineEdit>(window, "tCol"), ctl<QLineEdit>(window, "tRow1"), ctl<QLineEdit>(window, "tRow2")}) {
+    for (QLineEdit *box :
+         {ctl<QLineEdit>(window, "tExcellFile"), ctl<QLineEdit>(window, "tSheet"),
+          ctl<QLineEdit>(window, "tCol"), ctl<QLineEdit>(window, "tRow1"), ctl<QLineEdit>(window, "tRow2")}) {
         QVERIFY(box->text().isEmpty());  // no path.txt yet
     }
     ctl<QLineEdit>(window, "tExcellFile")->setText(QStringLiteral(" /data/phones.xls "));
@@ -232,7 +234,8 @@ void TestImportWindow::importShowsListsAndCounts() {
     QCOMPARE(ctl<QLabel>(window, "lCount")->text(), QStringLiteral("3"));
     QCOMPARE(ctl<QLabel>(window, "lScount")->text(), QStringLiteral("1"));
     QCOMPARE(tc_->state.ImportResult, A + ",+12061234567");
-    QCOMPARE(ctl<QLabel>(window, "lSkipped")->text(), QStringLiteral("1 row skipped, not a number: row 6 \"12-34-56\""));
+    QCOMPARE(ctl<QLabel>(window, "lSkipped")->text(),
+             QStringLiteral("1 row skipped, not a number: row 6 \"12-34-56\""));
 
     // A second import without repeats shows no duplicates.
     ctl<QLineEdit>(window, "tRow1")->setText(QStringLiteral("3"));
@@ -324,8 +327,9 @@ void TestImportWindow::handPointerOverLoadSample() {
     address_Porting *window = open();
     QVERIFY(QTest::qWaitForWindowExposed(window));
     QCOMPARE(window->cursor().shape(), Qt::ArrowCursor);
-    QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), ctl<QLabel>(window, "Label1")->mapToGlobal(QPointF(2, 2)),
-                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(2, 2),
+                     ctl<QLabel>(window, "Label1")->mapToGlobal(QPointF(2, 2)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
     QApplication::sendEvent(ctl<QLabel>(window, "Label1"), &move);
     QCOMPARE(window->cursor().shape(), Qt::BitmapCursor);
 }

@@ -11,9 +11,9 @@
 #include "service/ServiceUrls.h"
 #include "support/Doubles.h"
 #include "support/StubHttpServer.h"
+#include "support/WindowControls.h"
 #include "ui/Form1.h"
 #include "ui/logon.h"
-#include "support/WindowControls.h"
 
 using namespace tarnwick;
 using tarnwick::test::StubHttpServer;
@@ -110,8 +110,9 @@ struct Fixture {
         form->Form_Load();
         if (ctl<QComboBox>(form, "Country_Code")->count() == 0) {
             // The country table is not in yet: a few entries in the table's order.
-            ctl<QComboBox>(form, "Country_Code")->addItems({QStringLiteral("Afghanistan +93"), QStringLiteral("Albania +355"),
-                                          QStringLiteral("Kenya +254"), QStringLiteral("USA +1")});
+            ctl<QComboBox>(form, "Country_Code")
+                ->addItems({QStringLiteral("Afghanistan +93"), QStringLiteral("Albania +355"),
+                            QStringLiteral("Kenya +254"), QStringLiteral("USA +1")});
             ctl<QComboBox>(form, "Country_Code")->setCurrentIndex(3);
         }
         form->show();
@@ -368,7 +369,8 @@ void TestLogon::creditUpdate() {
     logon &w = fx.window();
     QSignalSpy done(ctl<AsyncRead>(w, "AsyncRead1"), &AsyncRead::AsyncReadComplete);
     ctl<AsyncRead>(w, "AsyncRead1")->setPropName(QStringLiteral("SendSMSM1"));
-    ctl<AsyncRead>(w, "AsyncRead1")->setDataFromURL(ServiceUrls::creditUpdate(fx.stub.root(), kEmail, fx.tc.clock.current));
+    ctl<AsyncRead>(w, "AsyncRead1")
+        ->setDataFromURL(ServiceUrls::creditUpdate(fx.stub.root(), kEmail, fx.tc.clock.current));
     QVERIFY(done.wait(10000));
     QCOMPARE(ctl<QLabel>(f, "lblCredit")->text(), label);
     QVERIFY(ctl<QPushButton>(w, "cmdLogon")->isEnabled());
@@ -384,7 +386,8 @@ void TestLogon::failedCreditUpdateNeverShowsAnotherReply() {
     ctl<AsyncRead>(w, "AsyncRead1")->setTimeoutMs(3000);
     QSignalSpy done(ctl<AsyncRead>(w, "AsyncRead1"), &AsyncRead::AsyncReadComplete);
     ctl<AsyncRead>(w, "AsyncRead1")->setPropName(QStringLiteral("SendSMSM1"));
-    ctl<AsyncRead>(w, "AsyncRead1")->setDataFromURL(ServiceUrls::creditUpdate(fx.stub.root(), kEmail, fx.tc.clock.current));
+    ctl<AsyncRead>(w, "AsyncRead1")
+        ->setDataFromURL(ServiceUrls::creditUpdate(fx.stub.root(), kEmail, fx.tc.clock.current));
     ctl<QLineEdit>(w, "txtEmail")->setText(kEmail);
     ctl<QLineEdit>(w, "txtPwd")->setText(kPassword);
     ctl<QPushButton>(w, "cmdLogon")->click();

@@ -4,9 +4,9 @@
 #include "Gateway.h"
 #include "service/ServiceUrls.h"
 #include "support/Doubles.h"
+#include "support/WindowControls.h"
 #include "ui/Form1.h"
 #include "ui/logon.h"
-#include "support/WindowControls.h"
 
 using namespace tarnwick;
 using tarnwick::test::TestContext;
@@ -36,8 +36,9 @@ std::unique_ptr<Form1> startMainWindow(TestContext &tc) {
     form->Form_Load();
     if (ctl<QComboBox>(form, "Country_Code")->count() == 0) {
         // The country table is not in yet: a few entries in the table's order.
-        ctl<QComboBox>(form, "Country_Code")->addItems(
-            {QStringLiteral("Afghanistan +93"), QStringLiteral("Kenya +254"), QStringLiteral("USA +1")});
+        ctl<QComboBox>(form, "Country_Code")
+            ->addItems(
+                {QStringLiteral("Afghanistan +93"), QStringLiteral("Kenya +254"), QStringLiteral("USA +1")});
     }
     form->show();
     return form;
@@ -126,7 +127,8 @@ void TestLogonGateway::creditUpdateAfterASendReplacesTheCredits() {
     QVERIFY(gateway_->setCredits(kEmail, 120));
     logon &w = *f->logonWindow();
     ctl<AsyncRead>(w, "AsyncRead1")->setPropName(QStringLiteral("SendSMSM1"));
-    ctl<AsyncRead>(w, "AsyncRead1")->setDataFromURL(ServiceUrls::creditUpdate(root_, tc.state.LoginEmail, tc.clock.current));
+    ctl<AsyncRead>(w, "AsyncRead1")
+        ->setDataFromURL(ServiceUrls::creditUpdate(root_, tc.state.LoginEmail, tc.clock.current));
     QVERIFY(waitForReply(w));
     QCOMPARE(ctl<QLabel>(f, "lblCredit")->text(), QStringLiteral("120"));
 }

@@ -6,10 +6,10 @@
 
 #include "support/Doubles.h"
 #include "support/FileSizeLimit.h"
+#include "support/WindowControls.h"
 #include "ui/Form1.h"
 #include "ui/address_Porting.h"
 #include "ui/logon.h"
-#include "support/WindowControls.h"
 
 #include <fcntl.h>
 #include <unistd.h>

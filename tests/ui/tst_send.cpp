@@ -59,8 +59,9 @@ void TestSend::belowFiftyIsOneRequest() {
     QCOMPARE(rig.events.mid(0, 3),
              (QStringList{QStringLiteral("in ") + kSendPath, QStringLiteral("out ") + kSendPath,
                           QStringLiteral("in ") + kCreditPath}));
-    QCOMPARE(ctl<TextBox>(rig.form, "returnLog")->text(), kStamp + QStringLiteral(" Total sending to 49 phone numbers\r\n") +
-                                              kStamp + QStringLiteral(" Sent 49 SMS\r\nCredit left 451\r\n"));
+    QCOMPARE(ctl<TextBox>(rig.form, "returnLog")->text(),
+             kStamp + QStringLiteral(" Total sending to 49 phone numbers\r\n") + kStamp +
+                 QStringLiteral(" Sent 49 SMS\r\nCredit left 451\r\n"));
     QCOMPARE(rig.gateway->messages(kEmail).size(), 49);
     QCOMPARE(rig.gateway->credits(kEmail), 451);
     QCOMPARE(rig.creditReply(), QStringLiteral("451"));
@@ -87,10 +88,11 @@ void TestSend::batchRunWaitsForEachReply() {
             progress.append(
                 QStringLiteral("%1 %2/%3 send %4")
                     .arg(ctl<QProgressBar>(rig.form, "sendProgress")->isHidden() ? QStringLiteral("hidden")
-                                                            : QStringLiteral("shown"))
+                                                                                 : QStringLiteral("shown"))
                     .arg(ctl<QProgressBar>(rig.form, "sendProgress")->value())
                     .arg(ctl<QProgressBar>(rig.form, "sendProgress")->maximum())
-                    .arg(ctl<QPushButton>(rig.form, "cmdSend")->isEnabled() ? QStringLiteral("on") : QStringLiteral("off")));
+                    .arg(ctl<QPushButton>(rig.form, "cmdSend")->isEnabled() ? QStringLiteral("on")
+                                                                            : QStringLiteral("off")));
         }
     });
     rig.send(numberList(count), QStringLiteral("Hello"));
@@ -179,7 +181,8 @@ void TestSend::sampleListIsRefused() {
     address_Porting *import = rig.form->addressPortingWindow();
     QVERIFY(import->isHidden());
     for (QLineEdit *field :
-         {ctl<QLineEdit>(import, "tExcellFile"), ctl<QLineEdit>(import, "tSheet"), ctl<QLineEdit>(import, "tCol"), ctl<QLineEdit>(import, "tRow1"), ctl<QLineEdit>(import, "tRow2")}) {
+         {ctl<QLineEdit>(import, "tExcellFile"), ctl<QLineEdit>(import, "tSheet"),
+          ctl<QLineEdit>(import, "tCol"), ctl<QLineEdit>(import, "tRow1"), ctl<QLineEdit>(import, "tRow2")}) {
         QCOMPARE(field->text(), QString());
     }
     QCOMPARE(rig.t.state.ImportFile, QString());
@@ -394,10 +397,11 @@ void TestSend::unwritableSentLogIsReported() {
     QVERIFY2(box.text.startsWith(QStringLiteral("The sent log could not be written:")), qPrintable(box.text));
     QCOMPARE(box.icon, MessageBoxRequest::Icon::Critical);
     QCOMPARE(ctl<TextBox>(rig.form, "txtMobil")->text(), QString());
-    QCOMPARE(ctl<QComboBox>(rig.form, "Hphone")->itemText(ctl<QComboBox>(rig.form, "Hphone")->count() - 1), QStringLiteral("15550000001"));
+    QCOMPARE(ctl<QComboBox>(rig.form, "Hphone")->itemText(ctl<QComboBox>(rig.form, "Hphone")->count() - 1),
+             QStringLiteral("15550000001"));
     QCOMPARE(rig.t.state.SavedPhones, QStringLiteral("15550000001#"));
 }
 
 QTEST_MAIN(TestSend)
-#include "tst_send.moc"
 #include "support/WindowControls.h"
+#include "tst_send.moc"

@@ -89,11 +89,12 @@ void TestSendTrust::everyNumberIsStoredOnceOrBackInTheBox() {
     Rig rig(options, accountCredits, 2000);
     rig.form->showCredit(QStringLiteral("5000"));  // the window believes in more credits
     if (stopAfterBatch > 0) {
-        QObject::connect(ctl<AsyncRead>(rig.form, "AsyncRead1"), &AsyncRead::AsyncReadComplete, rig.form.get(), [&] {
-            if (rig.sendTags.size() == stopAfterBatch) {
-                ctl<QPushButton>(rig.form, "cmdStop")->click();
-            }
-        });
+        QObject::connect(ctl<AsyncRead>(rig.form, "AsyncRead1"), &AsyncRead::AsyncReadComplete,
+                         rig.form.get(), [&] {
+                             if (rig.sendTags.size() == stopAfterBatch) {
+                                 ctl<QPushButton>(rig.form, "cmdStop")->click();
+                             }
+                         });
     }
     const QStringList all = numbersFrom(0, 1000);
     rig.send(all.join(QLatin1Char(',')), QStringLiteral("Hello"));
@@ -119,7 +120,9 @@ void TestSendTrust::everyNumberIsStoredOnceOrBackInTheBox() {
     QVERIFY(inBox.size() == back);  // nothing else came into the box
     if (back > 0) {
         QCOMPARE(ctl<TextBox>(rig.form, "txtMsg")->text(), QStringLiteral("Hello"));
-        QVERIFY(ctl<TextBox>(rig.form, "returnLog")->text().contains(QStringLiteral(" phone numbers not sent (batches ")));
+        QVERIFY(ctl<TextBox>(rig.form, "returnLog")
+                    ->text()
+                    .contains(QStringLiteral(" phone numbers not sent (batches ")));
     } else {
         QCOMPARE(ctl<TextBox>(rig.form, "txtMsg")->text(), QString());
     }
@@ -133,7 +136,9 @@ void TestSendTrust::everyNumberIsStoredOnceOrBackInTheBox() {
     QCOMPARE(run.notSent(), back);
     QCOMPARE(run.email, kEmail);
     // Numbers without a readable answer are named as possibly delivered.
-    QCOMPARE(ctl<TextBox>(rig.form, "returnLog")->text().contains(QStringLiteral("check the delivered log before resending")),
+    QCOMPARE(ctl<TextBox>(rig.form, "returnLog")
+                 ->text()
+                 .contains(QStringLiteral("check the delivered log before resending")),
              run.unknown > 0);
     if (stopAfterBatch == 0) {
         QCOMPARE(run.unknown > 0, dropRate > 0 || garbageRate > 0 || dropAfterStoreRate > 0);
@@ -329,5 +334,5 @@ void TestSendTrust::repeatWithinADayIsPointedOut() {
 }
 
 QTEST_MAIN(TestSendTrust)
-#include "tst_send_trust.moc"
 #include "support/WindowControls.h"
+#include "tst_send_trust.moc"
