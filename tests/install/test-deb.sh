@@ -100,8 +100,11 @@ for package in "$work/out"/*.deb "$work/out"/*.ddeb; do
     fail "$name: a description line is longer than 80 characters"
 done
 
-# Hardening from dpkg-buildflags: read-only relocations bound at start.
-for program in "$work/client/usr/bin/tarnwick" "$work/client/usr/bin/tarnwick-cli" \
+# Hardening from dpkg-buildflags (unless the build was configured without it): read-only
+# relocations bound at start.
+hardened=$(sed -n 's/^TARNWICK_HARDENING:BOOL=//p' "$build/CMakeCache.txt")
+[ "$hardened" = OFF ] && echo "built with -DTARNWICK_HARDENING=OFF: the hardening checks are skipped"
+[ "$hardened" = OFF ] || for program in "$work/client/usr/bin/tarnwick" "$work/client/usr/bin/tarnwick-cli" \
                "$work/gateway/usr/bin/tarnwick-gateway"; do
   [ -e "$program" ] || continue
   readelf -lW "$program" | grep -q GNU_RELRO || fail "$(basename "$program") lacks RELRO"
