@@ -25,6 +25,7 @@
 #include "sending/SendJournal.h"
 #include "service/UserProfile.h"
 #include "support/SendRig.h"
+#include "support/WindowControls.h"
 
 using namespace tarnwick;
 using namespace tarnwick::test;
@@ -463,5 +464,4 @@ void TestCli::everyCommandHasHelp() {
 }
 
 QTEST_MAIN(TestCli)
-#include "support/WindowControls.h"
 #include "tst_cli.moc"

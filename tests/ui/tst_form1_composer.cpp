@@ -5,6 +5,7 @@
 
 #include "core/History.h"
 #include "support/Doubles.h"
+#include "support/WindowControls.h"
 #include "ui/Form1.h"
 
 using namespace tarnwick;
@@ -411,5 +412,4 @@ void TestForm1Composer::missingPointerFileKeepsTheDefault() {
 }
 
 QTEST_MAIN(TestForm1Composer)
-#include "support/WindowControls.h"
 #include "tst_form1_composer.moc"

@@ -9,6 +9,7 @@
 #include "Gateway.h"
 #include "support/Doubles.h"
 #include "support/SendRig.h"
+#include "support/WindowControls.h"
 #include "ui/Form1.h"
 #include "ui/address_Porting.h"
 #include "ui/logon.h"
@@ -403,5 +404,4 @@ void TestSend::unwritableSentLogIsReported() {
 }
 
 QTEST_MAIN(TestSend)
-#include "support/WindowControls.h"
 #include "tst_send.moc"

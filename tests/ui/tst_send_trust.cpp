@@ -11,6 +11,7 @@
 
 #include "sending/SendJournal.h"
 #include "support/SendRig.h"
+#include "support/WindowControls.h"
 
 using namespace tarnwick;
 using namespace tarnwick::test;
@@ -334,5 +335,4 @@ void TestSendTrust::repeatWithinADayIsPointedOut() {
 }
 
 QTEST_MAIN(TestSendTrust)
-#include "support/WindowControls.h"
 #include "tst_send_trust.moc"
