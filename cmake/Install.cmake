@@ -56,8 +56,19 @@ if(TARNWICK_QM_FILES)
     install(FILES ${TARNWICK_QM_FILES} DESTINATION ${TARNWICK_SHIPPED_DIR}/translations COMPONENT client)
 endif()
 
+# The Debian changelog, compressed, in each package's documentation folder.
+set(_changelog_gz ${CMAKE_BINARY_DIR}/debian/changelog.gz)
+add_custom_command(OUTPUT ${_changelog_gz}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/debian
+    COMMAND gzip -9 -n -c ${_res}/debian/changelog > ${_changelog_gz}
+    DEPENDS ${_res}/debian/changelog VERBATIM)
+add_custom_target(tarnwick_changelog ALL DEPENDS ${_changelog_gz})
+install(FILES ${_changelog_gz} DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tarnwick COMPONENT client)
+
 if(TARGET tarnwick-gateway)
     tarnwick_install_program(tarnwick-gateway gateway ${_res}/man/tarnwick-gateway.1)
+    install(FILES ${_changelog_gz} DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tarnwick-gateway
+            COMPONENT gateway)
     install(FILES ${_res}/debian/copyright.tarnwick-gateway
             DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tarnwick-gateway RENAME copyright COMPONENT gateway)
 endif()
@@ -86,20 +97,30 @@ set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS OFF)
 set(CPACK_DEBIAN_DEBUGINFO_PACKAGE ON)
 
 set(CPACK_DEBIAN_CLIENT_PACKAGE_NAME tarnwick)
-set(CPACK_DEBIAN_CLIENT_PACKAGE_DEPENDS "qt6-qpa-plugins")
+# The Qt plug-ins loaded at run time: the window system's, and SQLite's for the send journal.
+set(CPACK_DEBIAN_CLIENT_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6sql6-sqlite")
 set(CPACK_DEBIAN_CLIENT_PACKAGE_RECOMMENDS "xdg-utils")
 set(CPACK_DEBIAN_CLIENT_PACKAGE_SUGGESTS "tarnwick-gateway")
+# Descriptions: a synopsis, then the long description; cpack puts the leading blank of
+# each line, and a line of "." stands for an empty line.
 set(CPACK_COMPONENT_CLIENT_DESCRIPTION "desktop client for a web SMS gateway
- Tarnwick sends one SMS text to a list of mobile numbers through a web SMS gateway
- service: type or paste the numbers, take them from the history or import one column
- of a spreadsheet (.xls, .xlsx, .ods, .csv). Long lists go out in batches of 50 while
- the account's credits are followed, and every send is kept in a local sent log.")
+Tarnwick sends one SMS text to a list of mobile numbers through a web SMS
+gateway service: type or paste the numbers, take them from the history or
+import one column of a spreadsheet (.xls, .xlsx, .ods, .csv). Long lists go
+out in batches of 50 while the account's credits are followed, and every send
+is kept in a local sent log.
+.
+The package holds the desktop program and its command line, tarnwick-cli.")
 
 set(CPACK_DEBIAN_GATEWAY_PACKAGE_NAME tarnwick-gateway)
 set(CPACK_DEBIAN_GATEWAY_PACKAGE_DEPENDS "libqt6sql6-sqlite")
 set(CPACK_COMPONENT_GATEWAY_DESCRIPTION "local stand-in for the SMS service of Tarnwick
- tarnwick-gateway answers the HTTP requests of the Tarnwick SMS client on this machine,
- with accounts, credits and sent messages kept in an SQLite database. Nothing is
- delivered: it is for trying the client out and for testing it.")
+The gateway answers the HTTP requests of the Tarnwick SMS client on this
+machine, with accounts, credits and sent messages kept in an SQLite database.
+Nothing is delivered: it is for trying the client out and for testing it.")
+
+# The -dbgsym packages get md5sums by their own paths and a copyright file (cmake/DebPostBuild.cmake).
+set(CPACK_TARNWICK_DEBIAN_DIR ${_res}/debian)
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/DebPostBuild.cmake)
 
 include(CPack)

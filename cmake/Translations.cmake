@@ -4,16 +4,22 @@
 # program loads the one for the system's language.
 find_package(Qt6 COMPONENTS LinguistTools QUIET)
 set(TARNWICK_QM_FILES)
-if(Qt6LinguistTools_FOUND)
-    # A new language: an empty translations/tarnwick_<lang>.ts, added here.
-    set(TARNWICK_TS_FILES ${CMAKE_SOURCE_DIR}/translations/tarnwick_de.ts)
-    # The window texts: the sources of the program and of its window and desktop libraries.
+# A catalogue ships only with every string translated (test translations_complete): none does
+# today. A new language: an empty translations/tarnwick_<lang>.ts, added to this list.
+set(TARNWICK_TS_FILES)
+if(Qt6LinguistTools_FOUND AND TARNWICK_TS_FILES)
+    # Every user-facing text of src/: the programs and all their libraries.
     set(_tr_sources ${CMAKE_SOURCE_DIR}/src/app/main.cpp)
-    foreach(_library tarnwick_ui tarnwick_platform tarnwick_platform_api)
-        get_target_property(_library_sources ${_library} SOURCES)
-        foreach(_source ${_library_sources})
+    foreach(_target tarnwick_ui tarnwick_platform tarnwick_platform_api tarnwick_core tarnwick_service
+                    tarnwick_sending tarnwick_import tarnwick_workbooks tarnwick-cli)
+        if(NOT TARGET ${_target})
+            continue()
+        endif()
+        get_target_property(_target_sources ${_target} SOURCES)
+        get_target_property(_target_dir ${_target} SOURCE_DIR)
+        foreach(_source ${_target_sources})
             if(_source MATCHES "\\.(cpp|h)$")
-                cmake_path(ABSOLUTE_PATH _source BASE_DIRECTORY ${CMAKE_SOURCE_DIR}/src)
+                cmake_path(ABSOLUTE_PATH _source BASE_DIRECTORY ${_target_dir})
                 list(APPEND _tr_sources ${_source})
             endif()
         endforeach()
@@ -28,6 +34,8 @@ if(Qt6LinguistTools_FOUND)
         COMMAND ${CMAKE_COMMAND} -E copy_if_different ${TARNWICK_QM_FILES} $<TARGET_FILE_DIR:tarnwick>/translations
         DEPENDS ${TARNWICK_QM_FILES} VERBATIM)
     add_dependencies(tarnwick_translations tarnwick_lrelease)
+elseif(NOT TARNWICK_TS_FILES)
+    message(STATUS "No translation catalogue in translations/: the program ships in English")
 else()
     message(STATUS "Qt Linguist tools not found: no translation targets")
 endif()

@@ -18,14 +18,14 @@ RUN_PACKAGES=(
 )
 
 # Testing: the test workbooks (libxlsxwriter, the Python writers and readers, gnumeric and
-# LibreOffice for the producer corpus), the install and package checks, the format check, the fuzz
-# targets (clang with libFuzzer), curl for the sending benchmark's baseline, and the maintainer
-# scripts (Xvfb for the screenshot, rsvg-convert for the icons).
+# LibreOffice for the producer corpus), the install and package checks (lintian among them), the
+# format check, the fuzz targets (clang with libFuzzer), curl for the sending benchmark's baseline,
+# and the maintainer scripts (Xvfb for the screenshot, rsvg-convert for the icons).
 TEST_PACKAGES=(
   git clang-format
   libxlsxwriter-dev python3-xlwt python3-xlrd python3-openpyxl python3-xlsxwriter
   gnumeric libreoffice-calc-nogui
-  desktop-file-utils appstream dpkg-dev file man-db
+  desktop-file-utils appstream dpkg-dev file man-db lintian
   clang libclang-rt-14-dev
   curl xvfb xauth librsvg2-bin
 )

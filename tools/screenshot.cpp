@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "../tests/support/WindowControls.h"
 #include "core/AppContext.h"
 #include "ui/Form1.h"
 
@@ -29,13 +30,14 @@ int main(int argc, char *argv[]) {
     Form1 form(context);
     form.Form_Load();
     form.resize(900, 640);
-    form.txtMobil->setText(QStringLiteral("447700900123,447700900456,447700900789,254712345678,12065550143"));
-    form.txtMsg->setText(QStringLiteral("The shop opens at 9 tomorrow. See you there!"));
-    form.CurrentUsr->setText(QStringLiteral("Login account : demo@example.com"));
+    ctl<TextBox>(form, "txtMobil")
+        ->setText(QStringLiteral("447700900123,447700900456,447700900789,254712345678,12065550143"));
+    ctl<TextBox>(form, "txtMsg")->setText(QStringLiteral("The shop opens at 9 tomorrow. See you there!"));
+    ctl<QLabel>(form, "CurrentUsr")->setText(QStringLiteral("Login account : demo@example.com"));
     form.showCredit(QStringLiteral("500"));
-    form.lblCredit0->setVisible(true);
-    form.lblCredit->setVisible(true);
-    form.returnLog->appendText(QStringLiteral("12/16 09:05:04 480\r\n"));
+    ctl<QLabel>(form, "lblCredit0")->setVisible(true);
+    ctl<QLabel>(form, "lblCredit")->setVisible(true);
+    ctl<TextBox>(form, "returnLog")->appendText(QStringLiteral("12/16 09:05:04 480\r\n"));
     form.show();
     int code = 1;
     QTimer::singleShot(1500, &app, [&] {

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "../../tests/support/WindowControls.h"
 #include "core/NumberList.h"
 #include "sending/SendJournal.h"
 #include "service/ServiceUrls.h"
@@ -75,12 +76,12 @@ double programRun(const QString &root, const QString &numbers) {
     form.Form_Load();
     form.showCredit(QString::number(kCredits));
     form.show();
-    form.txtMobil->setText(numbers);
-    form.txtMsg->setText(QStringLiteral("Benchmark message"));
+    ctl<TextBox>(form, "txtMobil")->setText(numbers);
+    ctl<TextBox>(form, "txtMsg")->setText(QStringLiteral("Benchmark message"));
     QElapsedTimer timer;
     const double cpuBefore = cpuMs();
     timer.start();
-    form.cmdSend->click();
+    ctl<QPushButton>(form, "cmdSend")->click();
     // A plain event loop: the replies are handled the moment they arrive (a test
     // wait would sleep between its looks and slow every batch down).
     double ms = -1;
@@ -95,10 +96,10 @@ double programRun(const QString &root, const QString &numbers) {
     check.start(1);
     loop.exec();
     programCpuMs += cpuMs() - cpuBefore;
-    if (!form.returnLog->text().contains(QStringLiteral("Sent 50 SMS")) ||
-        form.returnLog->text().contains(QStringLiteral(" failed: "))) {
+    if (!ctl<TextBox>(form, "returnLog")->text().contains(QStringLiteral("Sent 50 SMS")) ||
+        ctl<TextBox>(form, "returnLog")->text().contains(QStringLiteral(" failed: "))) {
         std::fprintf(stderr, "the batch run did not send everything:\n%s\n",
-                     qPrintable(form.returnLog->text()));
+                     qPrintable(ctl<TextBox>(form, "returnLog")->text()));
         return -1;
     }
     // The send journal was on: every batch is recorded as accepted.

@@ -9,6 +9,7 @@
 #include "core/AppContext.h"
 #include "core/ProgramFiles.h"
 #include "platform/QtPlatform.h"
+#include "platform/ShutdownSignals.h"
 #include "ui/Form1.h"
 
 using namespace tarnwick;
@@ -131,8 +132,14 @@ int main(int argc, char *argv[]) {
     QtPlatform qt;
     auto *form = new Form1(context);
     QApplication::setWindowIcon(form->windowIcon());
-    QtTray tray(form->windowIcon(), form->mApps);
+    QtTray tray(form->windowIcon(), form->trayMenu());
     context.platform = qt.platform(&tray);
+
+    // A logout, kill, a lost terminal or the end of the session: the same
+    // shut-down as closing the window, so the histories and the saved state are
+    // written.
+    ShutdownSignals shutdownRequests;
+    QObject::connect(&shutdownRequests, &ShutdownSignals::shutdownRequested, form, &QWidget::close);
 
     form->Form_Load();
     form->show();

@@ -1,4 +1,5 @@
 #include "core/Composer.h"
+#include <QCoreApplication>
 
 #include "core/Blanks.h"
 #include "core/GsmAlphabet.h"
@@ -6,7 +7,7 @@
 namespace tarnwick::Composer {
 
 QString charsLeftCaption(int left) {
-    return QString::number(left) + QStringLiteral(" chars left");
+    return QCoreApplication::translate("Composer", "%1 chars left").arg(left);
 }
 
 Counter messageChanged(const AppState &state, const QString &message) {

@@ -1,4 +1,5 @@
 #include "core/TextFile.h"
+#include <QCoreApplication>
 
 #include <QDir>
 #include <QFile>
@@ -219,7 +220,8 @@ Result append(const QString &path, const QString &entry) {
 }
 
 QString failureText(const QString &path, const Result &result) {
-    return QStringLiteral("The file could not be saved; its old copy was kept:\r\n") +
+    return QCoreApplication::translate("TextFile",
+                                       "The file could not be saved; its old copy was kept:\r\n") +
            QDir::toNativeSeparators(path) + QStringLiteral("\r\n") + result.error;
 }
 

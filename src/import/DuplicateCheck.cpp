@@ -1,4 +1,5 @@
 #include "import/DuplicateCheck.h"
+#include <QCoreApplication>
 
 #include <QStringList>
 #include <algorithm>
@@ -55,15 +56,16 @@ DuplicateSplit splitDuplicates(const QString &list) {
 std::optional<QString> checkDuplicatePhones(const QString &list, MessageBoxes &boxes) {
     const DuplicateSplit split = splitDuplicates(list);
     if (split.duplicates.isEmpty()) {
-        boxes.show({QStringLiteral("      No duplicate phones found"), QString(),
-                    MessageBoxRequest::Buttons::Ok, MessageBoxRequest::Icon::None});
+        boxes.show({QCoreApplication::translate("DuplicateCheck", "      No duplicate phones found"),
+                    QString(), MessageBoxRequest::Buttons::Ok, MessageBoxRequest::Icon::None});
         return std::nullopt;
     }
-    const MessageBoxAnswer answer =
-        boxes.show({QStringLiteral("Click OK to Remove below Duplicate phones or Cancel to Keep\r\n\r\n") +
-                        split.duplicates,
-                    QStringLiteral("Duplicate mobile phones"), MessageBoxRequest::Buttons::OkCancel,
-                    MessageBoxRequest::Icon::None});
+    const MessageBoxAnswer answer = boxes.show(
+        {QCoreApplication::translate("DuplicateCheck",
+                                     "Click OK to Remove below Duplicate phones or Cancel to Keep\r\n\r\n") +
+             split.duplicates,
+         QCoreApplication::translate("DuplicateCheck", "Duplicate mobile phones"),
+         MessageBoxRequest::Buttons::OkCancel, MessageBoxRequest::Icon::None});
     if (answer != MessageBoxAnswer::Ok) {
         return std::nullopt;
     }

@@ -1,4 +1,5 @@
 #include "import/ImportWindow.h"
+#include <QCoreApplication>
 
 #include <QDir>
 #include <QFileInfo>
@@ -52,7 +53,8 @@ void keepImportFields(const ImportFields &boxes, AppState &state) {
 std::optional<ImportFields> sampleImportFields(const ProgramFolder &folder, MessageBoxes &boxes) {
     const QString sample = folder.sampleWorkbook();
     if (!QFileInfo::exists(sample)) {
-        boxes.information(QStringLiteral("Unable to find sample file on ") + sample);
+        boxes.information(QCoreApplication::translate("address_Porting", "Unable to find sample file on ") +
+                          sample);
         return std::nullopt;
     }
     return ImportFields{sample, QStringLiteral("Sheet1"), QStringLiteral("B"), QStringLiteral("2"),

@@ -1,4 +1,5 @@
 #include "import/PhoneImport.h"
+#include <QCoreApplication>
 
 #include <algorithm>
 
@@ -244,29 +245,31 @@ QString skippedRowsText(const ImportOutcome &outcome) {
     }
     QStringList rows;
     for (const SkippedRow &skipped : outcome.firstSkipped) {
-        rows.append(QStringLiteral("row %1 \"%2\"").arg(skipped.row).arg(skipped.text));
+        rows.append(
+            QCoreApplication::translate("PhoneImport", "row %1 \"%2\"").arg(skipped.row).arg(skipped.text));
     }
     if (outcome.skippedCount > rows.size()) {
         rows.append(QStringLiteral("..."));
     }
     const QString head = outcome.skippedCount == 1
-                             ? QStringLiteral("1 row skipped, not a number: ")
-                             : QStringLiteral("%1 rows skipped, not numbers: ").arg(outcome.skippedCount);
+                             ? QCoreApplication::translate("PhoneImport", "1 row skipped, not a number: ")
+                             : QCoreApplication::translate("PhoneImport", "%1 rows skipped, not numbers: ")
+                                   .arg(outcome.skippedCount);
     return head + rows.join(QStringLiteral(", "));
 }
 
 MessageBoxRequest selectFileFirstBox() {
-    return {QStringLiteral("Select file first"), QString(), MessageBoxRequest::Buttons::Ok,
-            MessageBoxRequest::Icon::None};
+    return {QCoreApplication::translate("PhoneImport", "Select file first"), QString(),
+            MessageBoxRequest::Buttons::Ok, MessageBoxRequest::Icon::None};
 }
 
 MessageBoxRequest importErrorBox(const QString &cause) {
-    QString text =
-        QStringLiteral("Importing error !! Please check file name,spreadsheet name, colume name, row number");
+    QString text = QCoreApplication::translate(
+        "PhoneImport", "Importing error !! Please check file name,spreadsheet name, colume name, row number");
     if (!cause.isEmpty()) {
-        text += QStringLiteral("\r\nReason: ") + cause;
+        text += QStringLiteral("\r\n") + QCoreApplication::translate("PhoneImport", "Reason: ") + cause;
     }
-    return {text, QStringLiteral("Importing error"), MessageBoxRequest::Buttons::Ok,
+    return {text, QCoreApplication::translate("PhoneImport", "Importing error"), MessageBoxRequest::Buttons::Ok,
             MessageBoxRequest::Icon::Critical};
 }
 

@@ -5,6 +5,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -110,6 +111,11 @@ QDialog *QtMessageBoxes::makeDialog(const MessageBoxRequest &request, QWidget *p
     const int textHeight = label->heightForWidth(textWidth);
     const int maxTextHeight = qMax(80, screen.height() * 4 / 5 - 120);
     scroll->setMinimumWidth(textWidth + scrollBar + 4);
+    // Wide enough that the title bar shows the whole title (with room for the
+    // window manager's buttons), within nine tenths of the screen.
+    const QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+    const int titleWidth = QFontMetrics(titleFont).horizontalAdvance(dialog->windowTitle()) + 160;
+    dialog->setMinimumWidth(qMin(titleWidth, screen.width() * 9 / 10));
     scroll->setMinimumHeight(qMin(textHeight, maxTextHeight) + 4);
     dialog->setMaximumSize(screen.size());
     dialog->adjustSize();

@@ -1,4 +1,5 @@
 #include "service/AsyncRead.h"
+#include <QCoreApplication>
 
 #include "core/Settings.h"
 #include "core/TextFile.h"
@@ -81,7 +82,7 @@ struct CurlCallbacks {
     // Why a transfer failed, without its address.
     static QString failureReason(CURLcode code, const AsyncRead::Transfer &t, int timeoutMs, qint64 cap) {
         if (t.tooLarge) {
-            return QStringLiteral("the reply was larger than %1 bytes").arg(cap);
+            return QCoreApplication::translate("AsyncRead", "the reply was larger than %1 bytes").arg(cap);
         }
         if (code == CURLE_OK && t.httpStatus >= 400) {
             return QStringLiteral("HTTP %1 %2")
@@ -91,24 +92,26 @@ struct CurlCallbacks {
         }
         switch (code) {
             case CURLE_OPERATION_TIMEDOUT:
-                return QStringLiteral("no reply within %1 s").arg((timeoutMs + 999) / 1000);
+                return QCoreApplication::translate("AsyncRead", "no reply within %1 s")
+                    .arg((timeoutMs + 999) / 1000);
             case CURLE_COULDNT_CONNECT:
-                return QStringLiteral("the service refused the connection");
+                return QCoreApplication::translate("AsyncRead", "the service refused the connection");
             case CURLE_COULDNT_RESOLVE_HOST:
-                return QStringLiteral("the service's host was not found");
+                return QCoreApplication::translate("AsyncRead", "the service's host was not found");
             case CURLE_GOT_NOTHING:
             case CURLE_RECV_ERROR:
             case CURLE_SEND_ERROR:
-                return QStringLiteral("the connection was closed without a reply");
+                return QCoreApplication::translate("AsyncRead", "the connection was closed without a reply");
             case CURLE_PARTIAL_FILE:
-                return QStringLiteral("the connection was closed before the whole reply arrived");
+                return QCoreApplication::translate(
+                    "AsyncRead", "the connection was closed before the whole reply arrived");
             case CURLE_WEIRD_SERVER_REPLY:
-                return QStringLiteral("the reply was not an HTTP reply");
+                return QCoreApplication::translate("AsyncRead", "the reply was not an HTTP reply");
             case CURLE_UNSUPPORTED_PROTOCOL:
             case CURLE_URL_MALFORMAT:
-                return QStringLiteral("the service address is not a web address");
+                return QCoreApplication::translate("AsyncRead", "the service address is not a web address");
             default:
-                return QStringLiteral("network error %1").arg(int(code));
+                return QCoreApplication::translate("AsyncRead", "network error %1").arg(int(code));
         }
     }
 };

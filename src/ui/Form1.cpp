@@ -22,6 +22,10 @@ static void initResources() {
     Q_INIT_RESOURCE(tarnwick);
 }
 
+#ifndef TARNWICK_VERSION
+#define TARNWICK_VERSION "1.0"
+#endif
+
 namespace tarnwick {
 
 namespace {
@@ -53,10 +57,13 @@ QComboBox *makeHistoryCombo(const QString &name, const QString &placeholder, QWi
     return combo;
 }
 
+}  // namespace
+
 // Buddy labels and names for screen readers, and the order Tab goes through the
 // window: the numbers and their commands, the text and its commands, then the
 // country, the commands on the right and the log.
-void setKeyboardAndNames(Form1 &f) {
+void Form1::setKeyboardAndNames() {
+    Form1 &f = *this;
     setBuddyLabel(f.Label1, f.txtMobil);
     setBuddyLabel(f.Label2, f.txtMsg);
     setBuddyLabel(f.Label3, f.Country_Code);
@@ -82,8 +89,6 @@ void setKeyboardAndNames(Form1 &f) {
     f.txtMobil->setFocus();
 }
 
-}  // namespace
-
 Form1::Form1(AppContext &context, QWidget *parent) : QMainWindow(parent), ctx_(context) {
     initResources();
     setObjectName(QStringLiteral("Form1"));
@@ -96,7 +101,7 @@ Form1::Form1(AppContext &context, QWidget *parent) : QMainWindow(parent), ctx_(c
     setupSending();
     setupAccount();
     setupImport();
-    setKeyboardAndNames(*this);
+    setKeyboardAndNames();
 }
 
 Form1::~Form1() {
@@ -114,7 +119,7 @@ void Form1::buildControls() {
     setMouseTracking(true);
     setCentralWidget(central);
 
-    Label1 = makeLabel(QStringLiteral("Label1"), tr("Mobile number"), central);
+    Label1 = makeLabel(QStringLiteral("Label1"), tr("&Mobile number"), central);
     txtMobil = new TextBox(QStringLiteral("txtMobil"), central);
     txtMobil->setLineWrapMode(QPlainTextEdit::NoWrap);
     txtMobil->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -122,23 +127,23 @@ void Form1::buildControls() {
     txtMobil->setText(Composer::kNumbersStartText);
     Label5 = makeLabel(QStringLiteral("Label5"), tr("Total # :"), central);
     totalCount = makeLabel(QStringLiteral("totalCount"), QStringLiteral("0"), central);
-    Label2 = makeLabel(QStringLiteral("Label2"), tr("SMS text"), central);
+    Label2 = makeLabel(QStringLiteral("Label2"), tr("SMS te&xt"), central);
     txtMsg = new TextBox(QStringLiteral("txtMsg"), central);
     txtMsg->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtMsg->setText(Composer::kMessageStartText);
     charLeft = makeLabel(QStringLiteral("charLeft"), QString(), central);
     lblParts = makeLabel(QStringLiteral("lblParts"), QString(), central);
     lblParts->setToolTip(
-        QStringLiteral("SMS the text would take if it were sent whole; it goes out as one SMS, cut where "
-                       "the characters left run out"));
+        tr("SMS the text would take if it were sent whole; it goes out as one SMS, cut where "
+           "the characters left run out"));
     lblNeedsUnicode = makeLabel(QStringLiteral("lblNeedsUnicode"), QString(), central);
     lblNeedsUnicode->setStyleSheet(QStringLiteral("color: #b00000;"));
     lblNeedsUnicode->setToolTip(
-        QStringLiteral("The text holds characters that plain SMS cannot carry: tick \"Unicode text for local "
-                       "language\" or the recipients may see garbled characters"));
+        tr("The text holds characters that plain SMS cannot carry: tick \"Unicode text for local "
+           "language\" or the recipients may see garbled characters"));
     chkUnicode = new QCheckBox(tr("Unicode text for local language "), central);
     chkUnicode->setObjectName(QStringLiteral("chkUnicode"));
-    Label3 = makeLabel(QStringLiteral("Label3"), tr("Your country code"), central);
+    Label3 = makeLabel(QStringLiteral("Label3"), tr("Your &country code"), central);
     Country_Code = new QComboBox(central);
     Country_Code->setObjectName(QStringLiteral("Country_Code"));
     Country_Code->setEditable(true);
@@ -157,7 +162,7 @@ void Form1::buildControls() {
     hPhoneClr = new LinkLabel(QStringLiteral("hPhoneClr"), tr("Clear"), central);
     hSentClr = new LinkLabel(QStringLiteral("hSentClr"), tr("Clear"), central);
     ON_Top = new LinkLabel(QStringLiteral("ON_Top"), tr("On Top Most"), central);
-    Label4 = makeLabel(QStringLiteral("Label4"), tr("Log"), central);
+    Label4 = makeLabel(QStringLiteral("Label4"), tr("Lo&g"), central);
     returnLog = new TextBox(QStringLiteral("returnLog"), central);
     returnLog->setReadOnly(true);
     returnLog->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -264,6 +269,14 @@ void Form1::buildMenus() {
     mApps->setObjectName(QStringLiteral("mApps"));
     mExit = mApps->addAction(tr("Exit"));
     mExit->setObjectName(QStringLiteral("mExit"));
+    // Ctrl+Q quits through the same shut-down, also while the tray menu is not open.
+    mExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    mExit->setShortcutContext(Qt::ApplicationShortcut);
+    addAction(mExit);
+    Help = menuBar()->addMenu(tr("&Help"));
+    Help->setObjectName(QStringLiteral("Help"));
+    about = Help->addAction(tr("&About Tarnwick"));
+    about->setObjectName(QStringLiteral("about"));
 }
 
 void Form1::connectHandlers() {
@@ -285,6 +298,7 @@ void Form1::connectHandlers() {
     }
     connect(checklocal, &QAction::triggered, this, &Form1::checklocal_Click);
     connect(mExit, &QAction::triggered, this, &Form1::mExit_Click);
+    connect(about, &QAction::triggered, this, &Form1::about_Click);
     connect(cmdSend, &QPushButton::clicked, this, &Form1::cmdSend_Click);
     connect(AsyncRead1, &AsyncRead::AsyncReadComplete, this, &Form1::AsyncRead1_AsyncReadComplete);
     connect(login, &QAction::triggered, this, &Form1::login_Click);
@@ -308,7 +322,7 @@ void Form1::Form_Load() {
     if (CurrentUsr->text() == tr("Not Login")) {
         Country_Code->setCurrentIndex(CountryList::kDefaultIndex);
         Country_Code->setEnabled(true);
-        Label3->setText(tr("Select your country"));
+        Label3->setText(tr("Select your &country"));
     }
     // Once the window is up: a send that a crash or a close cut off is offered back.
     QTimer::singleShot(0, this, [this] {
@@ -338,9 +352,25 @@ void Form1::closeEvent(QCloseEvent *event) {
     event->accept();
 }
 
+void Form1::about_Click() {
+    const QString text =
+        tr("Tarnwick %1\r\nA desktop client for a web SMS gateway.\r\n\r\n"
+           "Licence: MIT (see the file LICENSE or /usr/share/doc/tarnwick/copyright).\r\n\r\n"
+           "Libraries, each under its own licence:\r\n"
+           "Qt %2 (LGPL-3)\r\nFreeXL (MPL-1.1 / GPL-2+ / LGPL-2.1+)\r\nlibcurl (curl licence)\r\n"
+           "libzip (BSD-3-Clause)\r\nlibphonenumber (Apache-2.0) with protobuf (BSD-3-Clause)\r\n"
+           "SQLite (public domain)")
+            .arg(QStringLiteral(TARNWICK_VERSION), QString::fromLatin1(qVersion()));
+    if (ctx_.platform.messageBoxes) {
+        ctx_.platform.messageBoxes->show({text, tr("About Tarnwick"), MessageBoxRequest::Buttons::Ok,
+                                          MessageBoxRequest::Icon::Information});
+    }
+}
+
 logon *Form1::logonWindow() {
     if (!logon_) {
         logon_ = new logon(*this);
+        connectLogon();
         logon_->Form_Load();
     }
     return logon_;
@@ -349,6 +379,7 @@ logon *Form1::logonWindow() {
 address_Porting *Form1::addressPortingWindow() {
     if (!addressPorting_) {
         addressPorting_ = new address_Porting(*this);
+        connectAddressPorting();
         addressPorting_->Form_Load();
     }
     return addressPorting_;
@@ -356,6 +387,14 @@ address_Porting *Form1::addressPortingWindow() {
 
 void Form1::addressPortingClosed() {
     addressPorting_ = nullptr;
+}
+
+QStringList Form1::countryEntries() const {
+    QStringList entries;
+    for (int i = 0; i < Country_Code->count(); ++i) {
+        entries.append(Country_Code->itemText(i));
+    }
+    return entries;
 }
 
 }  // namespace tarnwick

@@ -25,8 +25,9 @@ class logon;
 class address_Porting;
 
 // The main window. Its life is the program's: load runs start-up, closing runs
-// shut-down and ends the program. Controls are public: the other windows read
-// and write them directly.
+// shut-down and ends the program. Its controls are its own: the other windows
+// announce what they have to tell through their signals, and only this window
+// writes its controls.
 class Form1 : public QMainWindow {
     Q_OBJECT
 
@@ -49,8 +50,12 @@ public:
     bool hasAddressPortingWindow() const { return addressPorting_ != nullptr; }
     // Called by the import window when it unloads itself.
     void addressPortingClosed();
+    // The entries of the country list, in list order.
+    QStringList countryEntries() const;
 
     AppContext &context() { return ctx_; }
+    // The tray icon's pop-up menu ("Exit").
+    QMenu *trayMenu() const { return mApps; }
 
     // ---- composer, lists, saved state (used by sending) ----
     // Adds an entry to a history list, dropping the oldest at 200 entries.
@@ -69,55 +74,58 @@ public:
     static QString noBrowserText();
     AppState &state() { return *ctx_.state; }
 
-    // Controls.
-    QLabel *Label1;
-    TextBox *txtMobil;
-    QLabel *Label5;
-    QLabel *totalCount;
-    QLabel *Label2;
-    TextBox *txtMsg;
-    QLabel *charLeft;
-    // Beside the counter: the SMS the text would take sent whole, and a notice
-    // while the text needs Unicode that is not ticked.
-    QLabel *lblParts;
-    QLabel *lblNeedsUnicode;
-    QCheckBox *chkUnicode;
-    QLabel *Label3;
-    QComboBox *Country_Code;
-    QPushButton *cmdSend;
-    QPushButton *Command1;
-    LinkLabel *phoneFile;
-    LinkLabel *iAddress_Clear;
-    LinkLabel *Label7;
-    QComboBox *Hphone;
-    QComboBox *hSent;
-    LinkLabel *hPhoneClr;
-    LinkLabel *hSentClr;
-    LinkLabel *ON_Top;
-    QLabel *Label4;
-    TextBox *returnLog;
-    QLabel *lblCredit0;
-    QLabel *lblCredit;
-    QLabel *CurrentUsr;
-    AsyncRead *AsyncRead1;
-    AsyncRead *AsyncRead2;
-
-    // Menus.
-    QMenu *Setup;
-    QAction *login;
-    QMenu *log;
-    QAction *checklocal;
-    QAction *ShowLog;
-    QMenu *mApps;
-    QAction *mExit;
-
 protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
+    // Controls.
+    QLabel *Label1;  // caption "Mobile number" above the number box
+    TextBox *txtMobil;
+    QLabel *Label5;      // caption "Total # :" before the count
+    QLabel *totalCount;  // how many numbers the box holds
+    QLabel *Label2;      // caption "SMS text" above the text box
+    TextBox *txtMsg;
+    QLabel *charLeft;  // the characters-left counter
+    // Beside the counter: the SMS the text would take sent whole, and a notice
+    // while the text needs Unicode that is not ticked.
+    QLabel *lblParts;
+    QLabel *lblNeedsUnicode;
+    QCheckBox *chkUnicode;
+    QLabel *Label3;  // the country prompt: "Your country code" or "Select your country"
+    QComboBox *Country_Code;
+    QPushButton *cmdSend;
+    QPushButton *Command1;      // "Check duplicate phones"
+    LinkLabel *phoneFile;       // "Import from excel": opens the import window
+    LinkLabel *iAddress_Clear;  // "Clear" beside the number box
+    LinkLabel *Label7;          // the "Clear" link under the text box
+    QComboBox *Hphone;          // the numbers history
+    QComboBox *hSent;           // the texts history
+    LinkLabel *hPhoneClr;       // "Clear" beside the numbers history
+    LinkLabel *hSentClr;        // "Clear" beside the texts history
+    LinkLabel *ON_Top;          // the always-on-top switch, "On Top Most" / "No Top Most"
+    QLabel *Label4;             // caption "Log" above the progress log
+    TextBox *returnLog;         // the progress log of sending
+    QLabel *lblCredit0;         // caption "Credit left"
+    QLabel *lblCredit;          // the account's credit count
+    QLabel *CurrentUsr;         // the account: "Not Login" or "Login account : ..."
+    AsyncRead *AsyncRead1;      // carries the send batches
+    AsyncRead *AsyncRead2;      // carries the country lookup
+
+    // Menus.
+    QMenu *Setup;
+    QAction *login;  // "Setup and Login": shows the login window
+    QMenu *log;
+    QAction *checklocal;  // "Check local log file"
+    QAction *ShowLog;     // "Check delivered log on web"
+    QMenu *mApps;         // the tray icon's pop-up menu, not in the menu bar
+    QAction *mExit;       // "Exit" (also Ctrl+Q)
+    QMenu *Help;
+    QAction *about;  // "About Tarnwick": version, licence, libraries
+
     void buildControls();
+    void setKeyboardAndNames();
     void buildMenus();
     void connectHandlers();
     // Each area adds its own controls and connections (called by the constructor).
@@ -147,6 +155,7 @@ private:
     void Label7_Click();
     void iAddress_Clear_Click();
     void mExit_Click();
+    void about_Click();
     void linkHover();
     void addTrayIcon();
     void removeTrayIcon();
@@ -157,10 +166,6 @@ private:
 
     // ---- sending ----
 public:
-    // Shown during a batch run: batches answered out of all batches, and the
-    // button that ends the run after the batch in flight.
-    QProgressBar *sendProgress = nullptr;
-    QPushButton *cmdStop = nullptr;
     // True while a send goes on.
     bool isSending() const;
     // Shows the account's credit count (a login reply, a credit update): lblCredit
@@ -168,6 +173,10 @@ public:
     void showCredit(const QString &caption);
 
 private:
+    // Shown during a batch run: batches answered out of all batches, and the
+    // button that ends the run after the batch in flight.
+    QProgressBar *sendProgress = nullptr;
+    QPushButton *cmdStop = nullptr;
     friend class FormSendEvents;
     void cmdSend_Click();
     void cmdStop_Click();
@@ -176,12 +185,23 @@ private:
     std::int32_t credit_ = 0;  // the credit count lblCredit shows
 
     // ---- account ----
+    void connectLogon();
     void login_Click();
+    // The login window's news, shown in this window's controls.
+    void showAutoLogin();
+    void lockCountryAfterLogin();
+    void showLogin(const QString &credits);
+    void showAccount(const QString &account);
+    void selectAccountCountry(int index);
+    void startCountryLookup();
     void ShowLog_Click();
     void showMessage(const QString &text, MessageBoxRequest::Icon icon);
     void AsyncRead2_AsyncReadComplete(const AsyncProperty &prop);
 
     // ---- import ----
+    void connectAddressPorting();
+    void takeImportedNumbers(const QString &numbers, int how);
+    void selectSampleCountry();
     void phoneFile_Click();
     void Command1_Click();
 

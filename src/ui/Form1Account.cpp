@@ -5,12 +5,53 @@
 #include "platform/MessageBoxes.h"
 #include "platform/PrivatePage.h"
 #include "service/Account.h"
+#include "service/ServiceUrls.h"
 #include "ui/Form1.h"
 #include "ui/logon.h"
 
 namespace tarnwick {
 
 void Form1::setupAccount() {}
+
+void Form1::connectLogon() {
+    connect(logon_, &logon::autoLoginStarted, this, &Form1::showAutoLogin);
+    connect(logon_, &logon::loginAnswered, this, &Form1::lockCountryAfterLogin);
+    connect(logon_, &logon::loggedIn, this, &Form1::showLogin);
+    connect(logon_, &logon::accountShown, this, &Form1::showAccount);
+    connect(logon_, &logon::accountCountryFound, this, &Form1::selectAccountCountry);
+    connect(logon_, &logon::creditReplied, this, &Form1::showCredit);
+    connect(logon_, &logon::countryLookupWanted, this, &Form1::startCountryLookup);
+}
+
+void Form1::showAutoLogin() {
+    CurrentUsr->setVisible(true);
+}
+
+void Form1::lockCountryAfterLogin() {
+    Country_Code->setEnabled(false);
+    Label3->setText(tr("Your &country code"));
+}
+
+void Form1::showLogin(const QString &credits) {
+    showCredit(credits);
+}
+
+void Form1::showAccount(const QString &account) {
+    CurrentUsr->setText(tr("Login account : ") + account);
+    lblCredit0->setVisible(true);
+    lblCredit->setVisible(true);
+    CurrentUsr->setVisible(true);
+}
+
+void Form1::selectAccountCountry(int index) {
+    Country_Code->setCurrentIndex(index);
+}
+
+void Form1::startCountryLookup() {
+    const QDateTime now = ctx_.platform.clock ? ctx_.platform.clock->now() : QDateTime::currentDateTime();
+    AsyncRead2->setPropName(Account::countryTag());
+    AsyncRead2->setDataFromURL(ServiceUrls::country(ctx_.settings.serviceRoot, now));
+}
 
 void Form1::login_Click() {
     logon *window = logonWindow();
@@ -67,13 +108,9 @@ void Form1::AsyncRead2_AsyncReadComplete(const AsyncProperty &prop) {
         return;
     }
     const QString country = Account::countryFromReply(AsyncRead2->DataFromURL());
-    QStringList entries;
-    for (int i = 0; i < Country_Code->count(); ++i) {
-        entries.append(Country_Code->itemText(i));
-    }
-    if (const auto match = Account::findCountryEntry(entries, country)) {
+    if (const auto match = Account::findCountryEntry(countryEntries(), country)) {
         Country_Code->setCurrentIndex(*match);
-        Label3->setText(tr("Your country code"));
+        Label3->setText(tr("Your &country code"));
     }
 }
 

@@ -160,7 +160,7 @@ void Form1::reportFailedSave(const QString &path, const TextFile::Result &result
         return;
     }
     if (unloading_ || !ctx_.platform.messageBoxes) {
-        const QString line = QStringLiteral("tarnwick: %1 could not be saved (%2); its old copy was kept")
+        const QString line = tr("tarnwick: %1 could not be saved (%2); its old copy was kept")
                                  .arg(QDir::toNativeSeparators(path), result.error);
         std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
         std::fflush(stderr);

@@ -58,8 +58,8 @@ public:
                        MessageBoxRequest::Icon::Information};
                 break;
             case SendQuestion::Kind::ResendUnknown:
-                box = {QStringLiteral("%1 of %2 numbers of this send may have been delivered already. "
-                                      "Send them again?")
+                box = {Form1::tr("%1 of %2 numbers of this send may have been delivered already. "
+                                 "Send them again?")
                            .arg(question.notSent)
                            .arg(question.total),
                        QString(), MessageBoxRequest::Buttons::YesNo, MessageBoxRequest::Icon::Information};
@@ -99,7 +99,7 @@ public:
 
     void creditUpdateDue(const QString &tag, const QString &url) override {
         // The login window's channel carries it, and its reply handling shows the count.
-        AsyncRead *channel = f_.logonWindow()->AsyncRead1;
+        AsyncRead *channel = f_.logonWindow()->transfer();
         channel->setPropName(tag);
         channel->setDataFromURL(url);
     }
@@ -163,13 +163,7 @@ private:
 
     // Empties the import window's file, sheet, column and row fields, creating the
     // window (hidden, with its load handling) when it does not exist.
-    void clearImportFields() {
-        f_.addressPortingWindow()->tExcellFile->clear();
-        f_.addressPortingWindow()->tSheet->clear();
-        f_.addressPortingWindow()->tCol->clear();
-        f_.addressPortingWindow()->tRow1->clear();
-        f_.addressPortingWindow()->tRow2->clear();
-    }
+    void clearImportFields() { f_.addressPortingWindow()->clearFields(); }
 
     // While a send goes on, nothing may change the number box, the text box, the
     // Unicode box or the country list: the send records what it took at its start.

@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QFile>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QPixmap>
 
 #include "core/Blanks.h"
@@ -38,6 +39,7 @@ address_Porting::address_Porting(Form1 &main, QWidget *parent) : QWidget(parent,
     tRow2 = line(QStringLiteral("tRow2"));
     cmdParse = new QPushButton(tr("Start to import"), this);
     cmdParse->setObjectName(QStringLiteral("cmdParse"));
+    cmdParse->setDefault(true);
     lTotal = label(QStringLiteral("lTotal"), tr("non-duplicate count"));
     lCount = label(QStringLiteral("lCount"), QStringLiteral("0"));
     lSame = label(QStringLiteral("lSame"), tr("duplicate count"));
@@ -72,10 +74,10 @@ address_Porting::address_Porting(Form1 &main, QWidget *parent) : QWidget(parent,
         grid->addWidget(l, row, column);
         grid->addWidget(box, row, column + 1);
     };
-    caption(tr("Spreadsheet name"), tSheet, 1, 0);
-    caption(tr("Column name"), tCol, 1, 2);
-    caption(tr("From row #"), tRow1, 2, 0);
-    caption(tr("to"), tRow2, 2, 2);
+    caption(tr("&Spreadsheet name"), tSheet, 1, 0);
+    caption(tr("Co&lumn name"), tCol, 1, 2);
+    caption(tr("&From row #"), tRow1, 2, 0);
+    caption(tr("t&o"), tRow2, 2, 2);
     tExcellFile->setAccessibleName(tr("Workbook file"));
     lCount->setAccessibleName(tr("non-duplicate count"));
     lScount->setAccessibleName(tr("duplicate count"));
@@ -158,9 +160,7 @@ void address_Porting::Label1_Click() {
         return;
     }
     showFields(*sample);
-    if (main_.Country_Code->count() > kSampleCountryIndex) {
-        main_.Country_Code->setCurrentIndex(kSampleCountryIndex);
-    }
+    emit sampleLoaded();
 }
 
 void address_Porting::Label1_MouseMove() {
@@ -195,7 +195,7 @@ bool address_Porting::refuseWhileSending() {
         return false;
     }
     main_.context().platform.messageBoxes->information(
-        QStringLiteral("The number box cannot change while a send goes on. Try again when it has finished."));
+        tr("The number box cannot change while a send goes on. Try again when it has finished."));
     return true;
 }
 
@@ -203,7 +203,7 @@ void address_Porting::Command1_Click() {
     if (refuseWhileSending()) {
         return;
     }
-    main_.txtMobil->setText(main_.context().state->ImportResult);
+    emit numbersChosen(main_.context().state->ImportResult, HandOver::Replace);
     close();
 }
 
@@ -211,8 +211,35 @@ void address_Porting::Command2_Click() {
     if (refuseWhileSending()) {
         return;
     }
-    main_.txtMobil->setText(appendImported(main_.txtMobil->text(), main_.context().state->ImportResult));
+    emit numbersChosen(main_.context().state->ImportResult, HandOver::Append);
     close();
+}
+
+void address_Porting::clearFields() {
+    for (QLineEdit *box : {tExcellFile, tSheet, tCol, tRow1, tRow2}) {
+        box->clear();
+    }
+}
+
+// Enter in a box starts the import ("Start to import" is the default button);
+// on a focused button it presses that button. Escape closes the window, as its
+// close box does.
+void address_Porting::keyPressEvent(QKeyEvent *event) {
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (auto *button = qobject_cast<QPushButton *>(focusWidget())) {
+                button->click();
+            } else {
+                cmdParse->click();
+            }
+            return;
+        case Qt::Key_Escape:
+            close();
+            return;
+        default:
+            QWidget::keyPressEvent(event);
+    }
 }
 
 }  // namespace tarnwick

@@ -23,24 +23,6 @@ public:
     // Load handling: runs each time the window is created.
     void Form_Load();
 
-    QLineEdit *tExcellFile;
-    QPushButton *eSelect;
-    LinkLabel *Label1;
-    QLineEdit *tSheet;
-    QLineEdit *tCol;
-    QLineEdit *tRow1;
-    QLineEdit *tRow2;
-    QPushButton *cmdParse;
-    QLabel *lTotal;
-    QLabel *lCount;
-    QLabel *lSame;
-    QLabel *lScount;
-    TextBox *Non_Repeat;
-    TextBox *Repeat;
-    QLabel *lSkipped;  // the rows the last import left out as not numbers
-    QPushButton *Command1;
-    QPushButton *Command2;
-
     // Event handlers.
     void eSelect_Click();
     void Label1_Click();
@@ -52,10 +34,41 @@ public:
     void Command1_Click();
     void Command2_Click();
 
+    // Empties the five input boxes (the send refuses the sample workbook's list).
+    void clearFields();
+
+    // How the chosen numbers go into the main window's number box.
+    enum class HandOver { Replace, Append };
+
+signals:
+    // "Replace" or "Append": the numbers of the last import.
+    void numbersChosen(const QString &numbers, address_Porting::HandOver how);
+    // "Load Sample" filled the boxes for the sample workbook.
+    void sampleLoaded();
+
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    QLineEdit *tExcellFile;  // the workbook's path
+    QPushButton *eSelect;    // "Selec File": picks the workbook
+    LinkLabel *Label1;       // "Load Sample": fills the boxes for the sample workbook
+    QLineEdit *tSheet;       // the worksheet's name
+    QLineEdit *tCol;         // the column
+    QLineEdit *tRow1;        // the first row
+    QLineEdit *tRow2;        // the last row
+    QPushButton *cmdParse;   // "Start to import"
+    QLabel *lTotal;          // caption "non-duplicate count"
+    QLabel *lCount;          // the count of non-duplicate numbers
+    QLabel *lSame;           // caption "duplicate count"
+    QLabel *lScount;         // the count of duplicates
+    TextBox *Non_Repeat;     // the non-duplicate numbers of the last import
+    TextBox *Repeat;         // the duplicates of the last import
+    QLabel *lSkipped;        // the rows the last import left out as not numbers
+    QPushButton *Command1;   // "Replace": the numbers replace the main window's
+    QPushButton *Command2;   // "Append": the numbers go after the main window's
+
     void showFields(const ImportFields &fields);
     ImportFields boxFields() const;
 

@@ -45,11 +45,11 @@ logon::logon(Form1 &main, QWidget *parent) : QDialog(parent, Qt::Window), main_(
     setWindowTitle(tr("Tarnwick"));
     setWindowIcon(main.windowIcon());
     setMouseTracking(true);
-    Label1 = new QLabel(tr("Email"), this);
+    Label1 = new QLabel(tr("&Email"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     txtEmail = new QLineEdit(QStringLiteral(" "), this);
     txtEmail->setObjectName(QStringLiteral("txtEmail"));
-    Label2 = new QLabel(tr("Password"), this);
+    Label2 = new QLabel(tr("&Password"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
     txtPwd = new QLineEdit(QStringLiteral(" "), this);
     txtPwd->setObjectName(QStringLiteral("txtPwd"));
@@ -136,7 +136,7 @@ void logon::AutoLogon() {
     setWindowTitle(tr("Login in progress,please wait ..."));
     startLogin();
     cmdLogon->setEnabled(false);
-    main_.CurrentUsr->setVisible(true);
+    emit autoLoginStarted();
 }
 
 void logon::cmdLogon_Click() {
@@ -154,9 +154,7 @@ void logon::cmdLogon_Click() {
 
 void logon::cmdCancel_Click() {
     hide();
-    const AppContext &ctx = main_.context();
-    main_.AsyncRead2->setPropName(Account::countryTag());
-    main_.AsyncRead2->setDataFromURL(ServiceUrls::country(ctx.settings.serviceRoot, nowFrom(ctx)));
+    emit countryLookupWanted();
     main_.show();
 }
 
@@ -207,7 +205,7 @@ void logon::AsyncRead1_AsyncReadComplete(const AsyncProperty &prop) {
         }
     } else if (received) {
         if (const auto credit = Account::creditFromReply(AsyncRead1->DataFromURL())) {
-            main_.showCredit(*credit);
+            emit creditReplied(*credit);
         }
     }
     cmdLogon->setEnabled(true);
@@ -226,28 +224,21 @@ bool logon::loginReply(const QString &reply, QString &reason) {
         reason = tr("no web browser was found to show the registration page");
         return false;
     }
-    main_.Country_Code->setEnabled(false);
-    main_.Label3->setText(tr("Your country code"));
+    emit loginAnswered();
     if (step != Account::LoginStep::Accepted) {
         reason = tr("the service's reply could not be read");
         return false;
     }
-    main_.showCredit(s.CreditText);
+    emit loggedIn(s.CreditText);
     ReadWriteUserProfile(1);
-    main_.CurrentUsr->setText(tr("Login account : ") + txtEmail->text());
+    emit accountShown(txtEmail->text());
     setWindowTitle(nowFrom(ctx).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QLatin1Char(' ') +
                    txtEmail->text() + tr(" login"));
-    main_.lblCredit0->setVisible(true);
-    main_.lblCredit->setVisible(true);
-    main_.CurrentUsr->setVisible(true);
     hide();
-    QStringList entries;
-    for (int i = 0; i < main_.Country_Code->count(); ++i) {
-        entries.append(main_.Country_Code->itemText(i));
-    }
+    const QStringList entries = main_.countryEntries();
     const auto match = Account::findCountryEntry(entries, s.AccountCountry);
     if (match) {
-        main_.Country_Code->setCurrentIndex(*match);
+        emit accountCountryFound(*match);
     }
     s.AccountCountryIndex = static_cast<std::int16_t>(match ? *match : entries.size() + 1);
     main_.show();

@@ -30,24 +30,44 @@ public:
     // 0 reads "profile.ini" into txtEmail and txtPwd; any other value writes them.
     void ReadWriteUserProfile(std::int16_t Index);
 
-    QLabel *Label1;
-    QLineEdit *txtEmail;
-    QLabel *Label2;
-    QLineEdit *txtPwd;
-    QPushButton *cmdLogon;
-    QPushButton *cmdCancel;
-    LinkLabel *NewUsers;
-    QLabel *lblStatus;
-    AsyncRead *AsyncRead1;
-
     // Escape: the same as the Cancel button.
     void reject() override;
+
+    // The transfer that carries the login and the credit updates of the sends.
+    AsyncRead *transfer() const { return AsyncRead1; }
+
+signals:
+    // A login by itself from the stored profile went out: the account label shows.
+    void autoLoginStarted();
+    // The service answered a login with anything but a refusal: the country can
+    // no longer be picked by hand.
+    void loginAnswered();
+    // An accepted login: the credits left, then (once the profile is saved) the
+    // account as typed in the box.
+    void loggedIn(const QString &credits);
+    void accountShown(const QString &account);
+    // The login named the account's country: its entry in the country list.
+    void accountCountryFound(int index);
+    // The service's answer to a credit update (blanks around it removed).
+    void creditReplied(const QString &credits);
+    // Cancel: the main window looks the user's country up.
+    void countryLookupWanted();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
+    QLabel *Label1;  // caption "Email"
+    QLineEdit *txtEmail;
+    QLabel *Label2;  // caption "Password"
+    QLineEdit *txtPwd;
+    QPushButton *cmdLogon;   // "Login"
+    QPushButton *cmdCancel;  // "Cancel": hides the window, looks the country up
+    LinkLabel *NewUsers;     // "Register to get SMS to test": the registration page
+    QLabel *lblStatus;       // a blank line under the buttons
+    AsyncRead *AsyncRead1;   // carries the login and the credit updates
+
     void AutoLogon();
     void startLogin();
     void cmdLogon_Click();

@@ -24,6 +24,7 @@
 #include "sending/SendJournal.h"
 #include "service/UserProfile.h"
 #include "support/SendRig.h"
+#include "support/WindowControls.h"
 #include "workbooks/WorkbookReaders.h"
 
 using namespace tarnwick;
@@ -195,7 +196,7 @@ void TestCli::aSendFromAFileLeavesWhatTheWindowsSendLeaves() {
 
     // The same send from the window.
     Rig window;
-    window.form->Country_Code->setCurrentIndex(CountryList::kDefaultIndex);  // "USA +1"
+    ctl<QComboBox>(window.form, "Country_Code")->setCurrentIndex(CountryList::kDefaultIndex);  // "USA +1"
     window.send(numbers.join(QLatin1Char(',')), QStringLiteral("Hello"));
     QVERIFY(window.settle(3));
 
@@ -351,8 +352,9 @@ void TestCli::aRunStoppedOnTheCommandLineIsOfferedByTheWindow() {
     QVERIFY2(t.messageBoxes.shown.last().text.contains(
                  QStringLiteral("did not finish: %1 of 200 numbers were not sent").arg(200 - stored)),
              qPrintable(t.messageBoxes.shown.last().text));
-    QCOMPARE(form.txtMobil->text(), numbersFrom(stored, 200 - stored).join(QLatin1Char(',')));
-    QCOMPARE(form.txtMsg->text(), QStringLiteral("Hello"));
+    QCOMPARE(ctl<TextBox>(form, "txtMobil")->text(),
+             numbersFrom(stored, 200 - stored).join(QLatin1Char(',')));
+    QCOMPARE(ctl<TextBox>(form, "txtMsg")->text(), QStringLiteral("Hello"));
     form.Form_Unload();
 }
 

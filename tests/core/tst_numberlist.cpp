@@ -277,9 +277,9 @@ void TestNumberList::countryListHoldsTheFixedEntries_data() {
     QTest::addColumn<int>("index");
     QTest::addColumn<QString>("entry");
     QTest::newRow("the first") << 0 << "Afghanistan +93";
-    QTest::newRow("the first of two Belize") << 19 << "Belize +501";
-    QTest::newRow("the second Belize") << 20 << "Belize +229";
-    QTest::newRow("Monaco with two groups") << 114 << "Monaco +33 93";
+    QTest::newRow("Belize") << 19 << "Belize +501";
+    QTest::newRow("Benin after Belize") << 20 << "Benin +229";
+    QTest::newRow("Monaco") << 114 << "Monaco +377";
     QTest::newRow("a name as the table spells it") << 138 << "Marino +378";
     QTest::newRow("the start-up default") << CountryList::kDefaultIndex << "USA +1";
     QTest::newRow("the last") << 174 << "Zimbabwe +263";

@@ -22,10 +22,14 @@ gateway=$(deb tarnwick-gateway)
 [ -n "$(deb tarnwick-gateway-dbgsym)" ] || fail "no tarnwick-gateway-dbgsym package"
 
 field() { dpkg-deb -f "$1" "$2"; }
+# The package names of a Depends field, one a line, without versions or alternatives' bars.
+depends_names() { field "$1" Depends | tr ',|' '\n\n' | sed -E 's/\(.*\)//; s/^ +//; s/ +$//' | sed '/^$/d'; }
+depends_on() { depends_names "$1" | grep -qx -- "$2"; }
 if [ -n "$client" ]; then
   depends=$(field "$client" Depends)
-  for lib in libqt6widgets6 libcurl4 libqt6sql6 libzip4 qt6-qpa-plugins; do
-    echo "$depends" | grep -q "$lib" || fail "tarnwick does not depend on $lib: $depends"
+  # The journal needs the SQLite plug-in: the client must pull it itself, not through the gateway.
+  for lib in libqt6widgets6 libcurl4 libqt6sql6 libqt6sql6-sqlite libzip4 qt6-qpa-plugins; do
+    depends_on "$client" "$lib" || fail "tarnwick does not depend on $lib: $depends"
   done
   dpkg-deb -c "$client" > "$work/client.list"
   for f in ./usr/bin/tarnwick ./usr/bin/tarnwick-cli ./usr/share/man/man1/tarnwick-cli.1.gz \
@@ -49,10 +53,79 @@ fi
 if [ -n "$gateway" ]; then
   depends=$(field "$gateway" Depends)
   for lib in libqt6network6 libqt6sql6-sqlite; do
-    echo "$depends" | grep -q "$lib" || fail "tarnwick-gateway does not depend on $lib: $depends"
+    depends_on "$gateway" "$lib" || fail "tarnwick-gateway does not depend on $lib: $depends"
   done
   dpkg-deb -x "$gateway" "$work/gateway"
   file "$work/gateway/usr/bin/tarnwick-gateway" | grep -q ", stripped" || fail "tarnwick-gateway is not stripped"
+fi
+
+# Every package: copyright and changelog in its documentation folder, md5sums that name
+# the package's own files by their paths in it, a description in Debian's form.
+for package in "$work/out"/*.deb "$work/out"/*.ddeb; do
+  [ -e "$package" ] || continue
+  name=$(field "$package" Package)
+  dir="$work/unpacked/$name"
+  mkdir -p "$dir/DEBIAN"
+  dpkg-deb -x "$package" "$dir"
+  dpkg-deb -e "$package" "$dir/DEBIAN"
+  doc="$dir/usr/share/doc/$name"
+  case "$name" in
+    *-dbgsym)
+      # As Debian's own: the documentation folder is a link to the one of the package
+      # it belongs to, which it depends on in the same version.
+      parent=${name%-dbgsym}
+      [ "$(readlink "$doc")" = "$parent" ] || fail "$name: usr/share/doc/$name is not a link to $parent"
+      depends_on "$package" "$parent" || fail "$name does not depend on $parent"
+      ;;
+    *)
+      [ -f "$doc/copyright" ] || fail "$name has no copyright file"
+      [ -f "$doc/changelog.gz" ] || fail "$name has no changelog.gz"
+      ;;
+  esac
+  if [ -f "$dir/DEBIAN/md5sums" ]; then
+    while read -r sum path; do
+      case "$path" in
+        /*) fail "$name: md5sums names an absolute path: $path" ;;
+        *) [ -f "$dir/$path" ] || fail "$name: md5sums names a file the package lacks: $path" ;;
+      esac
+      [ "$(md5sum < "$dir/$path" 2>/dev/null | cut -d' ' -f1)" = "$sum" ] || fail "$name: wrong md5sum for $path"
+    done < "$dir/DEBIAN/md5sums"
+  else
+    fail "$name has no md5sums"
+  fi
+  description=$(field "$package" Description)
+  synopsis=$(printf '%s\n' "$description" | head -n 1)
+  [ "${#synopsis}" -le 80 ] || fail "$name: the synopsis is longer than 80 characters"
+  printf '%s\n' "$description" | tail -n +2 | awk 'length($0) > 80 { bad = 1 } END { exit bad }' ||
+    fail "$name: a description line is longer than 80 characters"
+done
+
+# Hardening from dpkg-buildflags (unless the build was configured without it): read-only
+# relocations bound at start.
+hardened=$(sed -n 's/^TARNWICK_HARDENING:BOOL=//p' "$build/CMakeCache.txt")
+[ "$hardened" = OFF ] && echo "built with -DTARNWICK_HARDENING=OFF: the hardening checks are skipped"
+[ "$hardened" = OFF ] || for program in "$work/client/usr/bin/tarnwick" "$work/client/usr/bin/tarnwick-cli" \
+               "$work/gateway/usr/bin/tarnwick-gateway"; do
+  [ -e "$program" ] || continue
+  readelf -lW "$program" | grep -q GNU_RELRO || fail "$(basename "$program") lacks RELRO"
+  readelf -dW "$program" | grep -Eq 'BIND_NOW|FLAGS_1.*NOW' || fail "$(basename "$program") is not bound now"
+done
+
+# lintian, where it is installed (tools/install-deps.sh installs it): no error and no warning.
+if command -v lintian > /dev/null; then
+  for package in "$work/out"/*.deb "$work/out"/*.ddeb; do
+    [ -e "$package" ] || continue
+    copy="$work/lintian/$(basename "${package%.ddeb}").deb"
+    mkdir -p "$work/lintian"
+    cp "$package" "$copy"
+    if ! lintian --fail-on error,warning --tag-display-limit 0 "$copy" > "$work/lintian.log" 2>&1; then
+      cat "$work/lintian.log"
+      fail "lintian: errors or warnings on $(basename "$package")"
+    fi
+    grep -E '^(E|W):' "$work/lintian.log" && fail "lintian: $(basename "$package")"
+  done
+else
+  echo "lintian is not installed: skipped (tools/install-deps.sh installs it)"
 fi
 
 if [ "$failures" -ne 0 ]; then

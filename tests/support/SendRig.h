@@ -7,6 +7,7 @@
 
 #include "Gateway.h"
 #include "support/Doubles.h"
+#include "support/WindowControls.h"
 #include "ui/Form1.h"
 #include "ui/logon.h"
 
@@ -44,8 +45,8 @@ struct Rig {
         t.state.LoginEmail = kEmail;
         form = std::make_unique<Form1>(t.context);
         form->Form_Load();
-        form->lblCredit0->show();
-        form->lblCredit->show();
+        ctl<QLabel>(form, "lblCredit0")->show();
+        ctl<QLabel>(form, "lblCredit")->show();
         form->showCredit(QString::number(credits));
         form->show();
         QObject::connect(
@@ -55,16 +56,17 @@ struct Rig {
                          [this](const QString &path, const QUrlQuery &, int) {
                              events.append(QStringLiteral("out ") + path);
                          });
-        QObject::connect(form->AsyncRead1, &AsyncRead::AsyncReadComplete, form.get(),
+        QObject::connect(ctl<AsyncRead>(form, "AsyncRead1"), &AsyncRead::AsyncReadComplete, form.get(),
                          [this](const AsyncProperty &prop) { sendTags.append(prop.PropertyName); });
-        QObject::connect(form->logonWindow()->AsyncRead1, &AsyncRead::AsyncReadComplete, form.get(),
+        QObject::connect(ctl<AsyncRead>(form->logonWindow(), "AsyncRead1"), &AsyncRead::AsyncReadComplete,
+                         form.get(),
                          [this](const AsyncProperty &prop) { creditTags.append(prop.PropertyName); });
     }
 
     void send(const QString &numbers, const QString &text) {
-        form->txtMobil->setText(numbers);
-        form->txtMsg->setText(text);
-        form->cmdSend->click();
+        ctl<TextBox>(form, "txtMobil")->setText(numbers);
+        ctl<TextBox>(form, "txtMsg")->setText(text);
+        ctl<QPushButton>(form, "cmdSend")->click();
     }
 
     // Waits until no batch run goes on and the replies of sends and credit updates are in.
@@ -77,9 +79,13 @@ struct Rig {
     }
 
     // The reply to the latest credit update as the login window received it.
-    QString creditReply() { return form->logonWindow()->AsyncRead1->DataFromURL().trimmed(); }
+    QString creditReply() {
+        return ctl<AsyncRead>(form->logonWindow(), "AsyncRead1")->DataFromURL().trimmed();
+    }
 
-    QStringList logLines() const { return form->returnLog->text().split(QStringLiteral("\r\n")); }
+    QStringList logLines() const {
+        return ctl<TextBox>(form, "returnLog")->text().split(QStringLiteral("\r\n"));
+    }
 
     TestContext t;
     std::unique_ptr<Gateway> gateway;

@@ -6,7 +6,10 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -17,6 +20,7 @@
 #include "platform/QtPlatform.h"
 #include "service/Account.h"
 #include "support/Doubles.h"
+#include "support/WindowControls.h"
 #include "ui/Form1.h"
 #include "ui/address_Porting.h"
 #include "ui/logon.h"
@@ -47,6 +51,13 @@ private slots:
     void messageBoxKeys_data();
     void messageBoxKeys();
     void desktopLauncherFindsWhatIsThere();
+    void importWindowKeys_data();
+    void importWindowKeys();
+    void mnemonicsFocusTheirInputs_data();
+    void mnemonicsFocusTheirInputs();
+    void messageBoxShowsItsWholeTitle_data();
+    void messageBoxShowsItsWholeTitle();
+    void aboutTellsVersionLicenceAndLibraries();
 };
 
 namespace {
@@ -112,14 +123,14 @@ void TestDesktop::loginWindowKeys() {
     Windows ws;
     logon *w = ws.form->logonWindow();
     QVERIFY(activate(w));
-    w->txtEmail->setText(QStringLiteral("ann@example.com"));
-    w->txtPwd->setText(QStringLiteral("pw"));
-    QVERIFY(w->cmdLogon->isDefault());
+    ctl<QLineEdit>(w, "txtEmail")->setText(QStringLiteral("ann@example.com"));
+    ctl<QLineEdit>(w, "txtPwd")->setText(QStringLiteral("pw"));
+    QVERIFY(ctl<QPushButton>(w, "cmdLogon")->isDefault());
     QLineEdit *box = w->findChild<QLineEdit *>(focusOn);
     box->setFocus();
     QTest::keyClick(box, Qt::Key(key));
     QCOMPARE(w->windowTitle() == QStringLiteral("Login in progress, please wait ..."), logsIn);
-    QCOMPARE(ws.form->AsyncRead2->PropName() == Account::countryTag(), cancels);
+    QCOMPARE(ctl<AsyncRead>(ws.form, "AsyncRead2")->PropName() == Account::countryTag(), cancels);
     QCOMPARE(w->isVisible(), !cancels);
     QCOMPARE(ws.tc.endProgramCalls, 0);
 }
@@ -168,8 +179,8 @@ void TestDesktop::linkLabelsShowTheirFocusAndUseThePalette() {
         QVERIFY(link->font().underline());
         QCOMPARE(link->font().family(), QApplication::font().family());
     }
-    LinkLabel *link = ws.form->ON_Top;
-    ws.form->txtMobil->setFocus();
+    LinkLabel *link = ctl<LinkLabel>(ws.form, "ON_Top");
+    ctl<TextBox>(ws.form, "txtMobil")->setFocus();
     const QImage plain = link->grab().toImage();
     link->setFocus();
     QVERIFY(link->hasFocus());
@@ -223,7 +234,7 @@ void TestDesktop::tabOrder() {
     Windows ws;
     QWidget *w = ws.window(window);
     if (auto *l = qobject_cast<logon *>(w)) {
-        l->NewUsers->show();  // hidden once a stored e-mail is there
+        ctl<LinkLabel>(l, "NewUsers")->show();  // hidden once a stored e-mail is there
     }
     QVERIFY(activate(w));
     auto *first = w->findChild<QWidget *>(order.first());
@@ -304,15 +315,16 @@ void TestDesktop::accessibleNames() {
 
 void TestDesktop::linkLabelsArePressableLinks() {
     Windows ws;
-    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(ws.form->iAddress_Clear);
+    QAccessibleInterface *accessible =
+        QAccessible::queryAccessibleInterface(ctl<LinkLabel>(ws.form, "iAddress_Clear"));
     QVERIFY(accessible);
     QCOMPARE(accessible->role(), QAccessible::Link);
     QAccessibleActionInterface *actions = accessible->actionInterface();
     QVERIFY(actions);
     QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
-    ws.form->txtMobil->setText(QStringLiteral("123,456"));
+    ctl<TextBox>(ws.form, "txtMobil")->setText(QStringLiteral("123,456"));
     actions->doAction(QAccessibleActionInterface::pressAction());
-    QCOMPARE(ws.form->txtMobil->text(), QString());
+    QCOMPARE(ctl<TextBox>(ws.form, "txtMobil")->text(), QString());
 }
 
 void TestDesktop::missingProgramBoxes_data() {
@@ -337,16 +349,16 @@ void TestDesktop::missingProgramBoxes() {
     ws.tc.state.Email = QStringLiteral("ann@example.com");
     ws.tc.state.Password = QStringLiteral("s3cret");
     if (action == QLatin1String("checklocal")) {
-        ws.form->checklocal->trigger();
+        ctl<QAction>(ws.form, "checklocal")->trigger();
     } else if (action == QLatin1String("ShowLog")) {
-        ws.form->ShowLog->trigger();
+        ctl<QAction>(ws.form, "ShowLog")->trigger();
     } else if (action == QLatin1String("NewUsers")) {
-        emit ws.form->logonWindow()->NewUsers->clicked();
+        emit ctl<LinkLabel>(ws.form->logonWindow(), "NewUsers")->clicked();
     } else {
         ws.form->addToHphone(QStringLiteral("12061234567,13456345678 ... more"));
-        const int at = ws.form->Hphone->count() - 1;
-        ws.form->Hphone->setCurrentIndex(at);
-        emit ws.form->Hphone->activated(at);
+        const int at = ctl<QComboBox>(ws.form, "Hphone")->count() - 1;
+        ctl<QComboBox>(ws.form, "Hphone")->setCurrentIndex(at);
+        emit ctl<QComboBox>(ws.form, "Hphone")->activated(at);
     }
     QCOMPARE(ws.tc.messageBoxes.shown.size(), 1);
     const MessageBoxRequest box = ws.tc.messageBoxes.shown.first();
@@ -475,6 +487,145 @@ void TestDesktop::desktopLauncherFindsWhatIsThere() {
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
     };
     QTRY_COMPARE(notedText(), page);
+}
+
+void TestDesktop::importWindowKeys_data() {
+    QTest::addColumn<QString>("focusOn");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("pressed");  // the button that answers; empty: none
+    QTest::addColumn<bool>("closes");
+
+    QTest::newRow("Enter in the sheet box starts the import")
+        << "tSheet" << int(Qt::Key_Return) << "cmdParse" << false;
+    QTest::newRow("Enter of the number pad in the file box starts the import")
+        << "tExcellFile" << int(Qt::Key_Enter) << "cmdParse" << false;
+    QTest::newRow("Enter in the last-row box starts the import")
+        << "tRow2" << int(Qt::Key_Return) << "cmdParse" << false;
+    QTest::newRow("Enter on Start to import starts the import")
+        << "cmdParse" << int(Qt::Key_Return) << "cmdParse" << false;
+    QTest::newRow("Enter on Append presses Append")
+        << "Command2" << int(Qt::Key_Return) << "Command2" << true;
+    QTest::newRow("Enter of the number pad on Replace presses Replace")
+        << "Command1" << int(Qt::Key_Enter) << "Command1" << true;
+    QTest::newRow("Space on Replace presses Replace")
+        << "Command1" << int(Qt::Key_Space) << "Command1" << true;
+    QTest::newRow("Escape in a box closes the window") << "tCol" << int(Qt::Key_Escape) << "" << true;
+    QTest::newRow("Escape on a button closes the window") << "cmdParse" << int(Qt::Key_Escape) << "" << true;
+}
+
+void TestDesktop::importWindowKeys() {
+    QFETCH(QString, focusOn);
+    QFETCH(int, key);
+    QFETCH(QString, pressed);
+    QFETCH(bool, closes);
+    Windows ws;
+    address_Porting *w = ws.form->addressPortingWindow();
+    QVERIFY(activate(w));
+    ctl<QLineEdit>(w, "tSheet")->setText(QStringLiteral("Sheet1"));
+    QVERIFY(ctl<QPushButton>(w, "cmdParse")->isDefault());
+    QSignalSpy chosen(w, &address_Porting::numbersChosen);
+    QList<QSignalSpy *> spies;
+    QStringList names;
+    for (QPushButton *button : w->findChildren<QPushButton *>()) {
+        spies.append(new QSignalSpy(button, &QPushButton::clicked));
+        names.append(button->objectName());
+    }
+    QWidget *target = w->findChild<QWidget *>(focusOn);
+    QVERIFY(target);
+    target->setFocus();
+    QTest::keyClick(target, Qt::Key(key));
+    QStringList answered;
+    for (qsizetype i = 0; i < spies.size(); ++i) {
+        if (!spies.at(i)->isEmpty()) {
+            answered.append(names.at(i));
+        }
+    }
+    qDeleteAll(spies);
+    QCOMPARE(answered, pressed.isEmpty() ? QStringList() : QStringList{pressed});
+    QCOMPARE(chosen.size(), pressed.startsWith(QLatin1String("Command")) ? 1 : 0);
+    QCOMPARE(ws.form->hasAddressPortingWindow() && w->isVisible(), !closes);
+    if (closes) {
+        // Closed by a key as by its close box: the fields are kept.
+        QVERIFY(ws.tc.readFile(QStringLiteral("path.txt")).contains("Sheet1"));
+    }
+    QCOMPARE(ws.tc.endProgramCalls, 0);
+}
+
+void TestDesktop::mnemonicsFocusTheirInputs_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("input");
+    QTest::newRow("Alt+M: the numbers") << "Form1" << int(Qt::Key_M) << "txtMobil";
+    QTest::newRow("Alt+X: the text") << "Form1" << int(Qt::Key_X) << "txtMsg";
+    QTest::newRow("Alt+C: the country") << "Form1" << int(Qt::Key_C) << "Country_Code";
+    QTest::newRow("Alt+G: the log") << "Form1" << int(Qt::Key_G) << "returnLog";
+    QTest::newRow("Alt+E: the e-mail") << "logon" << int(Qt::Key_E) << "txtEmail";
+    QTest::newRow("Alt+P: the password") << "logon" << int(Qt::Key_P) << "txtPwd";
+    QTest::newRow("Alt+S: the sheet") << "address_Porting" << int(Qt::Key_S) << "tSheet";
+    QTest::newRow("Alt+L: the column") << "address_Porting" << int(Qt::Key_L) << "tCol";
+    QTest::newRow("Alt+F: the first row") << "address_Porting" << int(Qt::Key_F) << "tRow1";
+    QTest::newRow("Alt+O: the last row") << "address_Porting" << int(Qt::Key_O) << "tRow2";
+}
+
+void TestDesktop::mnemonicsFocusTheirInputs() {
+    QFETCH(QString, window);
+    QFETCH(int, key);
+    QFETCH(QString, input);
+    Windows ws;
+    QWidget *w = ws.window(window);
+    QVERIFY(activate(w));
+    QWidget *expected = ws.control(window, input);
+    QVERIFY(expected);
+    // The caption shows the key: its text marks it with "&".
+    bool marked = false;
+    for (QLabel *label : w->findChildren<QLabel *>()) {
+        if (label->buddy() == expected) {
+            marked = label->text().contains(QLatin1Char('&'));
+        }
+    }
+    QVERIFY(marked);
+    QTest::keyClick(w, Qt::Key(key), Qt::AltModifier);
+    QWidget *focused = QApplication::focusWidget();
+    QVERIFY(focused);
+    QVERIFY2(focused == expected || expected->isAncestorOf(focused), qPrintable(focused->objectName()));
+}
+
+void TestDesktop::messageBoxShowsItsWholeTitle_data() {
+    QTest::addColumn<QString>("title");
+    QTest::newRow("the send confirmation") << "Check mobile phones before send";
+    QTest::newRow("the default title") << "";
+    QTest::newRow("a long title") << "A title much longer than the one line of text the box holds below it";
+}
+
+void TestDesktop::messageBoxShowsItsWholeTitle() {
+    QFETCH(QString, title);
+    MessageBoxRequest request{QStringLiteral("OK?"), title, MessageBoxRequest::Buttons::OkCancel,
+                              MessageBoxRequest::Icon::None};
+    std::unique_ptr<QDialog> box(QtMessageBoxes::makeDialog(request, nullptr));
+    box->show();
+    QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+    const QFontMetrics metrics(QApplication::font("QMdiSubWindowTitleBar"));
+    // The title, and room for the window manager's icon and buttons beside it.
+    const int needed = metrics.horizontalAdvance(box->windowTitle()) + 100;
+    const int screenWidth = box->screen()->availableGeometry().width();
+    QVERIFY2(box->width() >= qMin(needed, screenWidth * 9 / 10),
+             qPrintable(QStringLiteral("%1 < %2").arg(box->width()).arg(needed)));
+}
+
+void TestDesktop::aboutTellsVersionLicenceAndLibraries() {
+    Windows ws;
+    QAction *about = ws.form->findChild<QAction *>(QStringLiteral("about"));
+    QVERIFY(about);
+    about->trigger();
+    QCOMPARE(ws.tc.messageBoxes.shown.size(), 1);
+    const MessageBoxRequest box = ws.tc.messageBoxes.shown.first();
+    QCOMPARE(box.title, QStringLiteral("About Tarnwick"));
+    for (const QString &part :
+         {QStringLiteral("Tarnwick 1.0"), QStringLiteral("MIT"),
+          QStringLiteral("Qt ") + QString::fromLatin1(qVersion()), QStringLiteral("FreeXL"),
+          QStringLiteral("libcurl"), QStringLiteral("libzip"), QStringLiteral("libphonenumber")}) {
+        QVERIFY2(box.text.contains(part), qPrintable(part));
+    }
 }
 
 QTEST_MAIN(TestDesktop)

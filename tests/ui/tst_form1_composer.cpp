@@ -5,6 +5,7 @@
 
 #include "core/History.h"
 #include "support/Doubles.h"
+#include "support/WindowControls.h"
 #include "ui/Form1.h"
 
 using namespace tarnwick;
@@ -80,94 +81,96 @@ void TestForm1Composer::moveMouseOver(QWidget *widget) {
 
 void TestForm1Composer::typingCountsDownAndBeepsAtTheLimit() {
     Form1 &f = *form_;
-    QCOMPARE(f.charLeft->text(), QStringLiteral("155 chars left"));
-    f.txtMsg->setFocus();
-    QTest::keyClicks(f.txtMsg, QString(154, QLatin1Char('a')));
-    QCOMPARE(f.charLeft->text(), QStringLiteral("1 chars left"));
+    QCOMPARE(ctl<QLabel>(f, "charLeft")->text(), QStringLiteral("155 chars left"));
+    ctl<TextBox>(f, "txtMsg")->setFocus();
+    QTest::keyClicks(ctl<TextBox>(f, "txtMsg"), QString(154, QLatin1Char('a')));
+    QCOMPARE(ctl<QLabel>(f, "charLeft")->text(), QStringLiteral("1 chars left"));
     QCOMPARE(tc_->beeper.beeps, 0);
-    QTest::keyClicks(f.txtMsg, QStringLiteral("b"));
-    QCOMPARE(f.charLeft->text(), QStringLiteral("0 chars left"));
+    QTest::keyClicks(ctl<TextBox>(f, "txtMsg"), QStringLiteral("b"));
+    QCOMPARE(ctl<QLabel>(f, "charLeft")->text(), QStringLiteral("0 chars left"));
     QCOMPARE(tc_->beeper.beeps, 1);
-    QTest::keyClicks(f.txtMsg, QStringLiteral("c"));
-    QCOMPARE(f.charLeft->text(), QStringLiteral("-1 chars left"));
+    QTest::keyClicks(ctl<TextBox>(f, "txtMsg"), QStringLiteral("c"));
+    QCOMPARE(ctl<QLabel>(f, "charLeft")->text(), QStringLiteral("-1 chars left"));
     QCOMPARE(tc_->beeper.beeps, 2);
     // A line break counts two.
-    f.txtMsg->setText(QStringLiteral("ab\r\ncd"));
-    QCOMPARE(f.charLeft->text(), QStringLiteral("149 chars left"));
+    ctl<TextBox>(f, "txtMsg")->setText(QStringLiteral("ab\r\ncd"));
+    QCOMPARE(ctl<QLabel>(f, "charLeft")->text(), QStringLiteral("149 chars left"));
 }
 
 void TestForm1Composer::tickingUnicodeSwitchesTheLimitWithoutABeep() {
     Form1 &f = *form_;
-    f.chkUnicode->setChecked(true);
-    QCOMPARE(f.charLeft->text(), QStringLiteral("65 chars left"));
+    ctl<QCheckBox>(f, "chkUnicode")->setChecked(true);
+    QCOMPARE(ctl<QLabel>(f, "charLeft")->text(), QStringLiteral("65 chars left"));
     QCOMPARE(f.state().MaxChars, 65);
     QCOMPARE(f.state().UnicodeFlag, 1);
 
-    f.chkUnicode->setChecked(false);
-    f.txtMsg->setText(QString(70, QLatin1Char('x')));
-    QCOMPARE(f.charLeft->text(), QStringLiteral("85 chars left"));
-    f.chkUnicode->click();
-    QVERIFY(f.chkUnicode->isChecked());
-    QCOMPARE(f.charLeft->text(), QStringLiteral("-5 chars left"));
+    ctl<QCheckBox>(f, "chkUnicode")->setChecked(false);
+    ctl<TextBox>(f, "txtMsg")->setText(QString(70, QLatin1Char('x')));
+    QCOMPARE(ctl<QLabel>(f, "charLeft")->text(), QStringLiteral("85 chars left"));
+    ctl<QCheckBox>(f, "chkUnicode")->click();
+    QVERIFY(ctl<QCheckBox>(f, "chkUnicode")->isChecked());
+    QCOMPARE(ctl<QLabel>(f, "charLeft")->text(), QStringLiteral("-5 chars left"));
     QCOMPARE(tc_->beeper.beeps, 0);
-    f.txtMsg->setFocus();
-    QTest::keyClick(f.txtMsg, Qt::Key_End, Qt::ControlModifier);
-    QTest::keyClicks(f.txtMsg, QStringLiteral("y"));
-    QCOMPARE(f.charLeft->text(), QStringLiteral("-6 chars left"));
+    ctl<TextBox>(f, "txtMsg")->setFocus();
+    QTest::keyClick(ctl<TextBox>(f, "txtMsg"), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(ctl<TextBox>(f, "txtMsg"), QStringLiteral("y"));
+    QCOMPARE(ctl<QLabel>(f, "charLeft")->text(), QStringLiteral("-6 chars left"));
     QCOMPARE(tc_->beeper.beeps, 1);
-    f.chkUnicode->click();
+    ctl<QCheckBox>(f, "chkUnicode")->click();
     QCOMPARE(f.state().MaxChars, 155);
     QCOMPARE(f.state().UnicodeFlag, 0);
-    QCOMPARE(f.charLeft->text(), QStringLiteral("84 chars left"));
+    QCOMPARE(ctl<QLabel>(f, "charLeft")->text(), QStringLiteral("84 chars left"));
 }
 
 void TestForm1Composer::blanksCountWhenTypingButNotWhenTicking() {
     Form1 &f = *form_;
-    f.txtMsg->setText(QStringLiteral("  abc  "));
-    QCOMPARE(f.charLeft->text(), QStringLiteral("148 chars left"));
-    f.chkUnicode->setChecked(true);
-    QCOMPARE(f.charLeft->text(), QStringLiteral("62 chars left"));
-    f.chkUnicode->setChecked(false);
-    QCOMPARE(f.charLeft->text(), QStringLiteral("152 chars left"));
+    ctl<TextBox>(f, "txtMsg")->setText(QStringLiteral("  abc  "));
+    QCOMPARE(ctl<QLabel>(f, "charLeft")->text(), QStringLiteral("148 chars left"));
+    ctl<QCheckBox>(f, "chkUnicode")->setChecked(true);
+    QCOMPARE(ctl<QLabel>(f, "charLeft")->text(), QStringLiteral("62 chars left"));
+    ctl<QCheckBox>(f, "chkUnicode")->setChecked(false);
+    QCOMPARE(ctl<QLabel>(f, "charLeft")->text(), QStringLiteral("152 chars left"));
 }
 
 void TestForm1Composer::partsAndUnicodeNoticeFollowTheText() {
     Form1 &f = *form_;
-    f.txtMsg->setText(QString());
-    QCOMPARE(f.lblParts->text(), QString());
-    QCOMPARE(f.lblNeedsUnicode->text(), QString());
-    f.txtMsg->setText(QStringLiteral("Caf\u00E9 at 5\u20AC"));
-    QCOMPARE(f.lblParts->text(), QStringLiteral("1 SMS"));
-    QCOMPARE(f.lblNeedsUnicode->text(), QString());
-    f.txtMsg->setText(f.txtMsg->text() + QStringLiteral(" \u2713"));
-    QCOMPARE(f.lblNeedsUnicode->text(), QStringLiteral("Needs Unicode"));
+    ctl<TextBox>(f, "txtMsg")->setText(QString());
+    QCOMPARE(ctl<QLabel>(f, "lblParts")->text(), QString());
+    QCOMPARE(ctl<QLabel>(f, "lblNeedsUnicode")->text(), QString());
+    ctl<TextBox>(f, "txtMsg")->setText(QStringLiteral("Caf\u00E9 at 5\u20AC"));
+    QCOMPARE(ctl<QLabel>(f, "lblParts")->text(), QStringLiteral("1 SMS"));
+    QCOMPARE(ctl<QLabel>(f, "lblNeedsUnicode")->text(), QString());
+    ctl<TextBox>(f, "txtMsg")->setText(ctl<TextBox>(f, "txtMsg")->text() + QStringLiteral(" \u2713"));
+    QCOMPARE(ctl<QLabel>(f, "lblNeedsUnicode")->text(), QStringLiteral("Needs Unicode"));
     // Only told: the box stays as the user left it.
-    QVERIFY(!f.chkUnicode->isChecked());
+    QVERIFY(!ctl<QCheckBox>(f, "chkUnicode")->isChecked());
     QCOMPARE(f.state().UnicodeFlag, 0);
-    f.chkUnicode->click();
-    QCOMPARE(f.lblNeedsUnicode->text(), QString());
-    f.txtMsg->setText(QString(71, QLatin1Char('a')));
-    QCOMPARE(f.lblParts->text(), QStringLiteral("2 SMS"));
-    f.chkUnicode->click();
-    QCOMPARE(f.lblParts->text(), QStringLiteral("1 SMS"));
+    ctl<QCheckBox>(f, "chkUnicode")->click();
+    QCOMPARE(ctl<QLabel>(f, "lblNeedsUnicode")->text(), QString());
+    ctl<TextBox>(f, "txtMsg")->setText(QString(71, QLatin1Char('a')));
+    QCOMPARE(ctl<QLabel>(f, "lblParts")->text(), QStringLiteral("2 SMS"));
+    ctl<QCheckBox>(f, "chkUnicode")->click();
+    QCOMPARE(ctl<QLabel>(f, "lblParts")->text(), QStringLiteral("1 SMS"));
     // The counter goes on counting what one SMS carries.
-    f.txtMsg->setText(QString(161, QLatin1Char('a')));
-    QCOMPARE(f.lblParts->text(), QStringLiteral("2 SMS"));
-    QCOMPARE(f.charLeft->text(), QStringLiteral("-6 chars left"));
+    ctl<TextBox>(f, "txtMsg")->setText(QString(161, QLatin1Char('a')));
+    QCOMPARE(ctl<QLabel>(f, "lblParts")->text(), QStringLiteral("2 SMS"));
+    QCOMPARE(ctl<QLabel>(f, "charLeft")->text(), QStringLiteral("-6 chars left"));
 }
 
 void TestForm1Composer::confirmationShowsWhatGoesOut() {
     Form1 &f = *form_;
     f.showCredit(QStringLiteral("100"));
-    f.Country_Code->setCurrentIndex(f.Country_Code->findText(QStringLiteral("Kenya +254")));
+    ctl<QComboBox>(f, "Country_Code")
+        ->setCurrentIndex(ctl<QComboBox>(f, "Country_Code")->findText(QStringLiteral("Kenya +254")));
     tc_->messageBoxes.setNextAnswer(MessageBoxAnswer::Cancel);
     const QString text = QString(150, QLatin1Char('x')) + QStringLiteral(" \u2713 done");
-    f.txtMobil->setText(QStringLiteral("0712345678, 0722000111,\r\n0733000111,John,071234567"));
-    f.txtMsg->setText(text);
-    f.cmdSend->click();
+    ctl<TextBox>(f, "txtMobil")
+        ->setText(QStringLiteral("0712345678, 0722000111,\r\n0733000111,John,071234567"));
+    ctl<TextBox>(f, "txtMsg")->setText(text);
+    ctl<QPushButton>(f, "cmdSend")->click();
 
     const QString numbers = QStringLiteral("254712345678, 254722000111,\r\n254733000111,254John,25471234567");
-    QCOMPARE(f.txtMobil->text(), numbers);
+    QCOMPARE(ctl<TextBox>(f, "txtMobil")->text(), numbers);
     QCOMPARE(tc_->messageBoxes.shown.size(), 1);
     const MessageBoxRequest box = tc_->messageBoxes.shown.first();
     QCOMPARE(box.buttons, MessageBoxRequest::Buttons::OkCancel);
@@ -180,9 +183,9 @@ void TestForm1Composer::confirmationShowsWhatGoesOut() {
                            "\r\n\r\nThe text is longer than 155 characters and is cut; it goes out as:\r\n") +
             text.left(155) + QStringLiteral("[cut]"));
     // Cancel sends nothing: the text stays, unticked.
-    QCOMPARE(f.txtMsg->text(), text);
-    QVERIFY(!f.chkUnicode->isChecked());
-    QCOMPARE(f.returnLog->text(), QString());
+    QCOMPARE(ctl<TextBox>(f, "txtMsg")->text(), text);
+    QVERIFY(!ctl<QCheckBox>(f, "chkUnicode")->isChecked());
+    QCOMPARE(ctl<TextBox>(f, "returnLog")->text(), QString());
 }
 
 void TestForm1Composer::clickIntoABoxRemovesItsPlaceholder_data() {
@@ -215,8 +218,8 @@ void TestForm1Composer::clickIntoABoxRemovesItsPlaceholder() {
     QFETCH(QString, after);
     QFETCH(QString, label);
     Form1 &f = *form_;
-    TextBox *box = numbersBox ? f.txtMobil : f.txtMsg;
-    QLabel *shown = numbersBox ? f.totalCount : f.charLeft;
+    TextBox *box = numbersBox ? ctl<TextBox>(f, "txtMobil") : ctl<TextBox>(f, "txtMsg");
+    QLabel *shown = numbersBox ? ctl<QLabel>(f, "totalCount") : ctl<QLabel>(f, "charLeft");
     box->setText(text);
     QTest::mouseClick(box->viewport(), Qt::LeftButton);
     QCOMPARE(box->text(), after);
@@ -245,27 +248,27 @@ void TestForm1Composer::totalCountFollowsTheNumberBox_data() {
 void TestForm1Composer::totalCountFollowsTheNumberBox() {
     QFETCH(QString, numbers);
     QFETCH(QString, count);
-    form_->txtMobil->setText(numbers);
-    QCOMPARE(form_->totalCount->text(), count);
+    ctl<TextBox>(form_, "txtMobil")->setText(numbers);
+    QCOMPARE(ctl<QLabel>(form_, "totalCount")->text(), count);
 }
 
 void TestForm1Composer::clearLabelsEmptyTheBoxes() {
     Form1 &f = *form_;
-    f.txtMobil->setText(QStringLiteral("1,2"));
-    f.txtMsg->setText(QStringLiteral("hello"));
-    QTest::mouseClick(f.iAddress_Clear, Qt::LeftButton);
-    QCOMPARE(f.txtMobil->text(), QString());
-    QCOMPARE(f.totalCount->text(), QStringLiteral("0"));
-    QCOMPARE(f.txtMsg->text(), QStringLiteral("hello"));
-    QTest::mouseClick(f.Label7, Qt::LeftButton);
-    QCOMPARE(f.txtMsg->text(), QString());
-    QCOMPARE(f.charLeft->text(), QStringLiteral("155 chars left"));
+    ctl<TextBox>(f, "txtMobil")->setText(QStringLiteral("1,2"));
+    ctl<TextBox>(f, "txtMsg")->setText(QStringLiteral("hello"));
+    QTest::mouseClick(ctl<LinkLabel>(f, "iAddress_Clear"), Qt::LeftButton);
+    QCOMPARE(ctl<TextBox>(f, "txtMobil")->text(), QString());
+    QCOMPARE(ctl<QLabel>(f, "totalCount")->text(), QStringLiteral("0"));
+    QCOMPARE(ctl<TextBox>(f, "txtMsg")->text(), QStringLiteral("hello"));
+    QTest::mouseClick(ctl<LinkLabel>(f, "Label7"), Qt::LeftButton);
+    QCOMPARE(ctl<TextBox>(f, "txtMsg")->text(), QString());
+    QCOMPARE(ctl<QLabel>(f, "charLeft")->text(), QStringLiteral("155 chars left"));
 }
 
 void TestForm1Composer::countryPickIsRemembered() {
     Form1 &f = *form_;
-    f.Country_Code->setCurrentIndex(114);
-    QCOMPARE(f.Country_Code->currentText(), QStringLiteral("Monaco +33 93"));
+    ctl<QComboBox>(f, "Country_Code")->setCurrentIndex(114);
+    QCOMPARE(ctl<QComboBox>(f, "Country_Code")->currentText(), QStringLiteral("Monaco +377"));
     QCOMPARE(f.state().SavedCountryIndex, 114);
 }
 
@@ -286,8 +289,8 @@ void TestForm1Composer::pickingANumberEntry() {
     Form1 &f = *form_;
     tc_->writeFile(QStringLiteral("sentLog.txt"), "2026-03-07 09:05:04 ...\r\n");
     f.addToHphone(entry);
-    pick(f.Hphone, entry);
-    QCOMPARE(f.txtMobil->text(), numbers);
+    pick(ctl<QComboBox>(f, "Hphone"), entry);
+    QCOMPARE(ctl<TextBox>(f, "txtMobil")->text(), numbers);
     QCOMPARE(tc_->launcher.editedFiles,
              opensLog ? QStringList{tc_->file(QStringLiteral("sentLog.txt"))} : QStringList{});
 }
@@ -313,72 +316,72 @@ void TestForm1Composer::pickingATextEntry() {
     QFETCH(bool, ticked);
     QFETCH(QString, label);
     Form1 &f = *form_;
-    f.chkUnicode->setChecked(tickedBefore);
+    ctl<QCheckBox>(f, "chkUnicode")->setChecked(tickedBefore);
     f.addToHsent(entry);
-    pick(f.hSent, entry);
-    QCOMPARE(f.txtMsg->text(), text);
-    QCOMPARE(f.chkUnicode->isChecked(), ticked);
+    pick(ctl<QComboBox>(f, "hSent"), entry);
+    QCOMPARE(ctl<TextBox>(f, "txtMsg")->text(), text);
+    QCOMPARE(ctl<QCheckBox>(f, "chkUnicode")->isChecked(), ticked);
     QCOMPARE(f.state().MaxChars, ticked ? 65 : 155);
-    QCOMPARE(f.charLeft->text(), label);
+    QCOMPARE(ctl<QLabel>(f, "charLeft")->text(), label);
 }
 
 void TestForm1Composer::addingKeepsThePromptAndTheLimit() {
     Form1 &f = *form_;
-    QCOMPARE(f.Hphone->currentText(), History::kNumbersPrompt);
-    QCOMPARE(f.hSent->currentText(), History::kTextsPrompt);
+    QCOMPARE(ctl<QComboBox>(f, "Hphone")->currentText(), History::kNumbersPrompt);
+    QCOMPARE(ctl<QComboBox>(f, "hSent")->currentText(), History::kTextsPrompt);
     for (int i = 1; i < 200; ++i) {
         f.addToHphone(QStringLiteral("n%1").arg(i));
     }
     QCOMPARE(f.state().HphoneCount, 200);
-    QCOMPARE(f.Hphone->currentText(), History::kNumbersPrompt);
+    QCOMPARE(ctl<QComboBox>(f, "Hphone")->currentText(), History::kNumbersPrompt);
     f.addToHphone(QStringLiteral("newest"));
     QCOMPARE(f.state().HphoneCount, 200);
-    QCOMPARE(f.Hphone->count(), 200);
-    QCOMPARE(f.Hphone->itemText(0), QStringLiteral("n1"));
-    QCOMPARE(f.Hphone->itemText(199), QStringLiteral("newest"));
-    QCOMPARE(f.Hphone->currentText(), History::kNumbersPrompt);
+    QCOMPARE(ctl<QComboBox>(f, "Hphone")->count(), 200);
+    QCOMPARE(ctl<QComboBox>(f, "Hphone")->itemText(0), QStringLiteral("n1"));
+    QCOMPARE(ctl<QComboBox>(f, "Hphone")->itemText(199), QStringLiteral("newest"));
+    QCOMPARE(ctl<QComboBox>(f, "Hphone")->currentText(), History::kNumbersPrompt);
 }
 
 void TestForm1Composer::clearEmptiesAHistoryList() {
     Form1 &f = *form_;
     f.addToHsent(QStringLiteral("second"));
-    QTest::mouseClick(f.hSentClr, Qt::LeftButton);
-    QCOMPARE(f.hSent->count(), 0);
-    QCOMPARE(f.hSent->currentText(), QString());
+    QTest::mouseClick(ctl<LinkLabel>(f, "hSentClr"), Qt::LeftButton);
+    QCOMPARE(ctl<QComboBox>(f, "hSent")->count(), 0);
+    QCOMPARE(ctl<QComboBox>(f, "hSent")->currentText(), QString());
     QCOMPARE(f.state().HsentCount, 0);
-    QCOMPARE(f.Hphone->count(), 1);
-    QTest::mouseClick(f.hPhoneClr, Qt::LeftButton);
-    QCOMPARE(f.Hphone->count(), 0);
+    QCOMPARE(ctl<QComboBox>(f, "Hphone")->count(), 1);
+    QTest::mouseClick(ctl<LinkLabel>(f, "hPhoneClr"), Qt::LeftButton);
+    QCOMPARE(ctl<QComboBox>(f, "Hphone")->count(), 0);
     QCOMPARE(f.state().HphoneCount, 0);
     // Adding after a clear starts a new list and leaves the edit field alone.
     f.addToHphone(QStringLiteral("1,2"));
     QCOMPARE(f.state().HphoneCount, 1);
-    QCOMPARE(f.Hphone->itemText(0), QStringLiteral("1,2"));
-    QCOMPARE(f.Hphone->currentText(), QString());
+    QCOMPARE(ctl<QComboBox>(f, "Hphone")->itemText(0), QStringLiteral("1,2"));
+    QCOMPARE(ctl<QComboBox>(f, "Hphone")->currentText(), QString());
 }
 
 void TestForm1Composer::sentLogOpensInTheEditorOrTellsThereIsNone() {
     Form1 &f = *form_;
-    f.checklocal->trigger();
+    ctl<QAction>(f, "checklocal")->trigger();
     QVERIFY(tc_->launcher.editedFiles.isEmpty());
     QCOMPARE(tc_->messageBoxes.shown.size(), 1);
     QVERIFY(tc_->messageBoxes.shown.first().text.contains(QStringLiteral("no sent log")));
 
     tc_->writeFile(QStringLiteral("sentLog.txt"), "x\r\n");
-    f.checklocal->trigger();
+    ctl<QAction>(f, "checklocal")->trigger();
     QCOMPARE(tc_->launcher.editedFiles, QStringList{tc_->file(QStringLiteral("sentLog.txt"))});
     QCOMPARE(tc_->messageBoxes.shown.size(), 1);
 }
 
 void TestForm1Composer::onTopSwitchesStackingAndKeepsTheWindowShown() {
     Form1 &f = *form_;
-    QCOMPARE(f.ON_Top->text(), QStringLiteral("On Top Most"));
-    QTest::mouseClick(f.ON_Top, Qt::LeftButton);
-    QCOMPARE(f.ON_Top->text(), QStringLiteral("No Top Most"));
+    QCOMPARE(ctl<LinkLabel>(f, "ON_Top")->text(), QStringLiteral("On Top Most"));
+    QTest::mouseClick(ctl<LinkLabel>(f, "ON_Top"), Qt::LeftButton);
+    QCOMPARE(ctl<LinkLabel>(f, "ON_Top")->text(), QStringLiteral("No Top Most"));
     QVERIFY(f.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     QVERIFY(f.isVisible());
-    QTest::mouseClick(f.ON_Top, Qt::LeftButton);
-    QCOMPARE(f.ON_Top->text(), QStringLiteral("On Top Most"));
+    QTest::mouseClick(ctl<LinkLabel>(f, "ON_Top"), Qt::LeftButton);
+    QCOMPARE(ctl<LinkLabel>(f, "ON_Top")->text(), QStringLiteral("On Top Most"));
     QVERIFY(!f.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     QVERIFY(f.isVisible());
 }
@@ -388,7 +391,9 @@ void TestForm1Composer::handPointerOverLinksDefaultOverTheBackground() {
     const QString shipped = QFINDTESTDATA("../../resources/Hand-m.cur");
     QVERIFY(!shipped.isEmpty());
     QVERIFY(QFile::copy(shipped, tc_->file(QStringLiteral("Hand-m.cur"))));
-    for (LinkLabel *link : {f.ON_Top, f.Label7, f.iAddress_Clear, f.hPhoneClr, f.hSentClr, f.phoneFile}) {
+    for (LinkLabel *link :
+         {ctl<LinkLabel>(f, "ON_Top"), ctl<LinkLabel>(f, "Label7"), ctl<LinkLabel>(f, "iAddress_Clear"),
+          ctl<LinkLabel>(f, "hPhoneClr"), ctl<LinkLabel>(f, "hSentClr"), ctl<LinkLabel>(f, "phoneFile")}) {
         moveMouseOver(link);
         QVERIFY2(f.cursor().shape() == Qt::BitmapCursor, qPrintable(link->objectName()));
         QCOMPARE(f.cursor().hotSpot(), QPoint(13, 0));
@@ -399,10 +404,10 @@ void TestForm1Composer::handPointerOverLinksDefaultOverTheBackground() {
 
 void TestForm1Composer::missingPointerFileKeepsTheDefault() {
     Form1 &f = *form_;
-    moveMouseOver(f.ON_Top);
+    moveMouseOver(ctl<LinkLabel>(f, "ON_Top"));
     QCOMPARE(f.cursor().shape(), Qt::ArrowCursor);
     tc_->writeFile(QStringLiteral("Hand-m.cur"), "not a cursor");
-    moveMouseOver(f.ON_Top);
+    moveMouseOver(ctl<LinkLabel>(f, "ON_Top"));
     QCOMPARE(f.cursor().shape(), Qt::ArrowCursor);
 }
 

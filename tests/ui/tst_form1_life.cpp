@@ -1,10 +1,14 @@
+#include <QAction>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
+#include <csignal>
 #include <memory>
 
 #include "core/History.h"
+#include "platform/ShutdownSignals.h"
 #include "support/Doubles.h"
+#include "support/WindowControls.h"
 #include "ui/Form1.h"
 
 using namespace tarnwick;
@@ -35,36 +39,37 @@ void TestForm1Life::firstStartInAnEmptyFolder() {
     f.Form_Load();
     const AppState &s = tc.state;
 
-    QCOMPARE(f.Hphone->count(), 1);
-    QCOMPARE(f.Hphone->itemText(0), History::kNumbersSample);
+    QCOMPARE(ctl<QComboBox>(f, "Hphone")->count(), 1);
+    QCOMPARE(ctl<QComboBox>(f, "Hphone")->itemText(0), History::kNumbersSample);
     QCOMPARE(s.HphoneCount, 1);
-    QCOMPARE(f.hSent->count(), 1);
-    QCOMPARE(f.hSent->itemText(0), History::kTextsSample);
+    QCOMPARE(ctl<QComboBox>(f, "hSent")->count(), 1);
+    QCOMPARE(ctl<QComboBox>(f, "hSent")->itemText(0), History::kTextsSample);
     QCOMPARE(s.HsentCount, 1);
-    QCOMPARE(f.Hphone->currentText(), History::kNumbersPrompt);
-    QCOMPARE(f.hSent->currentText(), History::kTextsPrompt);
+    QCOMPARE(ctl<QComboBox>(f, "Hphone")->currentText(), History::kNumbersPrompt);
+    QCOMPARE(ctl<QComboBox>(f, "hSent")->currentText(), History::kTextsPrompt);
 
-    QCOMPARE(f.txtMobil->text(), QString());
-    QCOMPARE(f.txtMsg->text(), QString());
-    QCOMPARE(f.totalCount->text(), QStringLiteral("0"));
-    QCOMPARE(f.charLeft->text(), QStringLiteral("155 chars left"));
-    QVERIFY(!f.chkUnicode->isChecked());
+    QCOMPARE(ctl<TextBox>(f, "txtMobil")->text(), QString());
+    QCOMPARE(ctl<TextBox>(f, "txtMsg")->text(), QString());
+    QCOMPARE(ctl<QLabel>(f, "totalCount")->text(), QStringLiteral("0"));
+    QCOMPARE(ctl<QLabel>(f, "charLeft")->text(), QStringLiteral("155 chars left"));
+    QVERIFY(!ctl<QCheckBox>(f, "chkUnicode")->isChecked());
     QCOMPARE(s.MaxChars, 155);
     QCOMPARE(s.UnicodeFlag, 0);
 
-    QCOMPARE(f.Country_Code->count(), 175);
-    QCOMPARE(f.Country_Code->currentIndex(), 166);
-    QCOMPARE(f.Country_Code->currentText(), QStringLiteral("USA +1"));
-    QVERIFY(f.Country_Code->isEnabled());
+    QCOMPARE(ctl<QComboBox>(f, "Country_Code")->count(), 175);
+    QCOMPARE(ctl<QComboBox>(f, "Country_Code")->currentIndex(), 166);
+    QCOMPARE(ctl<QComboBox>(f, "Country_Code")->currentText(), QStringLiteral("USA +1"));
+    QVERIFY(ctl<QComboBox>(f, "Country_Code")->isEnabled());
     QCOMPARE(s.SavedCountryIndex, 166);
-    QCOMPARE(f.Label3->text(), QStringLiteral("Select your country"));
+    QCOMPARE(ctl<QLabel>(f, "Label3")->text().remove(QLatin1Char('&')),
+             QStringLiteral("Select your country"));
 
-    QCOMPARE(f.CurrentUsr->text(), QStringLiteral("Not Login"));
-    QVERIFY(f.lblCredit0->isHidden());
-    QVERIFY(f.lblCredit->isHidden());
-    QCOMPARE(f.returnLog->text(), QString());
+    QCOMPARE(ctl<QLabel>(f, "CurrentUsr")->text(), QStringLiteral("Not Login"));
+    QVERIFY(ctl<QLabel>(f, "lblCredit0")->isHidden());
+    QVERIFY(ctl<QLabel>(f, "lblCredit")->isHidden());
+    QCOMPARE(ctl<TextBox>(f, "returnLog")->text(), QString());
     QCOMPARE(f.windowTitle(), QStringLiteral("Tarnwick V1.0 - Sending SMS from EXCEL"));
-    QCOMPARE(f.ON_Top->text(), QStringLiteral("On Top Most"));
+    QCOMPARE(ctl<LinkLabel>(f, "ON_Top")->text(), QStringLiteral("On Top Most"));
 
     QVERIFY(tc.tray.shown);
     QCOMPARE(tc.tray.tooltip, QStringLiteral("Tarnwick V1.0 - Sending SMS from EXCEL"));
@@ -122,35 +127,44 @@ void TestForm1Life::startWithSavedFiles() {
     Form1 f(tc.context);
     f.Form_Load();
 
-    QCOMPARE(f.txtMobil->text(), numbers);
-    QCOMPARE(f.totalCount->text(), total);
-    QCOMPARE(f.chkUnicode->isChecked(), unicode);
+    QCOMPARE(ctl<TextBox>(f, "txtMobil")->text(), numbers);
+    QCOMPARE(ctl<QLabel>(f, "totalCount")->text(), total);
+    QCOMPARE(ctl<QCheckBox>(f, "chkUnicode")->isChecked(), unicode);
     QCOMPARE(tc.state.MaxChars, unicode ? 65 : 155);
     QCOMPARE(tc.state.UnicodeFlag, unicode ? 1 : 0);
-    QCOMPARE(f.txtMsg->text(), text);
-    QCOMPARE(f.charLeft->text(), left);
-    QCOMPARE(f.Country_Code->currentIndex(), 166);
+    QCOMPARE(ctl<TextBox>(f, "txtMsg")->text(), text);
+    QCOMPARE(ctl<QLabel>(f, "charLeft")->text(), left);
+    QCOMPARE(ctl<QComboBox>(f, "Country_Code")->currentIndex(), 166);
     QCOMPARE(tc.state.SavedCountryIndex, 166);
-    QCOMPARE(f.Label3->text(), QStringLiteral("Select your country"));
+    QCOMPARE(ctl<QLabel>(f, "Label3")->text().remove(QLatin1Char('&')),
+             QStringLiteral("Select your country"));
 
     QCOMPARE(tc.state.HphoneCount, 2);
-    QCOMPARE(f.Hphone->itemText(1), QStringLiteral("333"));
+    QCOMPARE(ctl<QComboBox>(f, "Hphone")->itemText(1), QStringLiteral("333"));
     QCOMPARE(tc.state.HsentCount, 1);
-    QCOMPARE(f.hSent->itemText(0), QStringLiteral("*\u4f60\u597d"));
-    QCOMPARE(f.Hphone->currentText(), History::kNumbersPrompt);
+    QCOMPARE(ctl<QComboBox>(f, "hSent")->itemText(0), QStringLiteral("*\u4f60\u597d"));
+    QCOMPARE(ctl<QComboBox>(f, "Hphone")->currentText(), History::kNumbersPrompt);
 }
 
 void TestForm1Life::firstShutDownWritesTheFiles_data() {
-    QTest::addColumn<int>("how");  // 0 closing the window, 1 "Exit" of the tray menu, 2 the menu item itself
+    QTest::addColumn<int>("how");
     QTest::newRow("closing the window") << 0;
     QTest::newRow("Exit in the tray pop-up") << 1;
     QTest::newRow("the mExit item") << 2;
+    QTest::newRow("Ctrl+Q") << 3;
+    QTest::newRow("SIGTERM (a logout, kill)") << 4;
+    QTest::newRow("SIGHUP (the terminal went away)") << 5;
+    QTest::newRow("SIGINT (Ctrl+C in a terminal)") << 6;
+    QTest::newRow("the session manager ends the session") << 7;
 }
 
 void TestForm1Life::firstShutDownWritesTheFiles() {
     QFETCH(int, how);
     TestContext tc;
     auto f = std::make_unique<Form1>(tc.context);
+    // The program's own wiring of the requests that come from outside the window.
+    ShutdownSignals requests;
+    connect(&requests, &ShutdownSignals::shutdownRequested, f.get(), &QWidget::close);
     f->Form_Load();
     f->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.get()));
@@ -159,8 +173,17 @@ void TestForm1Life::firstShutDownWritesTheFiles() {
     } else if (how == 1) {
         QVERIFY(tc.tray.onExit);
         tc.tray.onExit();
+    } else if (how == 2) {
+        f->findChild<QAction *>(QStringLiteral("mExit"))->trigger();
+    } else if (how == 3) {
+        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        QTest::keyClick(f.get(), Qt::Key_Q, Qt::ControlModifier);
+    } else if (how <= 6) {
+        // A real signal to this process: the handler only notes it, the event loop runs the shut-down.
+        QCOMPARE(::raise(how == 4 ? SIGTERM : how == 5 ? SIGHUP : SIGINT), 0);
+        QTRY_COMPARE(tc.endProgramCalls, 1);
     } else {
-        f->mExit->trigger();
+        requests.sessionEnding();
     }
     QCOMPARE(tc.readFile(QStringLiteral("info.txt")), QByteArray("#\r\n166\r\n\r\n0\r\n"));
     QCOMPARE(tc.readFile(QStringLiteral("hphone.ini")), History::kNumbersSample.toUtf8() + "\r\n");
@@ -183,7 +206,7 @@ void TestForm1Life::savedStateSurvivesARestart() {
         tc.state.SavedPhones = QStringLiteral("111,\r\n222,\r\n333#");
         tc.state.SavedText = QStringLiteral("see you");
         tc.state.SavedUnicode = 1;
-        f.Country_Code->setCurrentIndex(61);
+        ctl<QComboBox>(f, "Country_Code")->setCurrentIndex(61);
         f.addToHphone(QStringLiteral("111,222,333"));
         f.addToHsent(QStringLiteral("*see you"));
         f.Form_Unload();
@@ -193,14 +216,14 @@ void TestForm1Life::savedStateSurvivesARestart() {
     tc.state = AppState();
     Form1 f(tc.context);
     f.Form_Load();
-    QCOMPARE(f.txtMobil->text(), QStringLiteral("111,\r\n222,\r\n333"));
-    QCOMPARE(f.totalCount->text(), QStringLiteral("3"));
-    QCOMPARE(f.txtMsg->text(), QStringLiteral("see you"));
-    QVERIFY(f.chkUnicode->isChecked());
-    QCOMPARE(f.Country_Code->currentIndex(), 166);
-    QCOMPARE(f.Hphone->count(), 2);
-    QCOMPARE(f.Hphone->itemText(1), QStringLiteral("111,222,333"));
-    QCOMPARE(f.hSent->itemText(1), QStringLiteral("*see you"));
+    QCOMPARE(ctl<TextBox>(f, "txtMobil")->text(), QStringLiteral("111,\r\n222,\r\n333"));
+    QCOMPARE(ctl<QLabel>(f, "totalCount")->text(), QStringLiteral("3"));
+    QCOMPARE(ctl<TextBox>(f, "txtMsg")->text(), QStringLiteral("see you"));
+    QVERIFY(ctl<QCheckBox>(f, "chkUnicode")->isChecked());
+    QCOMPARE(ctl<QComboBox>(f, "Country_Code")->currentIndex(), 166);
+    QCOMPARE(ctl<QComboBox>(f, "Hphone")->count(), 2);
+    QCOMPARE(ctl<QComboBox>(f, "Hphone")->itemText(1), QStringLiteral("111,222,333"));
+    QCOMPARE(ctl<QComboBox>(f, "hSent")->itemText(1), QStringLiteral("*see you"));
 }
 
 void TestForm1Life::clearedHistoriesStayEmptyAfterARestart() {
@@ -208,8 +231,8 @@ void TestForm1Life::clearedHistoriesStayEmptyAfterARestart() {
     {
         Form1 f(tc.context);
         f.Form_Load();
-        QTest::mouseClick(f.hPhoneClr, Qt::LeftButton);
-        QTest::mouseClick(f.hSentClr, Qt::LeftButton);
+        QTest::mouseClick(ctl<LinkLabel>(f, "hPhoneClr"), Qt::LeftButton);
+        QTest::mouseClick(ctl<LinkLabel>(f, "hSentClr"), Qt::LeftButton);
         f.Form_Unload();
     }
     QCOMPARE(tc.readFile(QStringLiteral("hphone.ini")), QByteArray());
@@ -217,8 +240,8 @@ void TestForm1Life::clearedHistoriesStayEmptyAfterARestart() {
     tc.state = AppState();
     Form1 f(tc.context);
     f.Form_Load();
-    QCOMPARE(f.Hphone->count(), 0);
-    QCOMPARE(f.hSent->count(), 0);
+    QCOMPARE(ctl<QComboBox>(f, "Hphone")->count(), 0);
+    QCOMPARE(ctl<QComboBox>(f, "hSent")->count(), 0);
     QCOMPARE(tc.state.HphoneCount, 0);
     QCOMPARE(tc.state.HsentCount, 0);
 }
@@ -235,8 +258,8 @@ void TestForm1Life::longHistoryFileLoadsWholeAndSavesTheLimit() {
     QCOMPARE(tc.state.HphoneCount, 230);
     f.addToHphone(QStringLiteral("newest"));
     QCOMPARE(tc.state.HphoneCount, 200);
-    QCOMPARE(f.Hphone->itemText(0), QStringLiteral("n1"));
-    QCOMPARE(f.Hphone->itemText(199), QStringLiteral("newest"));
+    QCOMPARE(ctl<QComboBox>(f, "Hphone")->itemText(0), QStringLiteral("n1"));
+    QCOMPARE(ctl<QComboBox>(f, "Hphone")->itemText(199), QStringLiteral("newest"));
     f.Form_Unload();
     const QList<QByteArray> saved = tc.readFile(QStringLiteral("hphone.ini")).split('\n');
     QCOMPARE(saved.size(), 201);  // 200 lines and the empty rest after the last line end
@@ -251,7 +274,7 @@ void TestForm1Life::minimisingHidesToTheTrayAndRestoreBringsItBack() {
     f.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f));
 
-    QTest::mouseClick(f.ON_Top, Qt::LeftButton);
+    QTest::mouseClick(ctl<LinkLabel>(f, "ON_Top"), Qt::LeftButton);
     QVERIFY(f.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     f.move(5, 5);
 
@@ -264,7 +287,7 @@ void TestForm1Life::minimisingHidesToTheTrayAndRestoreBringsItBack() {
     QVERIFY(f.isVisible());
     QVERIFY(!f.isMinimized());
     QVERIFY(!f.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    QCOMPARE(f.ON_Top->text(), QStringLiteral("No Top Most"));
+    QCOMPARE(ctl<LinkLabel>(f, "ON_Top")->text(), QStringLiteral("No Top Most"));
     const QRect screen = f.screen()->geometry();
     const QRect frame = f.frameGeometry();
     QVERIFY(qAbs(frame.center().x() - screen.center().x()) <= 1);
@@ -277,8 +300,8 @@ void TestForm1Life::minimisingHidesToTheTrayAndRestoreBringsItBack() {
     QVERIFY(qAbs(f.frameGeometry().center().x() - screen.center().x()) <= 1);
 
     // The next click on the label makes the window normal again, as the caption says.
-    QTest::mouseClick(f.ON_Top, Qt::LeftButton);
-    QCOMPARE(f.ON_Top->text(), QStringLiteral("On Top Most"));
+    QTest::mouseClick(ctl<LinkLabel>(f, "ON_Top"), Qt::LeftButton);
+    QCOMPARE(ctl<LinkLabel>(f, "ON_Top")->text(), QStringLiteral("On Top Most"));
     QVERIFY(!f.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 }
 

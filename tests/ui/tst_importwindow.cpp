@@ -9,6 +9,7 @@
 
 #include "import/FakeWorkbook.h"
 #include "support/Doubles.h"
+#include "support/WindowControls.h"
 #include "ui/Form1.h"
 #include "ui/address_Porting.h"
 #include "workbooks/WorkbookReaders.h"
@@ -78,7 +79,7 @@ void TestImportWindow::cleanup() {
 }
 
 address_Porting *TestImportWindow::open() {
-    click(form_->phoneFile);
+    click(ctl<LinkLabel>(form_, "phoneFile"));
     return form_->hasAddressPortingWindow() ? form_->addressPortingWindow() : nullptr;
 }
 
@@ -93,31 +94,33 @@ void TestImportWindow::openingRemovesTheInstructionTextOnly_data() {
 
 void TestImportWindow::openingRemovesTheInstructionTextOnly() {
     QFETCH(QString, before);
-    form_->txtMobil->setText(before);
+    ctl<TextBox>(form_, "txtMobil")->setText(before);
     address_Porting *window = open();
     QVERIFY(window);
     QVERIFY(window->isVisible());
     QCOMPARE(window->windowTitle(), QStringLiteral("Import mobile phone number from EXCEL"));
-    QTEST(form_->txtMobil->text(), "after");
+    QTEST(ctl<TextBox>(form_, "txtMobil")->text(), "after");
 }
 
 void TestImportWindow::oneWindowAtATime() {
     address_Porting *window = open();
-    window->tSheet->setText(QStringLiteral("edited"));
+    ctl<QLineEdit>(window, "tSheet")->setText(QStringLiteral("edited"));
     QCOMPARE(open(), window);
-    QCOMPARE(window->tSheet->text(), QStringLiteral("edited"));  // not loaded again
+    QCOMPARE(ctl<QLineEdit>(window, "tSheet")->text(), QStringLiteral("edited"));  // not loaded again
 }
 
 void TestImportWindow::fieldsRoundTripThroughPathTxt() {
     address_Porting *window = open();
-    for (QLineEdit *box : {window->tExcellFile, window->tSheet, window->tCol, window->tRow1, window->tRow2}) {
+    for (QLineEdit *box :
+         {ctl<QLineEdit>(window, "tExcellFile"), ctl<QLineEdit>(window, "tSheet"),
+          ctl<QLineEdit>(window, "tCol"), ctl<QLineEdit>(window, "tRow1"), ctl<QLineEdit>(window, "tRow2")}) {
         QVERIFY(box->text().isEmpty());  // no path.txt yet
     }
-    window->tExcellFile->setText(QStringLiteral(" /data/phones.xls "));
-    window->tSheet->setText(QStringLiteral("Sheet1"));
-    window->tCol->setText(QStringLiteral("B"));
-    window->tRow1->setText(QStringLiteral("2"));
-    window->tRow2->setText(QStringLiteral("40"));
+    ctl<QLineEdit>(window, "tExcellFile")->setText(QStringLiteral(" /data/phones.xls "));
+    ctl<QLineEdit>(window, "tSheet")->setText(QStringLiteral("Sheet1"));
+    ctl<QLineEdit>(window, "tCol")->setText(QStringLiteral("B"));
+    ctl<QLineEdit>(window, "tRow1")->setText(QStringLiteral("2"));
+    ctl<QLineEdit>(window, "tRow2")->setText(QStringLiteral("40"));
     window->close();
     QTRY_VERIFY(!form_->hasAddressPortingWindow());
     QCOMPARE(tc_->readFile(QStringLiteral("path.txt")),
@@ -125,19 +128,19 @@ void TestImportWindow::fieldsRoundTripThroughPathTxt() {
 
     tc_->state.ImportFile.clear();  // the file, not the record, fills the boxes
     window = open();
-    QCOMPARE(window->tExcellFile->text(), kBook);
-    QCOMPARE(window->tSheet->text(), QStringLiteral("Sheet1"));
-    QCOMPARE(window->tCol->text(), QStringLiteral("B"));
-    QCOMPARE(window->tRow1->text(), QStringLiteral("2"));
-    QCOMPARE(window->tRow2->text(), QStringLiteral("40"));
+    QCOMPARE(ctl<QLineEdit>(window, "tExcellFile")->text(), kBook);
+    QCOMPARE(ctl<QLineEdit>(window, "tSheet")->text(), QStringLiteral("Sheet1"));
+    QCOMPARE(ctl<QLineEdit>(window, "tCol")->text(), QStringLiteral("B"));
+    QCOMPARE(ctl<QLineEdit>(window, "tRow1")->text(), QStringLiteral("2"));
+    QCOMPARE(ctl<QLineEdit>(window, "tRow2")->text(), QStringLiteral("40"));
 }
 
 void TestImportWindow::firstRowIsCopiedToLastRow() {
     address_Porting *window = open();
-    window->tRow2->setText(QStringLiteral("99"));
-    window->tRow1->clear();
-    QTest::keyClicks(window->tRow1, QStringLiteral(" 7 "));
-    QCOMPARE(window->tRow2->text(), QStringLiteral(" 7 "));
+    ctl<QLineEdit>(window, "tRow2")->setText(QStringLiteral("99"));
+    ctl<QLineEdit>(window, "tRow1")->clear();
+    QTest::keyClicks(ctl<QLineEdit>(window, "tRow1"), QStringLiteral(" 7 "));
+    QCOMPARE(ctl<QLineEdit>(window, "tRow2")->text(), QStringLiteral(" 7 "));
     window->close();
     QTRY_VERIFY(!form_->hasAddressPortingWindow());
     QCOMPARE(tc_->readFile(QStringLiteral("path.txt")), QByteArray("\r\n\r\n\r\n7\r\n7\r\n"));
@@ -171,12 +174,12 @@ void TestImportWindow::selectFileStartsInTheBoxFolder() {
     QFETCH(QString, box);
     QFETCH(QString, chosen);
     address_Porting *window = open();
-    window->tExcellFile->setText(box);
+    ctl<QLineEdit>(window, "tExcellFile")->setText(box);
     tc_->fileDialogs.nextFile = chosen;
-    click(window->eSelect);
+    click(ctl<QPushButton>(window, "eSelect"));
     QFETCH(QString, startFolder);
     QCOMPARE(tc_->fileDialogs.startFolders, QStringList{startFolder});
-    QTEST(window->tExcellFile->text(), "after");
+    QTEST(ctl<QLineEdit>(window, "tExcellFile")->text(), "after");
 }
 
 void TestImportWindow::loadSampleFillsTheFieldsAndImports() {
@@ -187,81 +190,82 @@ void TestImportWindow::loadSampleFillsTheFieldsAndImports() {
     tc_->context.platform.workbookReader = real.get();
 
     address_Porting *window = open();
-    window->tRow2->setText(QStringLiteral("77"));
-    click(window->Label1);
-    QCOMPARE(window->tExcellFile->text(), tc_->file(QStringLiteral("sample.xls")));
-    QCOMPARE(window->tSheet->text(), QStringLiteral("Sheet1"));
-    QCOMPARE(window->tCol->text(), QStringLiteral("B"));
-    QCOMPARE(window->tRow1->text(), QStringLiteral("2"));
-    QCOMPARE(window->tRow2->text(), QStringLiteral("9"));
-    QCOMPARE(form_->Country_Code->currentText(), QStringLiteral("United Kingdom +44"));
+    ctl<QLineEdit>(window, "tRow2")->setText(QStringLiteral("77"));
+    click(ctl<QLabel>(window, "Label1"));
+    QCOMPARE(ctl<QLineEdit>(window, "tExcellFile")->text(), tc_->file(QStringLiteral("sample.xls")));
+    QCOMPARE(ctl<QLineEdit>(window, "tSheet")->text(), QStringLiteral("Sheet1"));
+    QCOMPARE(ctl<QLineEdit>(window, "tCol")->text(), QStringLiteral("B"));
+    QCOMPARE(ctl<QLineEdit>(window, "tRow1")->text(), QStringLiteral("2"));
+    QCOMPARE(ctl<QLineEdit>(window, "tRow2")->text(), QStringLiteral("9"));
+    QCOMPARE(ctl<QComboBox>(form_, "Country_Code")->currentText(), QStringLiteral("United Kingdom +44"));
     QCOMPARE(tc_->state.SavedCountryIndex, 164);
 
-    click(window->cmdParse);
+    click(ctl<QPushButton>(window, "cmdParse"));
     QVERIFY(tc_->messageBoxes.shown.isEmpty());
-    QCOMPARE(window->Non_Repeat->text(),
+    QCOMPARE(ctl<TextBox>(window, "Non_Repeat")->text(),
              QStringLiteral("447700900001,447700900002,447700900003,447700900004\r\n"
                             ",447700900005,447700900006,447700900007"));
-    QCOMPARE(window->lCount->text(), QStringLiteral("8"));
-    QCOMPARE(window->lScount->text(), QStringLiteral("0"));
+    QCOMPARE(ctl<QLabel>(window, "lCount")->text(), QStringLiteral("8"));
+    QCOMPARE(ctl<QLabel>(window, "lScount")->text(), QStringLiteral("0"));
 }
 
 void TestImportWindow::loadSampleWithoutTheSample() {
     address_Porting *window = open();
-    window->tSheet->setText(QStringLiteral("mine"));
-    click(window->Label1);
+    ctl<QLineEdit>(window, "tSheet")->setText(QStringLiteral("mine"));
+    click(ctl<QLabel>(window, "Label1"));
     QCOMPARE(tc_->messageBoxes.texts(),
              QStringList{"Unable to find sample file on " + tc_->file(QStringLiteral("sample.xls"))});
     QVERIFY(tc_->messageBoxes.shown.first().title.isEmpty());
-    QCOMPARE(window->tSheet->text(), QStringLiteral("mine"));
-    QVERIFY(window->tExcellFile->text().isEmpty());
+    QCOMPARE(ctl<QLineEdit>(window, "tSheet")->text(), QStringLiteral("mine"));
+    QVERIFY(ctl<QLineEdit>(window, "tExcellFile")->text().isEmpty());
 }
 
 void TestImportWindow::importShowsListsAndCounts() {
     address_Porting *window = open();
-    window->tExcellFile->setText(kBook);
-    window->tSheet->setText(QStringLiteral("Sheet1"));
-    window->tCol->setText(QStringLiteral("B"));
-    window->tRow1->setText(QStringLiteral("2"));
-    window->tRow2->setText(QStringLiteral("6"));
-    click(window->cmdParse);
+    ctl<QLineEdit>(window, "tExcellFile")->setText(kBook);
+    ctl<QLineEdit>(window, "tSheet")->setText(QStringLiteral("Sheet1"));
+    ctl<QLineEdit>(window, "tCol")->setText(QStringLiteral("B"));
+    ctl<QLineEdit>(window, "tRow1")->setText(QStringLiteral("2"));
+    ctl<QLineEdit>(window, "tRow2")->setText(QStringLiteral("6"));
+    click(ctl<QPushButton>(window, "cmdParse"));
     QVERIFY(tc_->messageBoxes.shown.isEmpty());
-    QCOMPARE(window->Non_Repeat->text(), A + ",+12061234567");
-    QCOMPARE(window->Repeat->text(), A);
-    QCOMPARE(window->lCount->text(), QStringLiteral("3"));
-    QCOMPARE(window->lScount->text(), QStringLiteral("1"));
+    QCOMPARE(ctl<TextBox>(window, "Non_Repeat")->text(), A + ",+12061234567");
+    QCOMPARE(ctl<TextBox>(window, "Repeat")->text(), A);
+    QCOMPARE(ctl<QLabel>(window, "lCount")->text(), QStringLiteral("3"));
+    QCOMPARE(ctl<QLabel>(window, "lScount")->text(), QStringLiteral("1"));
     QCOMPARE(tc_->state.ImportResult, A + ",+12061234567");
-    QCOMPARE(window->lSkipped->text(), QStringLiteral("1 row skipped, not a number: row 6 \"12-34-56\""));
+    QCOMPARE(ctl<QLabel>(window, "lSkipped")->text(),
+             QStringLiteral("1 row skipped, not a number: row 6 \"12-34-56\""));
 
     // A second import without repeats shows no duplicates.
-    window->tRow1->setText(QStringLiteral("3"));
-    window->tRow2->setText(QStringLiteral("3"));
-    click(window->cmdParse);
-    QCOMPARE(window->Non_Repeat->text(), A);
-    QCOMPARE(window->Repeat->text(), QString());
-    QCOMPARE(window->lCount->text(), QStringLiteral("1"));
-    QCOMPARE(window->lScount->text(), QStringLiteral("0"));
-    QCOMPARE(window->lSkipped->text(), QString());
+    ctl<QLineEdit>(window, "tRow1")->setText(QStringLiteral("3"));
+    ctl<QLineEdit>(window, "tRow2")->setText(QStringLiteral("3"));
+    click(ctl<QPushButton>(window, "cmdParse"));
+    QCOMPARE(ctl<TextBox>(window, "Non_Repeat")->text(), A);
+    QCOMPARE(ctl<TextBox>(window, "Repeat")->text(), QString());
+    QCOMPARE(ctl<QLabel>(window, "lCount")->text(), QStringLiteral("1"));
+    QCOMPARE(ctl<QLabel>(window, "lScount")->text(), QStringLiteral("0"));
+    QCOMPARE(ctl<QLabel>(window, "lSkipped")->text(), QString());
     QCOMPARE(reader_.openNow, 0);
 }
 
 void TestImportWindow::emptyFileBoxAsksForAFile() {
     address_Porting *window = open();
-    click(window->cmdParse);
+    click(ctl<QPushButton>(window, "cmdParse"));
     QCOMPARE(tc_->messageBoxes.texts(), QStringList{"Select file first"});
-    QCOMPARE(window->Non_Repeat->text(), QStringLiteral("Non duplicate mobile phones\r\n"));
-    QCOMPARE(window->Repeat->text(), QStringLiteral("Duplicate mobile phones\r\n"));
-    QCOMPARE(window->lCount->text(), QStringLiteral("0"));
+    QCOMPARE(ctl<TextBox>(window, "Non_Repeat")->text(), QStringLiteral("Non duplicate mobile phones\r\n"));
+    QCOMPARE(ctl<TextBox>(window, "Repeat")->text(), QStringLiteral("Duplicate mobile phones\r\n"));
+    QCOMPARE(ctl<QLabel>(window, "lCount")->text(), QStringLiteral("0"));
     QCOMPARE(reader_.opened, 0);
 }
 
 void TestImportWindow::importErrorLeavesTheListsEmpty() {
     address_Porting *window = open();
-    window->tExcellFile->setText(kBook);
-    window->tSheet->setText(QStringLiteral("No such sheet"));
-    window->tCol->setText(QStringLiteral("B"));
-    window->tRow1->setText(QStringLiteral("2"));
-    click(window->cmdParse);
+    ctl<QLineEdit>(window, "tExcellFile")->setText(kBook);
+    ctl<QLineEdit>(window, "tSheet")->setText(QStringLiteral("No such sheet"));
+    ctl<QLineEdit>(window, "tCol")->setText(QStringLiteral("B"));
+    ctl<QLineEdit>(window, "tRow1")->setText(QStringLiteral("2"));
+    click(ctl<QPushButton>(window, "cmdParse"));
     QCOMPARE(tc_->messageBoxes.shown.size(), 1);
     const MessageBoxRequest box = tc_->messageBoxes.shown.first();
     // The box's text, then the cause on a line of its own.
@@ -271,9 +275,9 @@ void TestImportWindow::importErrorLeavesTheListsEmpty() {
                  "Reason: the workbook has no sheet named \"No such sheet\""));
     QCOMPARE(box.title, QStringLiteral("Importing error"));
     QCOMPARE(box.icon, MessageBoxRequest::Icon::Critical);
-    QCOMPARE(window->Non_Repeat->text(), QString());
-    QCOMPARE(window->Repeat->text(), QString());
-    QCOMPARE(window->lScount->text(), QStringLiteral("0"));
+    QCOMPARE(ctl<TextBox>(window, "Non_Repeat")->text(), QString());
+    QCOMPARE(ctl<TextBox>(window, "Repeat")->text(), QString());
+    QCOMPARE(ctl<QLabel>(window, "lScount")->text(), QStringLiteral("0"));
     QCOMPARE(reader_.openNow, 0);
 }
 
@@ -296,26 +300,26 @@ void TestImportWindow::handingOver() {
     QFETCH(QString, importResult);
     QFETCH(bool, append);
     address_Porting *window = open();
-    window->tSheet->setText(QStringLiteral("Sheet1"));
-    form_->txtMobil->setText(numberBox);
+    ctl<QLineEdit>(window, "tSheet")->setText(QStringLiteral("Sheet1"));
+    ctl<TextBox>(form_, "txtMobil")->setText(numberBox);
     tc_->state.ImportResult = importResult;
-    window->Non_Repeat->setText(QStringLiteral("edits here are not handed over"));
-    click(append ? window->Command2 : window->Command1);
-    QTEST(form_->txtMobil->text(), "after");
+    ctl<TextBox>(window, "Non_Repeat")->setText(QStringLiteral("edits here are not handed over"));
+    click(append ? ctl<QPushButton>(window, "Command2") : ctl<QPushButton>(window, "Command1"));
+    QTEST(ctl<TextBox>(form_, "txtMobil")->text(), "after");
     QTRY_VERIFY(!form_->hasAddressPortingWindow());
     QCOMPARE(tc_->readFile(QStringLiteral("path.txt")), QByteArray("\r\nSheet1\r\n\r\n\r\n\r\n"));
 }
 
 void TestImportWindow::duplicateCheckOfTheNumberBox() {
-    form_->txtMobil->setText(A + "," + B + "," + A);
+    ctl<TextBox>(form_, "txtMobil")->setText(A + "," + B + "," + A);
     tc_->messageBoxes.setNextAnswer(MessageBoxAnswer::Cancel);
-    click(form_->Command1);
-    QCOMPARE(form_->txtMobil->text(), A + "," + B + "," + A);
-    click(form_->Command1);
-    QCOMPARE(form_->txtMobil->text(), B + "," + A);
+    click(ctl<QPushButton>(form_, "Command1"));
+    QCOMPARE(ctl<TextBox>(form_, "txtMobil")->text(), A + "," + B + "," + A);
+    click(ctl<QPushButton>(form_, "Command1"));
+    QCOMPARE(ctl<TextBox>(form_, "txtMobil")->text(), B + "," + A);
     QCOMPARE(tc_->messageBoxes.shown.size(), 2);
     QCOMPARE(tc_->messageBoxes.shown.last().title, QStringLiteral("Duplicate mobile phones"));
-    click(form_->Command1);
+    click(ctl<QPushButton>(form_, "Command1"));
     QCOMPARE(tc_->messageBoxes.texts().last(), QStringLiteral("      No duplicate phones found"));
 }
 
@@ -325,9 +329,10 @@ void TestImportWindow::handPointerOverLoadSample() {
     address_Porting *window = open();
     QVERIFY(QTest::qWaitForWindowExposed(window));
     QCOMPARE(window->cursor().shape(), Qt::ArrowCursor);
-    QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), window->Label1->mapToGlobal(QPointF(2, 2)),
-                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(window->Label1, &move);
+    QMouseEvent move(QEvent::MouseMove, QPointF(2, 2),
+                     ctl<QLabel>(window, "Label1")->mapToGlobal(QPointF(2, 2)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(ctl<QLabel>(window, "Label1"), &move);
     QCOMPARE(window->cursor().shape(), Qt::BitmapCursor);
 }
 

@@ -11,6 +11,7 @@
 #include "service/ServiceUrls.h"
 #include "support/Doubles.h"
 #include "support/StubHttpServer.h"
+#include "support/WindowControls.h"
 #include "ui/Form1.h"
 #include "ui/logon.h"
 
@@ -107,17 +108,18 @@ struct Fixture {
     Form1 &start() {
         form = std::make_unique<Form1>(tc.context);
         form->Form_Load();
-        if (form->Country_Code->count() == 0) {
+        if (ctl<QComboBox>(form, "Country_Code")->count() == 0) {
             // The country table is not in yet: a few entries in the table's order.
-            form->Country_Code->addItems({QStringLiteral("Afghanistan +93"), QStringLiteral("Albania +355"),
-                                          QStringLiteral("Kenya +254"), QStringLiteral("USA +1")});
-            form->Country_Code->setCurrentIndex(3);
+            ctl<QComboBox>(form, "Country_Code")
+                ->addItems({QStringLiteral("Afghanistan +93"), QStringLiteral("Albania +355"),
+                            QStringLiteral("Kenya +254"), QStringLiteral("USA +1")});
+            ctl<QComboBox>(form, "Country_Code")->setCurrentIndex(3);
         }
         form->show();
         return *form;
     }
 
-    int indexOf(const QString &entry) const { return form->Country_Code->findText(entry); }
+    int indexOf(const QString &entry) const { return ctl<QComboBox>(form, "Country_Code")->findText(entry); }
 
     logon &window() { return *form->logonWindow(); }
 
@@ -125,10 +127,10 @@ struct Fixture {
     bool clickLogin(const QString &email, const QString &password) {
         logon &w = window();
         w.show();
-        w.txtEmail->setText(email);
-        w.txtPwd->setText(password);
-        QSignalSpy done(w.AsyncRead1, &AsyncRead::AsyncReadComplete);
-        w.cmdLogon->click();
+        ctl<QLineEdit>(w, "txtEmail")->setText(email);
+        ctl<QLineEdit>(w, "txtPwd")->setText(password);
+        QSignalSpy done(ctl<AsyncRead>(w, "AsyncRead1"), &AsyncRead::AsyncReadComplete);
+        ctl<QPushButton>(w, "cmdLogon")->click();
         return done.wait(10000);
     }
 
@@ -150,14 +152,14 @@ void TestLogon::firstLoadWithoutProfileShowsTheMainWindow() {
     QVERIFY(!f.hasLogonWindow());
     logon &w = fx.window();
     QCOMPARE(w.windowTitle(), QStringLiteral("Tarnwick"));
-    QCOMPARE(w.txtEmail->text(), QStringLiteral(" "));
-    QCOMPARE(w.txtPwd->text(), QString());
-    QCOMPARE(w.txtPwd->echoMode(), QLineEdit::Password);
-    QVERIFY(!w.NewUsers->isHidden());
-    QVERIFY(w.cmdLogon->isEnabled());
+    QCOMPARE(ctl<QLineEdit>(w, "txtEmail")->text(), QStringLiteral(" "));
+    QCOMPARE(ctl<QLineEdit>(w, "txtPwd")->text(), QString());
+    QCOMPARE(ctl<QLineEdit>(w, "txtPwd")->echoMode(), QLineEdit::Password);
+    QVERIFY(!ctl<LinkLabel>(w, "NewUsers")->isHidden());
+    QVERIFY(ctl<QPushButton>(w, "cmdLogon")->isEnabled());
     QVERIFY(!w.isVisible());
     QVERIFY(f.isVisible());
-    QCOMPARE(w.AsyncRead1->inFlight(), 0);
+    QCOMPARE(ctl<AsyncRead>(w, "AsyncRead1")->inFlight(), 0);
     QCOMPARE(fx.tc.state.CreditText, QStringLiteral("0"));
     // A second reference is the same window, not loaded again.
     QCOMPARE(f.logonWindow(), &w);
@@ -170,17 +172,17 @@ void TestLogon::storedProfileLogsInByItself() {
     logon &w = *f.logonWindow();
     QCOMPARE(w.windowTitle(), QStringLiteral("Login in progress,please wait ..."));
     QVERIFY(w.isVisible());
-    QVERIFY(!w.cmdLogon->isEnabled());
-    QVERIFY(w.NewUsers->isHidden());
+    QVERIFY(!ctl<QPushButton>(w, "cmdLogon")->isEnabled());
+    QVERIFY(ctl<LinkLabel>(w, "NewUsers")->isHidden());
     QCOMPARE(fx.tc.state.Email, kEmail);
     QCOMPARE(fx.tc.state.Password, kPassword);
     QCOMPARE(fx.tc.state.PrevEmail, QString());
 
-    QSignalSpy done(w.AsyncRead1, &AsyncRead::AsyncReadComplete);
+    QSignalSpy done(ctl<AsyncRead>(w, "AsyncRead1"), &AsyncRead::AsyncReadComplete);
     QVERIFY(done.wait(10000));
-    QVERIFY(w.cmdLogon->isEnabled());
-    QCOMPARE(f.lblCredit->text(), QStringLiteral("250"));
-    QCOMPARE(f.Country_Code->currentIndex(), fx.indexOf(QStringLiteral("Kenya +254")));
+    QVERIFY(ctl<QPushButton>(w, "cmdLogon")->isEnabled());
+    QCOMPARE(ctl<QLabel>(f, "lblCredit")->text(), QStringLiteral("250"));
+    QCOMPARE(ctl<QComboBox>(f, "Country_Code")->currentIndex(), fx.indexOf(QStringLiteral("Kenya +254")));
     QCOMPARE(fx.stub.targets.size(), 1);
     QVERIFY(fx.stub.targets.first().startsWith(
         "/meridel/php/sms_logon.php?email=ann%40example.com&pwd=s3cret&now="));
@@ -253,20 +255,20 @@ void TestLogon::loginReply() {
 
     QCOMPARE(w.windowTitle(), title);
     QCOMPARE(fx.tc.state.CreditText, creditText);
-    QCOMPARE(f.lblCredit->text(), creditLabel);
+    QCOMPARE(ctl<QLabel>(f, "lblCredit")->text(), creditLabel);
     if (selected.isEmpty()) {
-        QCOMPARE(f.Country_Code->currentIndex(), 1);
+        QCOMPARE(ctl<QComboBox>(f, "Country_Code")->currentIndex(), 1);
     } else {
-        QCOMPARE(f.Country_Code->currentText(), selected);
+        QCOMPARE(ctl<QComboBox>(f, "Country_Code")->currentText(), selected);
     }
     if (countryIndex != 0) {
         QCOMPARE(int(fx.tc.state.AccountCountryIndex),
-                 countryIndex < 0 ? f.Country_Code->count() + 1 : countryIndex);
+                 countryIndex < 0 ? ctl<QComboBox>(f, "Country_Code")->count() + 1 : countryIndex);
     } else if (!socketError && !windowStays) {
-        QCOMPARE(int(fx.tc.state.AccountCountryIndex), f.Country_Code->currentIndex());
+        QCOMPARE(int(fx.tc.state.AccountCountryIndex), ctl<QComboBox>(f, "Country_Code")->currentIndex());
     }
-    QCOMPARE(f.Country_Code->isEnabled(), listEnabled);
-    QCOMPARE(f.Label3->text(),
+    QCOMPARE(ctl<QComboBox>(f, "Country_Code")->isEnabled(), listEnabled);
+    QCOMPARE(ctl<QLabel>(f, "Label3")->text().remove(QLatin1Char('&')),
              listEnabled ? QStringLiteral("Select your country") : QStringLiteral("Your country code"));
     // The box keeps its words and says why after them.
     QCOMPARE(fx.tc.messageBoxes.shown.size(), socketError ? 1 : 0);
@@ -278,12 +280,12 @@ void TestLogon::loginReply() {
     }
     QCOMPARE(w.isVisible(), windowStays);
     QVERIFY(f.isVisible());
-    QVERIFY(w.cmdLogon->isEnabled());
+    QVERIFY(ctl<QPushButton>(w, "cmdLogon")->isEnabled());
 
     const bool accepted = !socketError && !windowStays;
-    QCOMPARE(f.lblCredit->isVisible(), accepted);
-    QCOMPARE(f.lblCredit0->isVisible(), accepted);
-    QCOMPARE(f.CurrentUsr->text(),
+    QCOMPARE(ctl<QLabel>(f, "lblCredit")->isVisible(), accepted);
+    QCOMPARE(ctl<QLabel>(f, "lblCredit0")->isVisible(), accepted);
+    QCOMPARE(ctl<QLabel>(f, "CurrentUsr")->text(),
              accepted ? QStringLiteral("Login account : ") + kEmail : QStringLiteral("Not Login"));
     QCOMPARE(fx.tc.state.LoginEmail, accepted ? kEmail : QString());
     QCOMPARE(QFile::exists(fx.tc.file(QStringLiteral("profile.ini"))), accepted);
@@ -297,7 +299,7 @@ void TestLogon::loginThatFailsInTransferIsASocketError() {
     Form1 &f = fx.start();
     // The reply of an earlier login must not be taken for this one's.
     QVERIFY(fx.clickLogin(kEmail, kPassword));
-    QCOMPARE(f.lblCredit->text(), QStringLiteral("250"));
+    QCOMPARE(ctl<QLabel>(f, "lblCredit")->text(), QStringLiteral("250"));
     fx.stub.handler = [](const QByteArray &) { return StubHttpServer::Reply{200, {}, true}; };
     fx.tc.state.CreditText = QStringLiteral("0");
     QVERIFY(fx.clickLogin(kEmail, kPassword));
@@ -306,7 +308,7 @@ void TestLogon::loginThatFailsInTransferIsASocketError() {
                  "Socket login error !! \r\nReason: the connection was closed without a reply")});
     QCOMPARE(fx.tc.state.CreditText, QStringLiteral("0"));
     QVERIFY(!fx.window().isVisible());
-    QVERIFY(fx.window().cmdLogon->isEnabled());
+    QVERIFY(ctl<QPushButton>(fx.window(), "cmdLogon")->isEnabled());
 }
 
 void TestLogon::typedBlanksAreTrimmedForTheServiceOnly() {
@@ -319,7 +321,7 @@ void TestLogon::typedBlanksAreTrimmedForTheServiceOnly() {
     QCOMPARE(fx.tc.state.Email, kEmail);
     QCOMPARE(fx.tc.state.Password, kPassword);
     QCOMPARE(fx.tc.state.LoginEmail, kEmail);
-    QCOMPARE(f.CurrentUsr->text(), QStringLiteral("Login account : ") + typed);
+    QCOMPARE(ctl<QLabel>(f, "CurrentUsr")->text(), QStringLiteral("Login account : ") + typed);
     QCOMPARE(fx.window().windowTitle(), kStamp + QLatin1Char(' ') + typed + QStringLiteral(" login"));
 
     // The stored profile holds the trimmed values.
@@ -336,14 +338,14 @@ void TestLogon::emptyPasswordSendsNothing() {
     fx.start();
     logon &w = fx.window();
     fx.tc.state.Email = QStringLiteral("old@example.com");
-    w.txtEmail->setText(QStringLiteral(" new@example.com "));
-    w.txtPwd->setText(QStringLiteral("   "));
-    w.cmdLogon->click();
+    ctl<QLineEdit>(w, "txtEmail")->setText(QStringLiteral(" new@example.com "));
+    ctl<QLineEdit>(w, "txtPwd")->setText(QStringLiteral("   "));
+    ctl<QPushButton>(w, "cmdLogon")->click();
     QCOMPARE(w.windowTitle(), QStringLiteral("Email OR Password can not be emprty"));
     QCOMPARE(fx.tc.state.PrevEmail, QStringLiteral("old@example.com"));
     QCOMPARE(fx.tc.state.Email, QStringLiteral("new@example.com"));
     QCOMPARE(fx.tc.state.Password, QString());
-    QCOMPARE(w.AsyncRead1->inFlight(), 0);
+    QCOMPARE(ctl<AsyncRead>(w, "AsyncRead1")->inFlight(), 0);
 }
 
 void TestLogon::creditUpdate_data() {
@@ -365,12 +367,13 @@ void TestLogon::creditUpdate() {
     Form1 &f = fx.start();
     QVERIFY(fx.clickLogin(kEmail, kPassword));
     logon &w = fx.window();
-    QSignalSpy done(w.AsyncRead1, &AsyncRead::AsyncReadComplete);
-    w.AsyncRead1->setPropName(QStringLiteral("SendSMSM1"));
-    w.AsyncRead1->setDataFromURL(ServiceUrls::creditUpdate(fx.stub.root(), kEmail, fx.tc.clock.current));
+    QSignalSpy done(ctl<AsyncRead>(w, "AsyncRead1"), &AsyncRead::AsyncReadComplete);
+    ctl<AsyncRead>(w, "AsyncRead1")->setPropName(QStringLiteral("SendSMSM1"));
+    ctl<AsyncRead>(w, "AsyncRead1")
+        ->setDataFromURL(ServiceUrls::creditUpdate(fx.stub.root(), kEmail, fx.tc.clock.current));
     QVERIFY(done.wait(10000));
-    QCOMPARE(f.lblCredit->text(), label);
-    QVERIFY(w.cmdLogon->isEnabled());
+    QCOMPARE(ctl<QLabel>(f, "lblCredit")->text(), label);
+    QVERIFY(ctl<QPushButton>(w, "cmdLogon")->isEnabled());
 }
 
 void TestLogon::failedCreditUpdateNeverShowsAnotherReply() {
@@ -380,16 +383,17 @@ void TestLogon::failedCreditUpdateNeverShowsAnotherReply() {
     fx.creditReply.hang = true;
     Form1 &f = fx.start();
     logon &w = fx.window();
-    w.AsyncRead1->setTimeoutMs(3000);
-    QSignalSpy done(w.AsyncRead1, &AsyncRead::AsyncReadComplete);
-    w.AsyncRead1->setPropName(QStringLiteral("SendSMSM1"));
-    w.AsyncRead1->setDataFromURL(ServiceUrls::creditUpdate(fx.stub.root(), kEmail, fx.tc.clock.current));
-    w.txtEmail->setText(kEmail);
-    w.txtPwd->setText(kPassword);
-    w.cmdLogon->click();
+    ctl<AsyncRead>(w, "AsyncRead1")->setTimeoutMs(3000);
+    QSignalSpy done(ctl<AsyncRead>(w, "AsyncRead1"), &AsyncRead::AsyncReadComplete);
+    ctl<AsyncRead>(w, "AsyncRead1")->setPropName(QStringLiteral("SendSMSM1"));
+    ctl<AsyncRead>(w, "AsyncRead1")
+        ->setDataFromURL(ServiceUrls::creditUpdate(fx.stub.root(), kEmail, fx.tc.clock.current));
+    ctl<QLineEdit>(w, "txtEmail")->setText(kEmail);
+    ctl<QLineEdit>(w, "txtPwd")->setText(kPassword);
+    ctl<QPushButton>(w, "cmdLogon")->click();
     QTRY_COMPARE_WITH_TIMEOUT(done.size(), 2, 10000);
     QCOMPARE(done.at(1).at(0).value<AsyncProperty>().PropertyName, QStringLiteral("SendSMSM1"));
-    QCOMPARE(f.lblCredit->text(), QStringLiteral("250"));
+    QCOMPARE(ctl<QLabel>(f, "lblCredit")->text(), QStringLiteral("250"));
 }
 
 void TestLogon::cancelLooksUpTheCountry_data() {
@@ -421,20 +425,20 @@ void TestLogon::cancelLooksUpTheCountry() {
     logon &w = fx.window();
     w.show();
     f.hide();
-    QSignalSpy done(f.AsyncRead2, &AsyncRead::AsyncReadComplete);
-    w.cmdCancel->click();
+    QSignalSpy done(ctl<AsyncRead>(f, "AsyncRead2"), &AsyncRead::AsyncReadComplete);
+    ctl<QPushButton>(w, "cmdCancel")->click();
     QVERIFY(!w.isVisible());
     QVERIFY(f.isVisible());
     QVERIFY(done.wait(10000));
     QCOMPARE(done.first().first().value<AsyncProperty>().PropertyName, QStringLiteral("getcountry"));
     QVERIFY(fx.stub.targets.first().startsWith("/meridel/php/get_country2.php?now="));
     if (selected.isEmpty()) {
-        QCOMPARE(f.Country_Code->currentIndex(), 1);
+        QCOMPARE(ctl<QComboBox>(f, "Country_Code")->currentIndex(), 1);
     } else {
-        QCOMPARE(f.Country_Code->currentText(), selected);
+        QCOMPARE(ctl<QComboBox>(f, "Country_Code")->currentText(), selected);
     }
-    QCOMPARE(f.Label3->text(), label);
-    QVERIFY(f.Country_Code->isEnabled());
+    QCOMPARE(ctl<QLabel>(f, "Label3")->text().remove(QLatin1Char('&')), label);
+    QVERIFY(ctl<QComboBox>(f, "Country_Code")->isEnabled());
 }
 
 void TestLogon::loginFailureSaysWhy_data() {
@@ -503,8 +507,8 @@ void TestLogon::deliveredLogPages() {
     QVERIFY(pages.last().endsWith(QStringLiteral("&now=09%3A05%3A04")));
 
     // Every use of the menu opens the same pages until the next manual login.
-    f.ShowLog->trigger();
-    f.ShowLog->trigger();
+    ctl<QAction>(f, "ShowLog")->trigger();
+    ctl<QAction>(f, "ShowLog")->trigger();
     QCOMPARE(openedPages(fx.tc.launcher.urls), pages + pages);
     QVERIFY(fx.tc.messageBoxes.shown.isEmpty());
 }
@@ -513,7 +517,7 @@ void TestLogon::deliveredLogKeepsThePasswordOffTheCommandLine() {
     Fixture fx;
     Form1 &f = fx.start();
     QVERIFY(fx.clickLogin(kEmail, kPassword));
-    f.ShowLog->trigger();
+    ctl<QAction>(f, "ShowLog")->trigger();
     QCOMPARE(fx.tc.launcher.urls.size(), 1);
     const QString handed = fx.tc.launcher.urls.first();
     QVERIFY2(!handed.contains(kPassword) && !handed.contains(QStringLiteral("pwd")), qPrintable(handed));
@@ -535,7 +539,7 @@ void TestLogon::deliveredLogWithoutBrowserTellsTheUser() {
     Form1 &f = fx.start();
     QVERIFY(fx.clickLogin(kEmail, kPassword));
     fx.tc.launcher.works = false;
-    f.ShowLog->trigger();
+    ctl<QAction>(f, "ShowLog")->trigger();
     QCOMPARE(fx.tc.messageBoxes.shown.size(), 1);
     QVERIFY(!fx.tc.messageBoxes.shown.first().text.contains(kPassword));
 }
@@ -544,7 +548,7 @@ void TestLogon::registrationLabelOpensThePage() {
     Fixture fx;
     fx.start();
     logon &w = fx.window();
-    emit w.NewUsers->clicked();
+    emit ctl<LinkLabel>(w, "NewUsers")->clicked();
     QCOMPARE(fx.tc.launcher.urls, QStringList{ServiceUrls::registration(fx.stub.root())});
     QVERIFY(fx.tc.messageBoxes.shown.isEmpty());
 }
@@ -553,7 +557,7 @@ void TestLogon::registrationWithoutBrowserSaysWhatIsMissing() {
     Fixture fx;
     fx.start();
     fx.tc.launcher.works = false;
-    emit fx.window().NewUsers->clicked();
+    emit ctl<LinkLabel>(fx.window(), "NewUsers")->clicked();
     QCOMPARE(fx.tc.messageBoxes.shown.size(), 1);
     const QString text = fx.tc.messageBoxes.texts().first();
     QVERIFY2(text.contains(QStringLiteral("no web browser was found")), qPrintable(text));
@@ -570,11 +574,11 @@ void TestLogon::handPointerOverTheRegistrationLabel() {
 
     QMouseEvent overLabel(QEvent::MouseMove, QPointF(2, 2), QPointF(2, 2), QPointF(), Qt::NoButton,
                           Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(w.NewUsers, &overLabel);
+    QApplication::sendEvent(ctl<LinkLabel>(w, "NewUsers"), &overLabel);
     QCOMPARE(w.cursor().shape(), Qt::BitmapCursor);
 
     // Moves over a button leave the hand; the background brings the default back.
-    const QPoint onButton = w.cmdLogon->geometry().center();
+    const QPoint onButton = ctl<QPushButton>(w, "cmdLogon")->geometry().center();
     QMouseEvent overButton(QEvent::MouseMove, onButton, w.mapToGlobal(onButton), Qt::NoButton, Qt::NoButton,
                            Qt::NoModifier);
     QApplication::sendEvent(&w, &overButton);

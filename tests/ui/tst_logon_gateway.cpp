@@ -4,6 +4,7 @@
 #include "Gateway.h"
 #include "service/ServiceUrls.h"
 #include "support/Doubles.h"
+#include "support/WindowControls.h"
 #include "ui/Form1.h"
 #include "ui/logon.h"
 
@@ -33,26 +34,27 @@ const QString kPassword = QStringLiteral("pa ss*%&word");
 std::unique_ptr<Form1> startMainWindow(TestContext &tc) {
     auto form = std::make_unique<Form1>(tc.context);
     form->Form_Load();
-    if (form->Country_Code->count() == 0) {
+    if (ctl<QComboBox>(form, "Country_Code")->count() == 0) {
         // The country table is not in yet: a few entries in the table's order.
-        form->Country_Code->addItems(
-            {QStringLiteral("Afghanistan +93"), QStringLiteral("Kenya +254"), QStringLiteral("USA +1")});
+        ctl<QComboBox>(form, "Country_Code")
+            ->addItems(
+                {QStringLiteral("Afghanistan +93"), QStringLiteral("Kenya +254"), QStringLiteral("USA +1")});
     }
     form->show();
     return form;
 }
 
 bool waitForReply(logon &w) {
-    QSignalSpy done(w.AsyncRead1, &AsyncRead::AsyncReadComplete);
+    QSignalSpy done(ctl<AsyncRead>(w, "AsyncRead1"), &AsyncRead::AsyncReadComplete);
     return done.wait(15000);
 }
 
 bool clickLogin(Form1 &f, const QString &email, const QString &password) {
-    f.login->trigger();
+    ctl<QAction>(f, "login")->trigger();
     logon &w = *f.logonWindow();
-    w.txtEmail->setText(email);
-    w.txtPwd->setText(password);
-    w.cmdLogon->click();
+    ctl<QLineEdit>(w, "txtEmail")->setText(email);
+    ctl<QLineEdit>(w, "txtPwd")->setText(password);
+    ctl<QPushButton>(w, "cmdLogon")->click();
     return waitForReply(w);
 }
 
@@ -73,9 +75,9 @@ void TestLogonGateway::loginFromTheMenuThenAutomaticallyAtTheNextStart() {
     {
         auto f = startMainWindow(tc);
         QVERIFY(clickLogin(*f, kEmail, kPassword));
-        QCOMPARE(f->lblCredit->text(), QStringLiteral("250"));
-        QCOMPARE(f->CurrentUsr->text(), QStringLiteral("Login account : ") + kEmail);
-        QCOMPARE(f->Country_Code->currentText(), QStringLiteral("Kenya +254"));
+        QCOMPARE(ctl<QLabel>(f, "lblCredit")->text(), QStringLiteral("250"));
+        QCOMPARE(ctl<QLabel>(f, "CurrentUsr")->text(), QStringLiteral("Login account : ") + kEmail);
+        QCOMPARE(ctl<QComboBox>(f, "Country_Code")->currentText(), QStringLiteral("Kenya +254"));
         QVERIFY(!f->logonWindow()->isVisible());
         QVERIFY(!tc.readFile(QStringLiteral("profile.ini")).contains("ann"));
     }
@@ -84,20 +86,20 @@ void TestLogonGateway::loginFromTheMenuThenAutomaticallyAtTheNextStart() {
     tc.state = AppState{};
     auto f = startMainWindow(tc);
     QVERIFY(!f->hasLogonWindow());
-    QCOMPARE(f->lblCredit->text(), QStringLiteral("0"));
+    QCOMPARE(ctl<QLabel>(f, "lblCredit")->text(), QStringLiteral("0"));
     logon &w = *f->logonWindow();
-    QCOMPARE(w.txtEmail->text(), kEmail);
-    QCOMPARE(w.txtPwd->text(), kPassword);
-    QVERIFY(!w.cmdLogon->isEnabled());
+    QCOMPARE(ctl<QLineEdit>(w, "txtEmail")->text(), kEmail);
+    QCOMPARE(ctl<QLineEdit>(w, "txtPwd")->text(), kPassword);
+    QVERIFY(!ctl<QPushButton>(w, "cmdLogon")->isEnabled());
     QVERIFY(waitForReply(w));
-    QVERIFY(w.cmdLogon->isEnabled());
-    QCOMPARE(f->lblCredit->text(), QStringLiteral("250"));
-    QVERIFY(f->lblCredit->isVisible());
+    QVERIFY(ctl<QPushButton>(w, "cmdLogon")->isEnabled());
+    QCOMPARE(ctl<QLabel>(f, "lblCredit")->text(), QStringLiteral("250"));
+    QVERIFY(ctl<QLabel>(f, "lblCredit")->isVisible());
     QCOMPARE(tc.state.LoginEmail, kEmail);
     QCOMPARE(tc.state.AccountCountry, QStringLiteral("Kenya"));
-    QCOMPARE(f->Country_Code->currentText(), QStringLiteral("Kenya +254"));
-    QCOMPARE(int(tc.state.AccountCountryIndex), f->Country_Code->currentIndex());
-    QVERIFY(!f->Country_Code->isEnabled());
+    QCOMPARE(ctl<QComboBox>(f, "Country_Code")->currentText(), QStringLiteral("Kenya +254"));
+    QCOMPARE(int(tc.state.AccountCountryIndex), ctl<QComboBox>(f, "Country_Code")->currentIndex());
+    QVERIFY(!ctl<QComboBox>(f, "Country_Code")->isEnabled());
     QVERIFY(tc.messageBoxes.shown.isEmpty());
 }
 
@@ -109,7 +111,7 @@ void TestLogonGateway::wrongPasswordShowsTheErrorTitle() {
     logon &w = *f->logonWindow();
     QCOMPARE(w.windowTitle(), QStringLiteral("Email OR Password error !!"));
     QVERIFY(w.isVisible());
-    QCOMPARE(f->CurrentUsr->text(), QStringLiteral("Not Login"));
+    QCOMPARE(ctl<QLabel>(f, "CurrentUsr")->text(), QStringLiteral("Not Login"));
     QCOMPARE(tc.launcher.urls, QStringList{ServiceUrls::newUserRegistration(root_)});
     QVERIFY(!QFile::exists(tc.file(QStringLiteral("profile.ini"))));
 }
@@ -119,15 +121,16 @@ void TestLogonGateway::creditUpdateAfterASendReplacesTheCredits() {
     tc.context.settings.serviceRoot = root_;
     auto f = startMainWindow(tc);
     QVERIFY(clickLogin(*f, kEmail, kPassword));
-    QCOMPARE(f->lblCredit->text(), QStringLiteral("250"));
+    QCOMPARE(ctl<QLabel>(f, "lblCredit")->text(), QStringLiteral("250"));
 
     // A send used 130 credits; the bulk send then asks for the new count.
     QVERIFY(gateway_->setCredits(kEmail, 120));
     logon &w = *f->logonWindow();
-    w.AsyncRead1->setPropName(QStringLiteral("SendSMSM1"));
-    w.AsyncRead1->setDataFromURL(ServiceUrls::creditUpdate(root_, tc.state.LoginEmail, tc.clock.current));
+    ctl<AsyncRead>(w, "AsyncRead1")->setPropName(QStringLiteral("SendSMSM1"));
+    ctl<AsyncRead>(w, "AsyncRead1")
+        ->setDataFromURL(ServiceUrls::creditUpdate(root_, tc.state.LoginEmail, tc.clock.current));
     QVERIFY(waitForReply(w));
-    QCOMPARE(f->lblCredit->text(), QStringLiteral("120"));
+    QCOMPARE(ctl<QLabel>(f, "lblCredit")->text(), QStringLiteral("120"));
 }
 
 QTEST_MAIN(TestLogonGateway)

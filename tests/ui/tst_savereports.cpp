@@ -6,6 +6,7 @@
 
 #include "support/Doubles.h"
 #include "support/FileSizeLimit.h"
+#include "support/WindowControls.h"
 #include "ui/Form1.h"
 #include "ui/address_Porting.h"
 #include "ui/logon.h"
@@ -126,8 +127,8 @@ void TestSaveReports::userStartedSavesReportInAMessageBox_data() {
         << "hsent.ini" << Action([](Form1 &form) { form.ReadWriteHsent(-1); });
     QTest::newRow("a login stores the profile") << "profile.ini" << Action([](Form1 &form) {
         logon *window = form.logonWindow();
-        window->txtEmail->setText(QStringLiteral("ann@example.com"));
-        window->txtPwd->setText(QStringLiteral("secret word"));
+        ctl<QLineEdit>(window, "txtEmail")->setText(QStringLiteral("ann@example.com"));
+        ctl<QLineEdit>(window, "txtPwd")->setText(QStringLiteral("secret word"));
         window->ReadWriteUserProfile(1);
     });
 }

@@ -9,6 +9,7 @@
 #include "Gateway.h"
 #include "support/Doubles.h"
 #include "support/SendRig.h"
+#include "support/WindowControls.h"
 #include "ui/Form1.h"
 #include "ui/address_Porting.h"
 #include "ui/logon.h"
@@ -43,14 +44,14 @@ void TestSend::belowFiftyIsOneRequest() {
     rig.send(numberList(49), QStringLiteral("Hello"));
 
     // The request is on its way: the boxes wait for its answer, and cannot change.
-    QCOMPARE(rig.form->txtMobil->text(), numberList(49));
-    QVERIFY(rig.form->txtMobil->isReadOnly());
-    QCOMPARE(rig.form->lblCredit->text(), QStringLiteral("451"));
+    QCOMPARE(ctl<TextBox>(rig.form, "txtMobil")->text(), numberList(49));
+    QVERIFY(ctl<TextBox>(rig.form, "txtMobil")->isReadOnly());
+    QCOMPARE(ctl<QLabel>(rig.form, "lblCredit")->text(), QStringLiteral("451"));
     QVERIFY(rig.settle(1));
-    QCOMPARE(rig.form->txtMobil->text(), QString());
-    QCOMPARE(rig.form->txtMsg->text(), QString());
-    QCOMPARE(rig.form->totalCount->text(), QStringLiteral("0"));
-    QVERIFY(!rig.form->txtMobil->isReadOnly());
+    QCOMPARE(ctl<TextBox>(rig.form, "txtMobil")->text(), QString());
+    QCOMPARE(ctl<TextBox>(rig.form, "txtMsg")->text(), QString());
+    QCOMPARE(ctl<QLabel>(rig.form, "totalCount")->text(), QStringLiteral("0"));
+    QVERIFY(!ctl<TextBox>(rig.form, "txtMobil")->isReadOnly());
 
     QCOMPARE(rig.sendTags, QStringList{QStringLiteral("smssend0")});
     QCOMPARE(rig.creditTags, QStringList{QStringLiteral("SendSMSM0")});
@@ -59,12 +60,13 @@ void TestSend::belowFiftyIsOneRequest() {
     QCOMPARE(rig.events.mid(0, 3),
              (QStringList{QStringLiteral("in ") + kSendPath, QStringLiteral("out ") + kSendPath,
                           QStringLiteral("in ") + kCreditPath}));
-    QCOMPARE(rig.form->returnLog->text(), kStamp + QStringLiteral(" Total sending to 49 phone numbers\r\n") +
-                                              kStamp + QStringLiteral(" Sent 49 SMS\r\nCredit left 451\r\n"));
+    QCOMPARE(ctl<TextBox>(rig.form, "returnLog")->text(),
+             kStamp + QStringLiteral(" Total sending to 49 phone numbers\r\n") + kStamp +
+                 QStringLiteral(" Sent 49 SMS\r\nCredit left 451\r\n"));
     QCOMPARE(rig.gateway->messages(kEmail).size(), 49);
     QCOMPARE(rig.gateway->credits(kEmail), 451);
     QCOMPARE(rig.creditReply(), QStringLiteral("451"));
-    QCOMPARE(rig.form->lblCredit->text(), QStringLiteral("451"));
+    QCOMPARE(ctl<QLabel>(rig.form, "lblCredit")->text(), QStringLiteral("451"));
 }
 
 void TestSend::batchRunWaitsForEachReply_data() {
@@ -86,11 +88,12 @@ void TestSend::batchRunWaitsForEachReply() {
         if (path == kSendPath) {
             progress.append(
                 QStringLiteral("%1 %2/%3 send %4")
-                    .arg(rig.form->sendProgress->isHidden() ? QStringLiteral("hidden")
-                                                            : QStringLiteral("shown"))
-                    .arg(rig.form->sendProgress->value())
-                    .arg(rig.form->sendProgress->maximum())
-                    .arg(rig.form->cmdSend->isEnabled() ? QStringLiteral("on") : QStringLiteral("off")));
+                    .arg(ctl<QProgressBar>(rig.form, "sendProgress")->isHidden() ? QStringLiteral("hidden")
+                                                                                 : QStringLiteral("shown"))
+                    .arg(ctl<QProgressBar>(rig.form, "sendProgress")->value())
+                    .arg(ctl<QProgressBar>(rig.form, "sendProgress")->maximum())
+                    .arg(ctl<QPushButton>(rig.form, "cmdSend")->isEnabled() ? QStringLiteral("on")
+                                                                            : QStringLiteral("off")));
         }
     });
     rig.send(numberList(count), QStringLiteral("Hello"));
@@ -114,19 +117,19 @@ void TestSend::batchRunWaitsForEachReply() {
     QCOMPARE(rig.events, expectedEvents);
     QCOMPARE(rig.sendTags, expectedTags);
     QCOMPARE(progress, expectedProgress);
-    QCOMPARE(rig.form->returnLog->text(), expectedLog);
+    QCOMPARE(ctl<TextBox>(rig.form, "returnLog")->text(), expectedLog);
 
     QCOMPARE(rig.gateway->credits(kEmail), 500 - count);
     QCOMPARE(rig.creditReply(), QString::number(500 - count));
-    QCOMPARE(rig.form->lblCredit->text(), QString::number(500 - count));
+    QCOMPARE(ctl<QLabel>(rig.form, "lblCredit")->text(), QString::number(500 - count));
     QCOMPARE(rig.gateway->messages(kEmail).size(), count);
     QCOMPARE(rig.gateway->messages(kEmail).last().number, numbersFrom(count - 1, 1).first());
-    QCOMPARE(rig.form->txtMobil->text(), QString());
-    QCOMPARE(rig.form->txtMsg->text(), QString());
-    QCOMPARE(rig.form->totalCount->text(), QStringLiteral("0"));
-    QVERIFY(rig.form->sendProgress->isHidden());
-    QVERIFY(rig.form->cmdStop->isHidden());
-    QVERIFY(rig.form->cmdSend->isEnabled());
+    QCOMPARE(ctl<TextBox>(rig.form, "txtMobil")->text(), QString());
+    QCOMPARE(ctl<TextBox>(rig.form, "txtMsg")->text(), QString());
+    QCOMPARE(ctl<QLabel>(rig.form, "totalCount")->text(), QStringLiteral("0"));
+    QVERIFY(ctl<QProgressBar>(rig.form, "sendProgress")->isHidden());
+    QVERIFY(ctl<QPushButton>(rig.form, "cmdStop")->isHidden());
+    QVERIFY(ctl<QPushButton>(rig.form, "cmdSend")->isEnabled());
 }
 
 void TestSend::cancelKeepsTheNormalisedList() {
@@ -141,7 +144,7 @@ void TestSend::cancelKeepsTheNormalisedList() {
 
     const QString normalised = numberList(120);
     QVERIFY(normalised.size() > 950);
-    QCOMPARE(rig.form->txtMobil->text(), normalised);
+    QCOMPARE(ctl<TextBox>(rig.form, "txtMobil")->text(), normalised);
     QCOMPARE(rig.t.messageBoxes.shown.size(), 1);
     const MessageBoxRequest box = rig.t.messageBoxes.shown.first();
     QCOMPARE(box.title, QStringLiteral("Check mobile phones before send"));
@@ -155,8 +158,8 @@ void TestSend::cancelKeepsTheNormalisedList() {
                            QStringLiteral(", ..."));
     QTest::qWait(100);
     QCOMPARE(rig.gateway->requestCount(), 0);
-    QCOMPARE(rig.form->lblCredit->text(), QStringLiteral("500"));
-    QCOMPARE(rig.form->returnLog->text(), QString());
+    QCOMPARE(ctl<QLabel>(rig.form, "lblCredit")->text(), QStringLiteral("500"));
+    QCOMPARE(ctl<TextBox>(rig.form, "returnLog")->text(), QString());
     QVERIFY(!QFile::exists(rig.t.file(QStringLiteral("sentLog.txt"))));
 }
 
@@ -173,13 +176,14 @@ void TestSend::sampleListIsRefused() {
     QCOMPARE(box.text,
              QStringLiteral("This is sample file phone numbers\r\n\r\nUnable to send.  Click OK to go back"));
     QCOMPARE(box.icon, MessageBoxRequest::Icon::Information);
-    QCOMPARE(rig.form->txtMobil->text(), QString());
-    QCOMPARE(rig.form->Country_Code->currentIndex(), 3);
+    QCOMPARE(ctl<TextBox>(rig.form, "txtMobil")->text(), QString());
+    QCOMPARE(ctl<QComboBox>(rig.form, "Country_Code")->currentIndex(), 3);
     QVERIFY(rig.form->hasAddressPortingWindow());
     address_Porting *import = rig.form->addressPortingWindow();
     QVERIFY(import->isHidden());
     for (QLineEdit *field :
-         {import->tExcellFile, import->tSheet, import->tCol, import->tRow1, import->tRow2}) {
+         {ctl<QLineEdit>(import, "tExcellFile"), ctl<QLineEdit>(import, "tSheet"),
+          ctl<QLineEdit>(import, "tCol"), ctl<QLineEdit>(import, "tRow1"), ctl<QLineEdit>(import, "tRow2")}) {
         QCOMPARE(field->text(), QString());
     }
     QCOMPARE(rig.t.state.ImportFile, QString());
@@ -187,7 +191,7 @@ void TestSend::sampleListIsRefused() {
     QCOMPARE(rig.gateway->requestCount(), 0);
 
     // The guard is spent: the next list goes out.
-    rig.form->Country_Code->setCurrentIndex(166);
+    ctl<QComboBox>(rig.form, "Country_Code")->setCurrentIndex(166);
     rig.send(QStringLiteral("15550000001"), QStringLiteral("Hello"));
     QVERIFY(rig.settle(1));
     QCOMPARE(rig.gateway->messages(kEmail).size(), 1);
@@ -234,17 +238,17 @@ void TestSend::faultsAreLoggedAndTheRunGoesOn() {
 
     for (int k = 1; k <= 3; ++k) {
         QVERIFY2(rig.logLines().contains(kStamp + QStringLiteral(" Batch %1 failed: ").arg(k) + reason),
-                 qPrintable(rig.form->returnLog->text()));
+                 qPrintable(ctl<TextBox>(rig.form, "returnLog")->text()));
     }
-    QVERIFY(!rig.form->returnLog->text().contains(QStringLiteral("pa&ss")));
-    QVERIFY(!rig.form->returnLog->text().contains(QStringLiteral("meridel")));
+    QVERIFY(!ctl<TextBox>(rig.form, "returnLog")->text().contains(QStringLiteral("pa&ss")));
+    QVERIFY(!ctl<TextBox>(rig.form, "returnLog")->text().contains(QStringLiteral("meridel")));
     // Each request went out once: nothing repeats a request on its own.
     QCOMPARE(rig.gateway->requestCount(kSendPath), 3);
     QCOMPARE(rig.gateway->credits(kEmail), 500);
     // Nothing was accepted: every number is back in the box with its text, and the
     // sent log has no entry.
-    QCOMPARE(rig.form->txtMobil->text(), numberList(120));
-    QCOMPARE(rig.form->txtMsg->text(), QStringLiteral("Hello"));
+    QCOMPARE(ctl<TextBox>(rig.form, "txtMobil")->text(), numberList(120));
+    QCOMPARE(ctl<TextBox>(rig.form, "txtMsg")->text(), QStringLiteral("Hello"));
     QVERIFY(rig.logLines().contains(kStamp +
                                     QStringLiteral(" Sending finished: 120 of 120 phone numbers not sent "
                                                    "(batches 1-3), they are back in the number box")));
@@ -277,12 +281,12 @@ void TestSend::creditRunningOutKeepsTheUnsentNumbers() {
                  kStamp + QStringLiteral(" Sending stopped: 20 of 120 phone numbers not sent (batches 3), "
                                          "they are back in the number box"),
                  QString()}));
-    QCOMPARE(rig.form->txtMobil->text(), numbersFrom(100, 20).join(QLatin1Char(',')));
-    QCOMPARE(rig.form->txtMsg->text(), QStringLiteral("Hello"));
-    QCOMPARE(rig.form->totalCount->text(), QStringLiteral("20"));
+    QCOMPARE(ctl<TextBox>(rig.form, "txtMobil")->text(), numbersFrom(100, 20).join(QLatin1Char(',')));
+    QCOMPARE(ctl<TextBox>(rig.form, "txtMsg")->text(), QStringLiteral("Hello"));
+    QCOMPARE(ctl<QLabel>(rig.form, "totalCount")->text(), QStringLiteral("20"));
     QVERIFY(rig.t.readFile(QStringLiteral("sentLog.txt")).contains(" Mobile number counts : 100\r\n"));
     QCOMPARE(rig.t.state.SavedPhones, numberList(100) + QLatin1Char('#'));
-    QVERIFY(rig.form->cmdSend->isEnabled());
+    QVERIFY(ctl<QPushButton>(rig.form, "cmdSend")->isEnabled());
 }
 
 void TestSend::stopEndsTheRunAfterTheBatchInFlight() {
@@ -291,8 +295,8 @@ void TestSend::stopEndsTheRunAfterTheBatchInFlight() {
     Rig rig(options);
     QObject::connect(rig.gateway.get(), &Gateway::requestReceived, rig.form.get(), [&](const QString &path) {
         if (path == kSendPath) {
-            QVERIFY(!rig.form->cmdStop->isHidden());
-            rig.form->cmdStop->click();
+            QVERIFY(!ctl<QPushButton>(rig.form, "cmdStop")->isHidden());
+            ctl<QPushButton>(rig.form, "cmdStop")->click();
         }
     });
     rig.send(numberList(120), QStringLiteral("Hello"));
@@ -300,14 +304,14 @@ void TestSend::stopEndsTheRunAfterTheBatchInFlight() {
 
     QCOMPARE(rig.gateway->requestCount(kSendPath), 1);
     QCOMPARE(rig.gateway->credits(kEmail), 450);
-    QCOMPARE(rig.form->txtMobil->text(), numbersFrom(50, 70).join(QLatin1Char(',')));
+    QCOMPARE(ctl<TextBox>(rig.form, "txtMobil")->text(), numbersFrom(50, 70).join(QLatin1Char(',')));
     QVERIFY(rig.logLines().contains(
         kStamp +
         QStringLiteral(" Stopped: 70 of 120 phone numbers not sent (batches 2-3), they are back in the "
                        "number box")));
     QVERIFY(rig.t.readFile(QStringLiteral("sentLog.txt")).contains(" Mobile number counts : 50\r\n"));
-    QVERIFY(rig.form->sendProgress->isHidden());
-    QVERIFY(rig.form->cmdStop->isHidden());
+    QVERIFY(ctl<QProgressBar>(rig.form, "sendProgress")->isHidden());
+    QVERIFY(ctl<QPushButton>(rig.form, "cmdStop")->isHidden());
 }
 
 void TestSend::closingDuringARunEndsAtOnce() {
@@ -337,7 +341,7 @@ void TestSend::sentLogGrowsByOneEntryPerSend() {
     rig.send(QStringLiteral("15550000001"), QStringLiteral("First\r\nline"));
     QVERIFY(rig.settle(1));
     rig.t.clock.current = rig.t.clock.current.addSecs(3600);
-    rig.form->chkUnicode->setChecked(true);
+    ctl<QCheckBox>(rig.form, "chkUnicode")->setChecked(true);
     rig.send(QStringLiteral("15550000002,15550000003"), QStringLiteral("Zweite Nachricht \u00e4"));
     QVERIFY(rig.settle(2, 2));
 
@@ -350,14 +354,14 @@ void TestSend::sentLogGrowsByOneEntryPerSend() {
                                 "2026-03-07 10:05:04 Mobile number counts : 2\r\n"
                                 "SMS text : Zweite Nachricht \u00e4\r\n\r\n15550000002,15550000003\r\n") +
                  dashes + QStringLiteral("\r\n\r\n"));
-    QCOMPARE(rig.form->hSent->itemText(rig.form->hSent->count() - 1),
+    QCOMPARE(ctl<QComboBox>(rig.form, "hSent")->itemText(ctl<QComboBox>(rig.form, "hSent")->count() - 1),
              QStringLiteral("*Zweite Nachricht \u00e4"));
     QVERIFY(rig.gateway->messages(kEmail).last().unicode);
 }
 
 void TestSend::historyAndSavedStateFollowTheSend() {
     Rig rig;
-    rig.form->Hphone->clear();
+    ctl<QComboBox>(rig.form, "Hphone")->clear();
     rig.t.state.HphoneCount = 0;
     for (int i = 0; i < 200; ++i) {
         rig.form->addToHphone(QStringLiteral("old %1").arg(i));
@@ -367,21 +371,21 @@ void TestSend::historyAndSavedStateFollowTheSend() {
     rig.send(typed, QStringLiteral("Hello"));
     QVERIFY(rig.settle(1));
 
-    QCOMPARE(rig.form->Hphone->count(), 200);
+    QCOMPARE(ctl<QComboBox>(rig.form, "Hphone")->count(), 200);
     QCOMPARE(rig.t.state.HphoneCount, 200);
-    QCOMPARE(rig.form->Hphone->itemText(0), QStringLiteral("old 1"));
-    QCOMPARE(rig.form->Hphone->itemText(199), QStringLiteral("15550000001,15550000002"));
+    QCOMPARE(ctl<QComboBox>(rig.form, "Hphone")->itemText(0), QStringLiteral("old 1"));
+    QCOMPARE(ctl<QComboBox>(rig.form, "Hphone")->itemText(199), QStringLiteral("15550000001,15550000002"));
     QCOMPARE(rig.t.state.SavedPhones, QStringLiteral("15550000001,15550000002#"));
     QCOMPARE(rig.t.state.SavedText, QStringLiteral("Hello"));
     QCOMPARE(rig.t.state.SavedUnicode, 0);
-    QCOMPARE(int(rig.t.state.SavedCountryIndex), rig.form->Country_Code->currentIndex());
+    QCOMPARE(int(rig.t.state.SavedCountryIndex), ctl<QComboBox>(rig.form, "Country_Code")->currentIndex());
     QCOMPARE(rig.gateway->messages(kEmail).size(), 2);
 
     // A list already in the history is not added again.
     rig.send(QStringLiteral("15550000001,15550000002"), QStringLiteral("Hello"));
     QVERIFY(rig.settle(2, 2));
-    QCOMPARE(rig.form->Hphone->itemText(199), QStringLiteral("15550000001,15550000002"));
-    QCOMPARE(rig.form->Hphone->itemText(198), QStringLiteral("old 199"));
+    QCOMPARE(ctl<QComboBox>(rig.form, "Hphone")->itemText(199), QStringLiteral("15550000001,15550000002"));
+    QCOMPARE(ctl<QComboBox>(rig.form, "Hphone")->itemText(198), QStringLiteral("old 199"));
 }
 
 void TestSend::unwritableSentLogIsReported() {
@@ -393,8 +397,9 @@ void TestSend::unwritableSentLogIsReported() {
     const MessageBoxRequest box = rig.t.messageBoxes.shown.last();
     QVERIFY2(box.text.startsWith(QStringLiteral("The sent log could not be written:")), qPrintable(box.text));
     QCOMPARE(box.icon, MessageBoxRequest::Icon::Critical);
-    QCOMPARE(rig.form->txtMobil->text(), QString());
-    QCOMPARE(rig.form->Hphone->itemText(rig.form->Hphone->count() - 1), QStringLiteral("15550000001"));
+    QCOMPARE(ctl<TextBox>(rig.form, "txtMobil")->text(), QString());
+    QCOMPARE(ctl<QComboBox>(rig.form, "Hphone")->itemText(ctl<QComboBox>(rig.form, "Hphone")->count() - 1),
+             QStringLiteral("15550000001"));
     QCOMPARE(rig.t.state.SavedPhones, QStringLiteral("15550000001#"));
 }
 

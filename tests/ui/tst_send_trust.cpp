@@ -11,6 +11,7 @@
 
 #include "sending/SendJournal.h"
 #include "support/SendRig.h"
+#include "support/WindowControls.h"
 
 using namespace tarnwick;
 using namespace tarnwick::test;
@@ -89,11 +90,12 @@ void TestSendTrust::everyNumberIsStoredOnceOrBackInTheBox() {
     Rig rig(options, accountCredits, 2000);
     rig.form->showCredit(QStringLiteral("5000"));  // the window believes in more credits
     if (stopAfterBatch > 0) {
-        QObject::connect(rig.form->AsyncRead1, &AsyncRead::AsyncReadComplete, rig.form.get(), [&] {
-            if (rig.sendTags.size() == stopAfterBatch) {
-                rig.form->cmdStop->click();
-            }
-        });
+        QObject::connect(ctl<AsyncRead>(rig.form, "AsyncRead1"), &AsyncRead::AsyncReadComplete,
+                         rig.form.get(), [&] {
+                             if (rig.sendTags.size() == stopAfterBatch) {
+                                 ctl<QPushButton>(rig.form, "cmdStop")->click();
+                             }
+                         });
     }
     const QStringList all = numbersFrom(0, 1000);
     rig.send(all.join(QLatin1Char(',')), QStringLiteral("Hello"));
@@ -103,7 +105,7 @@ void TestSendTrust::everyNumberIsStoredOnceOrBackInTheBox() {
     for (const StoredMessage &m : rig.gateway->messages(kEmail)) {
         ++stored[m.number];
     }
-    const QSet<QString> inBox = itemsOf(rig.form->txtMobil->text());
+    const QSet<QString> inBox = itemsOf(ctl<TextBox>(rig.form, "txtMobil")->text());
     const QSet<QString> logged = sentLogNumbers(rig.t.readFile(QStringLiteral("sentLog.txt")));
     int back = 0;
     for (const QString &n : all) {
@@ -118,10 +120,12 @@ void TestSendTrust::everyNumberIsStoredOnceOrBackInTheBox() {
     }
     QVERIFY(inBox.size() == back);  // nothing else came into the box
     if (back > 0) {
-        QCOMPARE(rig.form->txtMsg->text(), QStringLiteral("Hello"));
-        QVERIFY(rig.form->returnLog->text().contains(QStringLiteral(" phone numbers not sent (batches ")));
+        QCOMPARE(ctl<TextBox>(rig.form, "txtMsg")->text(), QStringLiteral("Hello"));
+        QVERIFY(ctl<TextBox>(rig.form, "returnLog")
+                    ->text()
+                    .contains(QStringLiteral(" phone numbers not sent (batches ")));
     } else {
-        QCOMPARE(rig.form->txtMsg->text(), QString());
+        QCOMPARE(ctl<TextBox>(rig.form, "txtMsg")->text(), QString());
     }
     // The journal agrees and the run is closed: its numbers are in the box already.
     SendJournal journal(journalPath(rig.t));
@@ -133,7 +137,9 @@ void TestSendTrust::everyNumberIsStoredOnceOrBackInTheBox() {
     QCOMPARE(run.notSent(), back);
     QCOMPARE(run.email, kEmail);
     // Numbers without a readable answer are named as possibly delivered.
-    QCOMPARE(rig.form->returnLog->text().contains(QStringLiteral("check the delivered log before resending")),
+    QCOMPARE(ctl<TextBox>(rig.form, "returnLog")
+                 ->text()
+                 .contains(QStringLiteral("check the delivered log before resending")),
              run.unknown > 0);
     if (stopAfterBatch == 0) {
         QCOMPARE(run.unknown > 0, dropRate > 0 || garbageRate > 0 || dropAfterStoreRate > 0);
@@ -162,14 +168,14 @@ void TestSendTrust::typingDuringARunChangesNothing() {
             return;
         }
         checked = true;
-        QVERIFY(rig.form->txtMobil->isReadOnly());
-        QVERIFY(rig.form->txtMsg->isReadOnly());
-        QVERIFY(!rig.form->chkUnicode->isEnabled());
-        QVERIFY(!rig.form->Country_Code->isEnabled());
-        QVERIFY(!rig.form->Hphone->isEnabled());
-        QVERIFY(!rig.form->hSent->isEnabled());
-        QTest::keyClicks(rig.form->txtMsg, QStringLiteral(" typed meanwhile"));
-        QTest::keyClicks(rig.form->txtMobil, QStringLiteral(",15559999999"));
+        QVERIFY(ctl<TextBox>(rig.form, "txtMobil")->isReadOnly());
+        QVERIFY(ctl<TextBox>(rig.form, "txtMsg")->isReadOnly());
+        QVERIFY(!ctl<QCheckBox>(rig.form, "chkUnicode")->isEnabled());
+        QVERIFY(!ctl<QComboBox>(rig.form, "Country_Code")->isEnabled());
+        QVERIFY(!ctl<QComboBox>(rig.form, "Hphone")->isEnabled());
+        QVERIFY(!ctl<QComboBox>(rig.form, "hSent")->isEnabled());
+        QTest::keyClicks(ctl<TextBox>(rig.form, "txtMsg"), QStringLiteral(" typed meanwhile"));
+        QTest::keyClicks(ctl<TextBox>(rig.form, "txtMobil"), QStringLiteral(",15559999999"));
     });
     rig.send(numberList(120), QStringLiteral("Hello"));
     QVERIFY(rig.settle(3));
@@ -181,9 +187,9 @@ void TestSendTrust::typingDuringARunChangesNothing() {
     QCOMPARE(rig.t.state.SavedText, QStringLiteral("Hello"));
     QCOMPARE(rig.t.state.SavedPhones, numberList(120) + QLatin1Char('#'));
     QCOMPARE(rig.gateway->messages(kEmail).size(), 120);
-    QCOMPARE(rig.form->txtMobil->text(), QString());
-    QVERIFY(!rig.form->txtMobil->isReadOnly());
-    QVERIFY(rig.form->Country_Code->isEnabled());
+    QCOMPARE(ctl<TextBox>(rig.form, "txtMobil")->text(), QString());
+    QVERIFY(!ctl<TextBox>(rig.form, "txtMobil")->isReadOnly());
+    QVERIFY(ctl<QComboBox>(rig.form, "Country_Code")->isEnabled());
 }
 
 void TestSendTrust::closingMidRunIsOfferedAtTheNextStart() {
@@ -218,8 +224,8 @@ void TestSendTrust::closingMidRunIsOfferedAtTheNextStart() {
              QStringLiteral("The send of 2026-03-07 09:05:04 did not finish: 70 of 120 numbers were not "
                             "sent. Put them back in the number box?"));
     QCOMPARE(offer.buttons, MessageBoxRequest::Buttons::YesNo);
-    QCOMPARE(rig.form->txtMobil->text(), numbersFrom(50, 70).join(QLatin1Char(',')));
-    QCOMPARE(rig.form->txtMsg->text(), QStringLiteral("Hello"));
+    QCOMPARE(ctl<TextBox>(rig.form, "txtMobil")->text(), numbersFrom(50, 70).join(QLatin1Char(',')));
+    QCOMPARE(ctl<TextBox>(rig.form, "txtMsg")->text(), QStringLiteral("Hello"));
     QCOMPARE(rig.gateway->requestCount(kSendPath), 2);  // nothing was sent by itself
 
     // Asked once: the run is closed now.
@@ -260,12 +266,12 @@ void TestSendTrust::aRunLeftByACrashIsOfferedOnce() {
             QStringLiteral("The send of 2026-03-07 08:55:04 did not finish: 51 of 101 numbers were not sent. "
                            "Put them back in the number box?"));
         if (putBack) {
-            QCOMPARE(form.txtMobil->text(),
+            QCOMPARE(ctl<TextBox>(form, "txtMobil")->text(),
                      numbersFrom(50, 50).join(QLatin1Char(',')) + QStringLiteral(",15551234567"));
-            QCOMPARE(form.txtMsg->text(), QStringLiteral("Crash text \u00e9"));
-            QVERIFY(form.chkUnicode->isChecked());
+            QCOMPARE(ctl<TextBox>(form, "txtMsg")->text(), QStringLiteral("Crash text \u00e9"));
+            QVERIFY(ctl<QCheckBox>(form, "chkUnicode")->isChecked());
         } else {
-            QVERIFY(form.txtMobil->text() != numbersFrom(50, 50).join(QLatin1Char(',')));
+            QVERIFY(ctl<TextBox>(form, "txtMobil")->text() != numbersFrom(50, 50).join(QLatin1Char(',')));
         }
     }
     Form1 again(t.context);
