@@ -5,6 +5,7 @@
 
 #include "core/Blanks.h"
 #include "core/NumberList.h"
+#include "core/ProgramFiles.h"
 #include "core/TextFile.h"
 #include "platform/Clock.h"
 #include "sending/SendChecks.h"
@@ -19,8 +20,8 @@ using namespace SendFormat;
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kSendTag = QStringLiteral("smssend");
-const QString kJournalFile = QStringLiteral("sendJournal.sqlite");
-constexpr qint64 kRepeatWindowSecs = 24 * 3600;
+const QString kJournalFile = files::kSendJournal;
+constexpr qint64 kRepeatWindowSecs = limits::kRepeatWindowSeconds;
 
 // The batches of 50 a list is cut into.
 SendNotice noticeOf(SendNotice::Kind kind, int needed = 0, std::int32_t credit = 0) {
@@ -524,7 +525,7 @@ void BulkSend::requestCreditUpdate() {
 
 void BulkSend::record(const Run &run, const QString &numbers, int notSent) {
     // The sent log.
-    const QString path = ctx_.folder.file(QStringLiteral("sentLog.txt"));
+    const QString path = ctx_.folder.file(files::kSentLog);
     const TextFile::Result written =
         TextFile::append(path, sentLogEntry(ctx_.platform.clock->now(), numbers, run.typedText, notSent));
     if (!written) {
