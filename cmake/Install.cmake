@@ -38,6 +38,13 @@ target_compile_definitions(tarnwick PRIVATE TARNWICK_APP_ID="${TARNWICK_APP_ID}"
 tarnwick_install_program(tarnwick client ${_res}/man/tarnwick.1)
 if(TARGET tarnwick-cli)
     tarnwick_install_program(tarnwick-cli client ${_res}/man/tarnwick-cli.1)
+    # Shell completion, where bash-completion, zsh and fish look for it.
+    install(FILES ${_res}/completion/tarnwick-cli.bash RENAME tarnwick-cli
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions COMPONENT client)
+    install(FILES ${_res}/completion/_tarnwick-cli DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions
+            COMPONENT client)
+    install(FILES ${_res}/completion/tarnwick-cli.fish DESTINATION ${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.d
+            COMPONENT client)
 endif()
 install(FILES ${TARNWICK_SHIPPED_FILES} DESTINATION ${TARNWICK_SHIPPED_DIR} COMPONENT client)
 install(FILES ${_res}/${TARNWICK_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications

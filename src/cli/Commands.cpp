@@ -1,6 +1,7 @@
 #include "cli/Commands.h"
 
 #include <QCoreApplication>
+#include <cstdio>
 
 #include "cli/Command.h"
 #include "cli/HelpText.h"
@@ -40,6 +41,11 @@ int run(const QStringList &arguments) {
     if (at < 0) {
         if (arguments.contains(QStringLiteral("--version")) || arguments.contains(QStringLiteral("-v"))) {
             out(QStringLiteral("tarnwick-cli ") + QCoreApplication::applicationVersion());
+            return kAllAccepted;
+        }
+        if (arguments.contains(QStringLiteral("--manpage"))) {
+            // The installed man page is this text (tools/make-manpage.sh writes it).
+            std::fputs(manPage(QCoreApplication::applicationVersion()).toUtf8().constData(), stdout);
             return kAllAccepted;
         }
         if (arguments.contains(QStringLiteral("--help")) || arguments.contains(QStringLiteral("-h"))) {

@@ -1,4 +1,8 @@
 // tarnwick-cli dedupe: the window's duplicate check on a list.
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include "cli/Command.h"
 #include "cli/HelpText.h"
 #include "cli/Session.h"
@@ -25,8 +29,8 @@ int runDedupe(const QStringList &args) {
         return fail(kUsageError, QStringLiteral("dedupe takes one list file, or - for standard input"));
     }
     const QString fmt = p.isSet(format) ? p.value(format) : QStringLiteral("list");
-    if (fmt != QLatin1String("list") && fmt != QLatin1String("csv")) {
-        return fail(kUsageError, QStringLiteral("--format is list or csv"));
+    if (fmt != QLatin1String("list") && fmt != QLatin1String("csv") && fmt != QLatin1String("json")) {
+        return fail(kUsageError, QStringLiteral("--format is list, csv or json"));
     }
     const QString path = p.positionalArguments().value(0, QStringLiteral("-"));
     const std::optional<QString> raw = readFile(path);
@@ -35,7 +39,16 @@ int runDedupe(const QStringList &args) {
     }
     const DuplicateSplit split = splitDuplicates(listOf(*raw));
     const QStringList kept = split.kept.split(QLatin1Char(','), Qt::SkipEmptyParts);
-    if (fmt == QLatin1String("csv")) {
+    const QStringList removed = split.duplicates.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    if (fmt == QLatin1String("json")) {
+        out(QString::fromUtf8(
+                QJsonDocument(QJsonObject{{QStringLiteral("numbers"), QJsonArray::fromStringList(kept)},
+                                          {QStringLiteral("duplicates"), QJsonArray::fromStringList(removed)},
+                                          {QStringLiteral("duplicateCount"),
+                                           NumberList::CountNumbers(split.duplicates)}})
+                    .toJson(QJsonDocument::Indented))
+                .trimmed());
+    } else if (fmt == QLatin1String("csv")) {
         out(kept.join(QLatin1Char(',')));
     } else {
         for (const QString &n : kept) {
@@ -57,11 +70,12 @@ int runDedupe(const QStringList &args) {
 Command dedupeCommand() {
     return {QStringLiteral("dedupe"),
             QStringLiteral("Remove repeated numbers from a list."),
-            {QStringLiteral("tarnwick-cli dedupe [FILE | -] [--format list|csv]"),
+            {QStringLiteral("tarnwick-cli dedupe [FILE | -] [--format list|csv|json]"),
              QStringLiteral("Runs the window's duplicate check on the list in FILE (or standard input) and\n"
-                            "prints the numbers that are kept, one a line (list) or separated by commas\n"
-                            "(csv). The removed numbers are named on standard error."),
-             {{QStringLiteral("--format F"), QStringLiteral("list (the default) or csv.")}}},
+                            "prints the numbers that are kept, one a line (list), separated by commas\n"
+                            "(csv), or as a JSON object with the kept numbers and the removed ones (json).\n"
+                            "The removed numbers are named on standard error too."),
+             {{QStringLiteral("--format F"), QStringLiteral("list (the default), csv or json.")}}},
             runDedupe};
 }
 

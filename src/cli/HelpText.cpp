@@ -18,7 +18,27 @@ const QString kMainSynopsis = QStringLiteral(
 const QString kMainDescription = QStringLiteral(
     "The command line of Tarnwick. It uses the same account, the same files (login\n"
     "profile, histories, sent log, saved state) and the same send journal as the\n"
-    "window, so a list sent from one shows in the other's history.");
+    "window, so a list sent from one shows in the other's history.\n"
+    "\n"
+    "Results go to standard output; the progress, the progress log and the messages\n"
+    "go to standard error. With --format json, send, credit, journal, dedupe and\n"
+    "import print their result as one JSON object.");
+
+const QString kTitle = QStringLiteral("send SMS to lists, import and check numbers from a terminal");
+
+// The files of the program folder: the folder the window uses, or the one
+// --folder names.
+const QList<HelpOption> kFiles = {
+    {QStringLiteral("tarnwick.ini"), QStringLiteral("The settings (the service's address, time-outs).")},
+    {QStringLiteral("profile.ini"),
+     QStringLiteral(
+         "The login, shared with the window; the password\nscrambled, readable by the owner only.")},
+    {QStringLiteral("sendJournal.sqlite"),
+     QStringLiteral("The send journal: every run and the state of each of\nits batches.")},
+    {QStringLiteral("sentLog.txt"), QStringLiteral("The sent log: one entry for every send.")},
+    {QStringLiteral("hphone.ini, hsent.ini"), QStringLiteral("The histories of number lists and of texts.")},
+    {QStringLiteral("info.txt"), QStringLiteral("The last send's list, text, country and Unicode choice.")},
+};
 
 const QList<HelpOption> kCommonOptions = {
     {QStringLiteral("--folder DIR"), QStringLiteral("Use DIR as the program folder instead of the one the\n"
@@ -86,7 +106,80 @@ QString commonSections() {
            QLatin1Char('\n') + section(QStringLiteral("EXIT STATUS"), optionList(kExitStatus, 4));
 }
 
+// roff text: backslashes and hyphens escaped, no line taken for a request.
+QString roff(const QString &text) {
+    QString r = text;
+    r.replace(QLatin1Char('\\'), QStringLiteral("\\e"));
+    r.replace(QLatin1Char('-'), QStringLiteral("\\-"));
+    QStringList lines = r.split(QLatin1Char('\n'));
+    for (QString &line : lines) {
+        if (line.startsWith(QLatin1Char('.')) || line.startsWith(QLatin1Char('\''))) {
+            line.prepend(QStringLiteral("\\&"));
+        }
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+// Paragraphs as roff: the lines of a paragraph run on, paragraphs apart.
+QString roffParagraphs(const QString &text) {
+    QStringList paragraphs;
+    for (const QString &p : text.split(QStringLiteral("\n\n"))) {
+        paragraphs.append(roff(p.split(QLatin1Char('\n')).join(QLatin1Char(' '))));
+    }
+    return paragraphs.join(QStringLiteral("\n.PP\n")) + QLatin1Char('\n');
+}
+
+// "--to LIST": the option in bold, its value in italics.
+QString roffFlags(const QString &flags) {
+    QStringList parts;
+    for (const QString &word : flags.split(QLatin1Char(' '))) {
+        parts.append((word.startsWith(QLatin1Char('-')) ? QStringLiteral("\\fB") : QStringLiteral("\\fI")) +
+                     roff(word) + QStringLiteral("\\fR"));
+    }
+    return parts.join(QLatin1Char(' '));
+}
+
+QString roffOptions(const QList<HelpOption> &options, bool asFlags) {
+    QString r;
+    for (const HelpOption &o : options) {
+        r += QStringLiteral(".TP\n") + (asFlags ? roffFlags(o.flags) : roff(o.flags)) + QLatin1Char('\n') +
+             roff(o.text.split(QLatin1Char('\n')).join(QLatin1Char(' '))) + QLatin1Char('\n');
+    }
+    return r;
+}
+
+QString roffLines(const QString &text) {
+    return QStringLiteral(".nf\n") + roff(text) + QStringLiteral("\n.fi\n");
+}
+
 }  // namespace
+
+QString manPage(const QString &version) {
+    QString m = QStringLiteral(".TH TARNWICK\\-CLI 1 \"December 2026\" \"Tarnwick ") + version +
+                QStringLiteral("\" \"User Commands\"\n");
+    m += QStringLiteral(".SH NAME\ntarnwick\\-cli \\- ") + roff(kTitle) + QLatin1Char('\n');
+    m += QStringLiteral(".SH SYNOPSIS\n") + roffLines(kMainSynopsis);
+    m += QStringLiteral(".SH DESCRIPTION\n") + roffParagraphs(kMainDescription);
+    m += QStringLiteral(".SH COMMANDS\n");
+    for (const Command &c : commands()) {
+        m += QStringLiteral(".SS ") + c.name + QLatin1Char('\n') + roff(c.summary) + QLatin1Char('\n') +
+             QStringLiteral(".PP\n") + roffLines(c.help.synopsis) + QStringLiteral(".PP\n") +
+             roffParagraphs(c.help.description);
+    }
+    m += QStringLiteral(".SH OPTIONS\n");
+    for (const Command &c : commands()) {
+        if (!c.help.options.isEmpty()) {
+            m += QStringLiteral(".SS ") + c.name + QLatin1Char('\n') + roffOptions(c.help.options, true);
+        }
+    }
+    m += QStringLiteral(".SS \"every command\"\n") + roffOptions(kCommonOptions, true);
+    m += QStringLiteral(
+             ".SH FILES\nIn the program folder (the window's, or the one \\fB\\-\\-folder\\fR names):\n") +
+         roffOptions(kFiles, false);
+    m += QStringLiteral(".SH \"EXIT STATUS\"\n") + roffOptions(kExitStatus, false);
+    m += QStringLiteral(".SH \"SEE ALSO\"\n.BR tarnwick (1),\n.BR tarnwick\\-gateway (1)\n");
+    return m;
+}
 
 QString helpText(const QString &command) {
     if (command.isEmpty()) {
@@ -102,6 +195,10 @@ QString helpText(const QString &command) {
                section(QStringLiteral("COMMANDS"),
                        list.join(QLatin1Char('\n')) +
                            QStringLiteral("\n\ntarnwick-cli COMMAND --help shows the manual of a command.")) +
+               QLatin1Char('\n') +
+               section(QStringLiteral("FILES"),
+                       QStringLiteral("In the program folder (the window's, or the one --folder names):\n") +
+                           optionList(kFiles, kFlagsWidth + 4)) +
                commonSections();
     }
     const Command *c = findCommand(command);

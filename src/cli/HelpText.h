@@ -7,5 +7,8 @@ namespace tarnwick::cli {
 // The manual page of the program (empty command) or of one command, as --help
 // prints it; empty text for a command that does not exist.
 QString helpText(const QString &command);
+// The manual of the program and all its commands as a man page (roff), made from
+// the same pages as --help.
+QString manPage(const QString &version);
 
 }  // namespace tarnwick::cli

@@ -1,4 +1,8 @@
 // tarnwick-cli journal: the sends of the send journal.
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include "cli/Command.h"
 #include "cli/HelpText.h"
 #include "cli/Session.h"
@@ -13,6 +17,7 @@ namespace {
 int runJournal(const QStringList &args) {
     CommandLine cl;
     const auto unfinished = cl.add(QStringLiteral("unfinished"));
+    const auto format = cl.add(QStringLiteral("format"), QStringLiteral("format"));
     if (!cl.parser.parse(args)) {
         return fail(kUsageError, cl.parser.errorText());
     }
@@ -24,11 +29,42 @@ int runJournal(const QStringList &args) {
     if (!p.positionalArguments().isEmpty()) {
         return fail(kUsageError, QStringLiteral("journal takes no arguments"));
     }
+    const QString fmt = p.isSet(format) ? p.value(format) : QStringLiteral("table");
+    if (fmt != QLatin1String("table") && fmt != QLatin1String("json")) {
+        return fail(kUsageError, QStringLiteral("--format is table or json"));
+    }
     Session s(p.value(cl.folder));
     SendJournal journal(BulkSend::journalFile(s.ctx.folder));
     if (!journal.open()) {
         return fail(kUsageError,
                     QStringLiteral("the send journal could not be opened: ") + journal.lastError());
+    }
+    const QList<SendJournal::Run> runs = journal.runs(p.isSet(unfinished));
+    const auto stateOf = [](const SendJournal::Run &r) {
+        return r.closed                         ? QStringLiteral("finished")
+               : SendJournal::ownerIsRunning(r) ? QStringLiteral("sending")
+                                                : QStringLiteral("unfinished");
+    };
+    if (fmt == QLatin1String("json")) {
+        QJsonArray list;
+        for (const SendJournal::Run &r : runs) {
+            list.append(QJsonObject{{QStringLiteral("run"), r.id},
+                                    {QStringLiteral("started"), r.started.toString(Qt::ISODate)},
+                                    {QStringLiteral("account"), r.email},
+                                    {QStringLiteral("text"), r.text},
+                                    {QStringLiteral("unicode"), r.unicode},
+                                    {QStringLiteral("country"), r.country},
+                                    {QStringLiteral("total"), r.total},
+                                    {QStringLiteral("accepted"), r.accepted},
+                                    {QStringLiteral("refused"), r.refused},
+                                    {QStringLiteral("unknown"), r.unknown},
+                                    {QStringLiteral("pending"), r.pending},
+                                    {QStringLiteral("state"), stateOf(r)}});
+        }
+        out(QString::fromUtf8(
+                QJsonDocument(QJsonObject{{QStringLiteral("runs"), list}}).toJson(QJsonDocument::Indented))
+                .trimmed());
+        return kAllAccepted;
     }
     out(QStringLiteral("%1  %2  %3 %4 %5 %6 %7  %8  %9")
             .arg(QStringLiteral("RUN"), 5)
@@ -40,14 +76,12 @@ int runJournal(const QStringList &args) {
             .arg(QStringLiteral("TOTAL"), 6)
             .arg(QStringLiteral("STATE"), -10)
             .arg(QStringLiteral("ACCOUNT / TEXT")));
-    for (const SendJournal::Run &r : journal.runs(p.isSet(unfinished))) {
+    for (const SendJournal::Run &r : runs) {
         QString shortText = r.text.simplified();
         if (shortText.size() > 40) {
             shortText = shortText.left(37) + QStringLiteral("...");
         }
-        const QString state = r.closed                         ? QStringLiteral("finished")
-                              : SendJournal::ownerIsRunning(r) ? QStringLiteral("sending")
-                                                               : QStringLiteral("unfinished");
+        const QString state = stateOf(r);
         out(QStringLiteral("%1  %2  %3 %4 %5 %6 %7  %8  %9")
                 .arg(r.id, 5)
                 .arg(r.started.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), -19)
@@ -65,15 +99,19 @@ int runJournal(const QStringList &args) {
 }  // namespace
 
 Command journalCommand() {
-    return {QStringLiteral("journal"),
-            QStringLiteral("List the sends in the send journal."),
-            {QStringLiteral("tarnwick-cli journal [--unfinished]"),
-             QStringLiteral("Lists every send (run) with its start, account, counts of accepted, refused,\n"
-                            "unknown (may have been delivered) and pending numbers, and whether it is\n"
-                            "finished. Unfinished runs are offered again by the window's next start and by\n"
-                            "tarnwick-cli send --resume."),
-             {{QStringLiteral("--unfinished"), QStringLiteral("Only the runs with numbers still to send.")}}},
-            runJournal};
+    return {
+        QStringLiteral("journal"),
+        QStringLiteral("List the sends in the send journal."),
+        {QStringLiteral("tarnwick-cli journal [--unfinished] [--format table|json]"),
+         QStringLiteral("Lists every send (run) with its start, account, counts of accepted, refused,\n"
+                        "unknown (may have been delivered) and pending numbers, and whether it is\n"
+                        "finished. Unfinished runs are offered again by the window's next start and by\n"
+                        "tarnwick-cli send --resume."),
+         {{QStringLiteral("--unfinished"), QStringLiteral("Only the runs with numbers still to send.")},
+          {QStringLiteral("--format F"),
+           QStringLiteral(
+               "table (the default) or json: an object whose \"runs\"\nlist every run with its counts.")}}},
+        runJournal};
 }
 
 }  // namespace tarnwick::cli

@@ -7,12 +7,16 @@
 #include <unistd.h>
 
 #include <QEventLoop>
-#include <QRegularExpression>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSocketNotifier>
 #include <QTimer>
+#include <limits>
 #include <memory>
 
 #include "cli/Command.h"
+#include "cli/CountryOption.h"
 #include "cli/HelpText.h"
 #include "cli/Session.h"
 #include "cli/Terminal.h"
@@ -30,46 +34,13 @@ namespace tarnwick::cli {
 
 namespace {
 
-struct Country {
-    QString text;
-    int index = -1;
-};
-
-std::optional<Country> countryFromOptions(const QString &countryOption, const QString &codeOption) {
-    const QStringList &entries = CountryList::entries();
-    if (!countryOption.isEmpty()) {
-        for (int i = 0; i < entries.size(); ++i) {
-            if (entries.at(i) == countryOption.trimmed()) {
-                return Country{entries.at(i), i};
-            }
-        }
-        if (const auto match = Account::findCountryEntry(entries, countryOption.trimmed())) {
-            return Country{entries.at(*match), *match};
-        }
-        return std::nullopt;
-    }
-    QString code = codeOption.trimmed();
-    if (code.startsWith(QLatin1Char('+'))) {
-        code.remove(0, 1);
-    }
-    static const QRegularExpression digits(QStringLiteral("^\\d+( \\d+)?$"));
-    if (!digits.match(code).hasMatch()) {
-        return std::nullopt;
-    }
-    for (int i = 0; i < entries.size(); ++i) {
-        if (NumberList::countryCodeOf(entries.at(i)) == code) {
-            return Country{entries.at(i), i};
-        }
-    }
-    return Country{QStringLiteral("+") + code, -1};
-}
-
 // The options of a send, parsed.
 struct SendOptions {
     QString folder;
     QString to, toFile, text, textFile, country, code;
     bool hasTo = false, hasToFile = false, hasText = false, hasTextFile = false;
     bool unicode = false, yes = false, allowRepeat = false, dryRun = false, resume = false;
+    bool json = false;  // --format json
     QString resumeRun;  // the run number given to --resume; empty: the newest
 };
 
@@ -107,6 +78,7 @@ std::optional<int> parse(const QStringList &args, SendOptions &o) {
     const auto allowRepeat = cl.add(QStringLiteral("allow-repeat"));
     const auto dryRun = cl.add(QStringLiteral("dry-run"));
     const auto resume = cl.add(QStringLiteral("resume"));
+    const auto format = cl.add(QStringLiteral("format"), QStringLiteral("format"));
     QCommandLineParser &p = cl.parser;
     if (!p.parse(args)) {
         return fail(kUsageError, p.errorText());
@@ -131,6 +103,11 @@ std::optional<int> parse(const QStringList &args, SendOptions &o) {
     o.allowRepeat = p.isSet(allowRepeat);
     o.dryRun = p.isSet(dryRun);
     o.resume = p.isSet(resume);
+    const QString fmt = p.isSet(format) ? p.value(format) : QStringLiteral("text");
+    if (fmt != QLatin1String("text") && fmt != QLatin1String("json")) {
+        return fail(kUsageError, QStringLiteral("--format is text or json"));
+    }
+    o.json = fmt == QLatin1String("json");
 
     const QStringList positional = p.positionalArguments();
     if (positional.size() > (o.resume ? 1 : 0)) {
@@ -149,6 +126,9 @@ std::optional<int> parse(const QStringList &args, SendOptions &o) {
     if (p.isSet(country) && p.isSet(code)) {
         return fail(kUsageError, QStringLiteral("give the country with --country or --code, not both"));
     }
+    if (o.toFile == QLatin1String("-") && o.textFile == QLatin1String("-")) {
+        return fail(kUsageError, QStringLiteral("standard input can give the numbers or the text, not both"));
+    }
     if (!o.dryRun && !o.yes && (!stdinIsTerminal() || readsStdin(o))) {
         return fail(kUsageError,
                     QStringLiteral("nothing sent: there is no terminal to confirm the send on; add --yes"));
@@ -161,10 +141,18 @@ std::optional<int> parse(const QStringList &args, SendOptions &o) {
 std::optional<int> prepare(const SendOptions &o, BulkSend &engine, Prepared &prep) {
     SendRequest &r = prep.request;
     r.unicode = o.unicode;
-    if (!o.country.isEmpty() || !o.code.isEmpty()) {
-        const std::optional<Country> chosen = countryFromOptions(o.country, o.code);
+    if (!o.country.isEmpty()) {
+        const std::optional<Country> chosen = countryFromName(o.country);
         if (!chosen) {
-            return fail(kUsageError, QStringLiteral("unknown country: ") + o.country + o.code);
+            return fail(kUsageError,
+                        QStringLiteral("unknown country: ") + o.country +
+                            QStringLiteral(" (give its name, its two-letter code or its calling code)"));
+        }
+        prep.country = *chosen;
+    } else if (!o.code.isEmpty()) {
+        const std::optional<Country> chosen = countryFromCallingCode(o.code);
+        if (!chosen) {
+            return fail(kUsageError, QStringLiteral("unknown calling code: ") + o.code);
         }
         prep.country = *chosen;
     }
@@ -216,8 +204,22 @@ std::optional<int> prepare(const SendOptions &o, BulkSend &engine, Prepared &pre
     return std::nullopt;
 }
 
-// Prints the requests the send would make; nothing is sent and the service is not asked.
-int dryRun(Session &s, Prepared &prep) {
+// The numbers of a comma list, as a JSON array.
+QJsonArray numbersArray(const QString &list) {
+    QStringList items;
+    for (const QString &item : list.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        items.append(item.trimmed());
+    }
+    return QJsonArray::fromStringList(items);
+}
+
+void printJson(const QJsonObject &o) {
+    out(QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Indented)).trimmed());
+}
+
+// Prints what the send would do, with every note its confirmation would show;
+// nothing is sent and the service is not asked.
+int dryRun(Session &s, BulkSend &engine, Prepared &prep, bool json) {
     if (prep.country.text.isEmpty()) {
         const int saved = s.state.SavedCountryIndex;
         if (saved <= 0 || saved >= CountryList::entries().size()) {
@@ -225,13 +227,42 @@ int dryRun(Session &s, Prepared &prep) {
         }
         prep.country = Country{CountryList::entries().at(saved), saved};
     }
-    const QString normalised = trimBlanks(NumberList::AddCountryCode(
-        trimBlanks(prep.request.numbers), NumberList::countryCodeOf(prep.country.text)));
-    const QStringList requests = sendRequests(normalised);
+    SendRequest request = prep.request;
+    request.country = prep.country.text;
+    request.countryIndex = prep.country.index;
+    request.credit = std::numeric_limits<std::int32_t>::max();  // the credits are the service's to check
+    const SendPreview preview = engine.preview(request);
+    const QStringList &requests = preview.requests;
+    QStringList notes = preview.confirmation.notes;
+    if (preview.confirmation.kind == SendQuestion::Kind::ConfirmRepeat) {
+        notes.append(SendTexts::repeatNote(preview.confirmation));
+    }
+    for (QString &note : notes) {
+        note.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    }
+    const int count = NumberList::CountNumbers(trimBlanks(preview.normalised));
+    if (json) {
+        QJsonArray batches;
+        for (int i = 0; i < requests.size(); ++i) {
+            batches.append(QJsonObject{{QStringLiteral("batch"), i + 1},
+                                       {QStringLiteral("count"), NumberList::CountNumbers(requests.at(i))},
+                                       {QStringLiteral("numbers"), numbersArray(requests.at(i))}});
+        }
+        printJson(QJsonObject{{QStringLiteral("dryRun"), true},
+                              {QStringLiteral("country"), prep.country.text},
+                              {QStringLiteral("count"), count},
+                              {QStringLiteral("requests"), batches},
+                              {QStringLiteral("repeats"), preview.confirmation.repeats},
+                              {QStringLiteral("notes"), QJsonArray::fromStringList(notes)}});
+        return kAllAccepted;
+    }
     out(QStringLiteral("Dry run: %1 phone numbers, %2 request(s), country %3; nothing is sent")
-            .arg(NumberList::CountNumbers(normalised))
+            .arg(count)
             .arg(requests.size())
             .arg(prep.country.text));
+    for (const QString &note : notes) {
+        out(QStringLiteral("Note: ") + note);
+    }
     for (int i = 0; i < requests.size(); ++i) {
         out(QStringLiteral("Batch %1 (%2 numbers): %3")
                 .arg(i + 1)
@@ -319,48 +350,86 @@ SendResult runSend(BulkSend &engine, TerminalSend &front, const Prepared &prep) 
 
 // ---- report ----
 
-int report(Session &s, TerminalSend &front, const SendResult &result, bool assumeYes) {
+QString reasonName(SendResult::Reason reason) {
+    switch (reason) {
+        case SendResult::Reason::AllAccepted:
+            return QStringLiteral("all-accepted");
+        case SendResult::Reason::NotAllSent:
+            return QStringLiteral("not-all-sent");
+        case SendResult::Reason::ShutDown:
+            return QStringLiteral("quit");
+        case SendResult::Reason::EmptyInput:
+            return QStringLiteral("empty");
+        case SendResult::Reason::NotEnoughCredit:
+            return QStringLiteral("not-enough-credit");
+        case SendResult::Reason::SampleList:
+            return QStringLiteral("sample-list");
+        case SendResult::Reason::Cancelled:
+            return QStringLiteral("cancelled");
+        case SendResult::Reason::RepeatDeclined:
+            return QStringLiteral("repeat-refused");
+        case SendResult::Reason::JournalFailed:
+            return QStringLiteral("journal-failed");
+        case SendResult::Reason::Busy:
+            return QStringLiteral("busy");
+    }
+    return {};
+}
+
+// The exit status a result stands for, and what the error line says.
+int exitStatusOf(const Session &s, const SendResult &result, bool assumeYes, QString &cause) {
     switch (result.reason) {
         case SendResult::Reason::AllAccepted:
+            return kAllAccepted;
         case SendResult::Reason::NotAllSent:
+            cause = QStringLiteral(
+                        "%1 of %2 phone numbers not sent (%3 refused, %4 unknown, %5 pending); "
+                        "they are in the send journal (run %6): tarnwick-cli send --resume")
+                        .arg(result.notSent())
+                        .arg(result.total)
+                        .arg(result.refused)
+                        .arg(result.unknown)
+                        .arg(result.pending)
+                        .arg(result.runId);
+            return kNotAllSent;
         case SendResult::Reason::ShutDown:
-            break;
+            cause = QStringLiteral(
+                        "quit during a send: the numbers not sent are in the send journal "
+                        "(run %1); tarnwick-cli send --resume sends them")
+                        .arg(result.runId);
+            return kNotAllSent;
         case SendResult::Reason::NotEnoughCredit:
-            return fail(kRefused, SendTexts::creditShort(trimBlanks(s.state.CreditText), result.needed));
+            cause = SendTexts::creditShort(trimBlanks(s.state.CreditText), result.needed);
+            return kRefused;
         case SendResult::Reason::JournalFailed:
-            return fail(kNotAllSent, SendTexts::journalFailed(result.journalError, result.journalPath));
+            cause = SendTexts::journalFailed(result.journalError, result.journalPath);
+            return kNotAllSent;
         case SendResult::Reason::RepeatDeclined:
-            if (assumeYes) {
-                return fail(kUsageError,
-                            QStringLiteral("nothing sent: some of these numbers got this text within the "
-                                           "last 24 hours; add --allow-repeat to send anyway"));
-            }
-            return fail(kUsageError, QStringLiteral("nothing sent: the send was cancelled"));
+            cause = assumeYes ? QStringLiteral(
+                                    "nothing sent: some of these numbers got this text within the "
+                                    "last 24 hours; add --allow-repeat to send anyway")
+                              : QStringLiteral("nothing sent: the send was cancelled");
+            return kUsageError;
         case SendResult::Reason::EmptyInput:
-            return fail(kUsageError, SendTexts::emptyInput());
+            cause = SendTexts::emptyInput();
+            return kUsageError;
         case SendResult::Reason::SampleList:
-            return fail(kUsageError, SendTexts::sampleList());
+            cause = SendTexts::sampleList();
+            return kUsageError;
         case SendResult::Reason::Cancelled:
         case SendResult::Reason::Busy:
-            return fail(kUsageError, QStringLiteral("nothing sent: the send was cancelled"));
+            cause = QStringLiteral("nothing sent: the send was cancelled");
+            return kUsageError;
     }
-    const auto saveFiles = [&] {
-        const bool historiesSaved = front.saveAddedHistories();
-        const bool stateSaved = bool(SavedState::save(s.ctx.folder.file(SavedState::kFileName), s.state));
-        if (!historiesSaved || !stateSaved) {
-            warn(QStringLiteral("the histories or the saved state could not be written"));
-        }
-    };
-    if (result.reason == SendResult::Reason::ShutDown) {
-        saveFiles();
-        return fail(kNotAllSent,
-                    QStringLiteral("quit during a send: the numbers not sent are in the send journal "
-                                   "(run %1); tarnwick-cli send --resume sends them")
-                        .arg(result.runId));
-    }
+    return kUsageError;
+}
+
+int report(Session &s, TerminalSend &front, const SendResult &result, const SendOptions &o) {
+    const bool ran =
+        result.reason == SendResult::Reason::AllAccepted || result.reason == SendResult::Reason::NotAllSent;
     // The credit update after the send; its answer is printed when it comes in time.
     QString creditLeft;
-    {
+    if (ran && front.creditChannel().inFlight() > 0) {
         QEventLoop loop;
         QTimer::singleShot(s.ctx.settings.transferTimeoutMs, &loop, &QEventLoop::quit);
         QObject::connect(
@@ -371,27 +440,35 @@ int report(Session &s, TerminalSend &front, const SendResult &result, bool assum
                 }
                 loop.quit();
             });
-        if (front.creditChannel().inFlight() > 0) {
-            loop.exec();
+        loop.exec();
+    }
+    if (ran || result.reason == SendResult::Reason::ShutDown) {
+        const bool historiesSaved = front.saveAddedHistories();
+        const bool stateSaved = bool(SavedState::save(s.ctx.folder.file(SavedState::kFileName), s.state));
+        if (!historiesSaved || !stateSaved) {
+            warn(QStringLiteral("the histories or the saved state could not be written"));
         }
     }
-    saveFiles();
-    if (!creditLeft.isEmpty()) {
-        out(QStringLiteral("Credit left: ") + creditLeft);
+    QString cause;
+    const int code = exitStatusOf(s, result, o.yes, cause);
+    if (o.json) {
+        printJson(QJsonObject{
+            {QStringLiteral("result"), reasonName(result.reason)},
+            {QStringLiteral("exitStatus"), code},
+            {QStringLiteral("run"), result.runId},
+            {QStringLiteral("total"), result.total},
+            {QStringLiteral("accepted"), result.accepted},
+            {QStringLiteral("refused"), result.refused},
+            {QStringLiteral("unknown"), result.unknown},
+            {QStringLiteral("pending"), result.pending},
+            {QStringLiteral("creditLeft"), creditLeft.isEmpty() ? QJsonValue() : QJsonValue(creditLeft)}});
+    } else if (ran) {
+        if (!creditLeft.isEmpty()) {
+            out(QStringLiteral("Credit left: ") + creditLeft);
+        }
+        out(QStringLiteral("Sent: %1 of %2 phone numbers accepted").arg(result.accepted).arg(result.total));
     }
-    out(QStringLiteral("Sent: %1 of %2 phone numbers accepted").arg(result.accepted).arg(result.total));
-    if (result.notSent() > 0) {
-        return fail(kNotAllSent,
-                    QStringLiteral("%1 of %2 phone numbers not sent (%3 refused, %4 unknown, %5 pending); "
-                                   "they are in the send journal (run %6): tarnwick-cli send --resume")
-                        .arg(result.notSent())
-                        .arg(result.total)
-                        .arg(result.refused)
-                        .arg(result.unknown)
-                        .arg(result.pending)
-                        .arg(result.runId));
-    }
-    return kAllAccepted;
+    return code == kAllAccepted ? code : fail(code, cause);
 }
 
 int runSendCommand(const QStringList &args) {
@@ -409,7 +486,7 @@ int runSendCommand(const QStringList &args) {
         return *code;
     }
     if (o.dryRun) {
-        return dryRun(s, prep);
+        return dryRun(s, engine, prep, o.json);
     }
     if (const std::optional<int> code = prepareAccount(s, prep)) {
         return *code;
@@ -417,7 +494,7 @@ int runSendCommand(const QStringList &args) {
     front.loadHistories();
     front.setCreditCaption(trimBlanks(s.state.CreditText));
     const SendResult result = runSend(engine, front, prep);
-    return report(s, front, result, o.yes);
+    return report(s, front, result, o);
 }
 
 }  // namespace
@@ -428,9 +505,9 @@ Command sendCommand() {
         QStringLiteral("Send a text to a list of numbers."),
         {QStringLiteral("tarnwick-cli send (--to LIST | --to-file FILE | --to-file -)\n"
                         "                  (--text T | --text-file F)\n"
-                        "                  [--country \"Kenya +254\" | --code 254] [--unicode]\n"
-                        "                  [--yes] [--allow-repeat] [--dry-run]\n"
-                        "tarnwick-cli send --resume [RUN] [--yes]"),
+                        "                  [--country C | --code N] [--unicode]\n"
+                        "                  [--yes] [--allow-repeat] [--dry-run] [--format text|json]\n"
+                        "tarnwick-cli send --resume [RUN] [--yes] [--format text|json]"),
          QStringLiteral("Sends as the window's Send button does: the country code is put in front of\n"
                         "the numbers that lack it, a list of 50 numbers or more goes out in batches of\n"
                         "50, the credits are checked first, and the sent log, the histories, the saved\n"
@@ -445,27 +522,37 @@ Command sendCommand() {
                         "numbers not sent stay in the send journal and --resume sends them. A second\n"
                         "Ctrl+C quits at once (the batch on its way is then marked as unknown).\n"
                         "\n"
-                        "Numbers are separated by commas, semicolons or line breaks."),
+                        "Numbers are separated by commas, semicolons or line breaks.\n"
+                        "\n"
+                        "The progress log, the progress and the messages go to standard error; the\n"
+                        "result (the credits left and the numbers accepted) to standard output."),
          {{QStringLiteral("--to LIST"), QStringLiteral("The numbers, comma-separated.")},
           {QStringLiteral("--to-file FILE"),
            QStringLiteral("Read the numbers from FILE; \"-\" reads standard input.")},
           {QStringLiteral("--text T"), QStringLiteral("The text.")},
-          {QStringLiteral("--text-file F"), QStringLiteral("Read the text from F (UTF-8).")},
+          {QStringLiteral("--text-file F"),
+           QStringLiteral("Read the text from F (UTF-8); \"-\" reads standard\ninput.")},
           {QStringLiteral("--country C"),
-           QStringLiteral("The country whose code goes in front, as the window's\n"
-                          "country list names it (\"Kenya +254\").")},
-          {QStringLiteral("--code N"),
-           QStringLiteral("The country code to put in front.\nNeither: the country of the account.")},
+           QStringLiteral("The country whose code goes in front: its name in any\n"
+                          "letter case (\"kenya\"), its two-letter code (\"KE\"),\n"
+                          "its calling code (\"254\") or the window's entry\n"
+                          "(\"Kenya +254\").")},
+          {QStringLiteral("--code N"), QStringLiteral("The calling code to put in front (\"254\").\n"
+                                                      "Neither: the country of the account.")},
           {QStringLiteral("--unicode"), QStringLiteral("Send as Unicode (65 characters an SMS).")},
           {QStringLiteral("--yes"), QStringLiteral("Do not ask for confirmation.")},
           {QStringLiteral("--allow-repeat"),
            QStringLiteral("With --yes, send even when the list got this text within\nthe last 24 hours.")},
           {QStringLiteral("--dry-run"),
-           QStringLiteral(
-               "Print the requests that would go out; send nothing and\ndo not contact the service.")},
+           QStringLiteral("Print the requests that would go out and every note\n"
+                          "the confirmation would show; send nothing and do not\n"
+                          "contact the service.")},
           {QStringLiteral("--resume [RUN]"),
            QStringLiteral("Send again the numbers an unfinished send left in the\n"
-                          "journal (the newest one, or run RUN).")}}},
+                          "journal (the newest one, or run RUN).")},
+          {QStringLiteral("--format F"),
+           QStringLiteral("text (the default) or json: the result (with --dry-run\n"
+                          "the requests and the notes) as one JSON object.")}}},
         runSendCommand};
 }
 

@@ -50,6 +50,10 @@ bool stdoutIsTerminal() {
     return ::isatty(STDOUT_FILENO) == 1;
 }
 
+bool stderrIsTerminal() {
+    return ::isatty(STDERR_FILENO) == 1;
+}
+
 QString readStdin() {
     std::string bytes;
     char buffer[65536];

@@ -24,6 +24,7 @@ void warn(const QString &cause);
 
 bool stdinIsTerminal();
 bool stdoutIsTerminal();
+bool stderrIsTerminal();
 // Standard input to its end, as UTF-8.
 QString readStdin();
 // One line of standard input without its line end; nullopt at the end of input.

@@ -9,7 +9,7 @@
 namespace tarnwick::cli {
 
 TerminalSend::TerminalSend(AppContext &context, const Answers &answers, QObject *parent)
-    : QObject(parent), ctx_(context), answers_(answers), terminal_(stdoutIsTerminal()) {
+    : QObject(parent), ctx_(context), answers_(answers), terminal_(stderrIsTerminal()) {
     send_.applySettings(context.settings);
     credit_.applySettings(context.settings);
 }
@@ -66,7 +66,7 @@ void TerminalSend::logLine(const QString &line) {
     clearBar();
     QString lines = line;
     lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    out(lines);
+    err(lines);
     drawBar();
 }
 
@@ -134,7 +134,7 @@ void TerminalSend::progress(const SendProgress &progress) {
         drawBar();
         return;
     }
-    out(QStringLiteral("progress: %1/%2 batches, %3 numbers accepted, %4 s")
+    err(QStringLiteral("progress: %1/%2 batches, %3 numbers accepted, %4 s")
             .arg(done_)
             .arg(total_)
             .arg(accepted_)
@@ -156,8 +156,8 @@ void TerminalSend::finished(const SendResult &result) {
 
 void TerminalSend::clearBar() {
     if (barShown_) {
-        std::fputs("\r\033[K", stdout);
-        std::fflush(stdout);
+        std::fputs("\r\033[K", stderr);
+        std::fflush(stderr);
     }
 }
 
@@ -176,8 +176,8 @@ void TerminalSend::drawBar() {
             .arg(accepted_)
             .arg(secs / 60, 2, 10, QLatin1Char('0'))
             .arg(secs % 60, 2, 10, QLatin1Char('0'));
-    std::fputs(bar.toUtf8().constData(), stdout);
-    std::fflush(stdout);
+    std::fputs(bar.toUtf8().constData(), stderr);
+    std::fflush(stderr);
 }
 
 }  // namespace tarnwick::cli

@@ -20,9 +20,9 @@ struct Answers {
     bool canAsk = false;        // a terminal to ask on
 };
 
-// The send as the command line shows it: the progress log goes to standard output,
-// a batch run shows a one-line bar on a terminal and plain progress lines
-// otherwise; notices go to standard error; questions are answered by Answers or
+// The send as the command line shows it: the progress log, the progress (a
+// one-line bar on a terminal, plain lines otherwise) and the notices go to
+// standard error, leaving standard output to the result; questions are answered by Answers or
 // asked on the terminal. Unsent numbers stay in the send journal, where
 // `send --resume` and the window's next start find them.
 class TerminalSend : public QObject, public SendEvents {

@@ -222,55 +222,69 @@ void BulkSend::stopAfterBatch() {
     }
 }
 
+SendPreview BulkSend::preview(const SendRequest &request) {
+    SendPreview p;
+    const QString text = trimBlanks(request.text);
+    if (text.isEmpty() || trimBlanks(request.numbers).isEmpty()) {
+        p.refused.reason = SendResult::Reason::EmptyInput;
+        return p;
+    }
+    p.trimmed = trimBlanks(request.numbers);
+    p.normalised =
+        NumberList::AddCountryCode(trimBlanks(p.trimmed), NumberList::countryCodeOf(request.country));
+    const QString numbers = trimBlanks(p.normalised);
+    const int count = NumberList::CountNumbers(numbers);
+    p.requests = sendRequests(numbers);
+    if (count > request.credit) {
+        p.refused.reason = SendResult::Reason::NotEnoughCredit;
+        p.refused.needed = count;
+        p.refused.credit = request.credit;
+        return p;
+    }
+    if (!request.importedFrom.isEmpty() && request.importedFrom == ctx_.folder.sampleWorkbook()) {
+        p.refused.reason = SendResult::Reason::SampleList;
+        return p;
+    }
+    SendQuestion &confirm = p.confirmation;
+    confirm.kind = SendQuestion::Kind::Confirm;
+    confirm.count = count;
+    confirm.numbersShown = confirmationNumbers(p.normalised);
+    confirm.notes = SendChecks::confirmationNoteList(numbers, text, request.unicode ? 1 : 0);
+    // Only a journal that exists can name repeats: none is created for asking.
+    if (journal_ || QFile::exists(journalFile(ctx_.folder))) {
+        const SendJournal::Repeats repeats =
+            journal().acceptedSince(numbers, text, ctx_.platform.clock->now().addSecs(-kRepeatWindowSecs));
+        if (repeats.count > 0) {
+            confirm.kind = SendQuestion::Kind::ConfirmRepeat;
+            confirm.repeats = repeats.count;
+            confirm.repeatedAt = repeats.latest;
+        }
+    }
+    p.startable = true;
+    return p;
+}
+
 void BulkSend::start(const SendRequest &request) {
     if (run_) {
         finish(resultOf(SendResult::Reason::Busy));
         return;
     }
-    SendResult refused;
-    const QString text = trimBlanks(request.text);
-    if (text.isEmpty() || trimBlanks(request.numbers).isEmpty()) {
-        refused.reason = SendResult::Reason::EmptyInput;
-        finish(refused);
+    const SendPreview p = preview(request);
+    if (p.refused.reason == SendResult::Reason::EmptyInput) {
+        finish(p.refused);
         return;
     }
     setRequest(request);
-    const QString trimmed = trimBlanks(request.numbers);
-    events_.showNumbers(trimmed);
-    const QString normalised =
-        NumberList::AddCountryCode(trimBlanks(trimmed), NumberList::countryCodeOf(request.country));
-    events_.showNumbers(normalised);
-
-    const QString numbers = trimBlanks(normalised);
-    const int count = NumberList::CountNumbers(numbers);
-    if (count > credit_) {
-        refused.reason = SendResult::Reason::NotEnoughCredit;
-        refused.needed = count;
-        refused.credit = credit_;
-        finish(refused);
+    events_.showNumbers(p.trimmed);
+    events_.showNumbers(p.normalised);
+    if (!p.startable) {
+        finish(p.refused);
         return;
     }
-
-    if (!request.importedFrom.isEmpty() && request.importedFrom == ctx_.folder.sampleWorkbook()) {
-        refused.reason = SendResult::Reason::SampleList;
-        finish(refused);
-        return;
-    }
-
-    SendQuestion confirm;
-    confirm.kind = SendQuestion::Kind::Confirm;
-    confirm.count = count;
-    confirm.numbersShown = confirmationNumbers(normalised);
-    confirm.notes = SendChecks::confirmationNotes(numbers, text, request.unicode ? 1 : 0);
-    const SendJournal::Repeats repeats =
-        journal().acceptedSince(numbers, text, ctx_.platform.clock->now().addSecs(-kRepeatWindowSecs));
-    if (repeats.count > 0) {
-        confirm.kind = SendQuestion::Kind::ConfirmRepeat;
-        confirm.repeats = repeats.count;
-        confirm.repeatedAt = repeats.latest;
-    }
+    const SendQuestion &confirm = p.confirmation;
     const SendAnswer answer = events_.ask(confirm);
     if (answer != SendAnswer::Yes || shutDown_) {
+        SendResult refused;
         refused.reason = confirm.kind == SendQuestion::Kind::ConfirmRepeat && answer == SendAnswer::No
                              ? SendResult::Reason::RepeatDeclined
                              : SendResult::Reason::Cancelled;
@@ -278,21 +292,24 @@ void BulkSend::start(const SendRequest &request) {
         return;
     }
 
+    const QString text = trimBlanks(request.text);
+    const QString numbers = trimBlanks(p.normalised);
+    const int count = confirm.count;
     auto run = std::make_unique<Run>();
     run->typedText = request.text;
     run->text = text;
-    run->normalised = normalised;
+    run->normalised = p.normalised;
     run->unicode = request.unicode;
     run->countryIndex = request.countryIndex;
     run->country = request.country;
     run->batchRun = isBatchRun(numbers);
-    run->batches = sendRequests(numbers);
+    run->batches = p.requests;
     run->outcomes.resize(std::size_t(run->batches.size()));
     // Nothing goes out that the journal does not know of.
     const std::optional<qint64> id = journal().beginRun(ctx_.platform.clock->now(), request.account.email,
                                                         text, run->unicode, run->country, run->batches);
     if (!id) {
-        refused.reason = SendResult::Reason::JournalFailed;
+        SendResult refused = resultOf(SendResult::Reason::JournalFailed);
         refused.journalError = journal().lastError();
         refused.journalPath = journal().path();
         finish(refused);

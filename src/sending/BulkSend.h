@@ -22,6 +22,17 @@ class SendJournal;
 // numbers, otherwise batches of at most 50.
 QStringList sendRequests(const QString &numbers);
 
+// What a send of a request would do, worked out without doing it: nothing is
+// shown, sent or written.
+struct SendPreview {
+    bool startable = false;  // false: refused says why it would not start
+    SendResult refused;
+    QString trimmed;     // the number list as typed, trimmed
+    QString normalised;  // then with the country code in front
+    QStringList requests;
+    SendQuestion confirmation;  // the question it would ask (Confirm or ConfirmRepeat)
+};
+
 // The send of one text to a list: checks the list and the credits, asks for
 // confirmation, sends one request or a run of batches of 50, then saves the
 // histories, asks the service for the credits left and records what the service
@@ -52,6 +63,9 @@ public:
     // Sends what the request asks for; the events tell how it goes and finished()
     // how it ended (before this returns when nothing goes out).
     void start(const SendRequest &request);
+
+    // The checks and the confirmation a start of the request would make.
+    SendPreview preview(const SendRequest &request);
 
     // The account's credit count changed outside the send (a login, a credit update).
     void setCredit(std::int32_t credit);

@@ -13,6 +13,14 @@ const QString kCrLf = QStringLiteral("\r\n");
 }
 
 QString confirmationNotes(const QString &numbers, const QString &text, int unicodeFlag) {
+    const QStringList notes = confirmationNoteList(numbers, text, unicodeFlag);
+    if (notes.isEmpty()) {
+        return {};
+    }
+    return kCrLf + kCrLf + notes.join(kCrLf + kCrLf);
+}
+
+QStringList confirmationNoteList(const QString &numbers, const QString &text, int unicodeFlag) {
     QStringList notes;
 
     const PhoneCheck::NotNumbers wrong = PhoneCheck::notNumbersIn(numbers, kNotNumbersShown);
@@ -44,10 +52,7 @@ QString confirmationNotes(const QString &numbers, const QString &text, int unico
             kCrLf + sent + QStringLiteral("[cut]"));
     }
 
-    if (notes.isEmpty()) {
-        return {};
-    }
-    return kCrLf + kCrLf + notes.join(kCrLf + kCrLf);
+    return notes;
 }
 
 }  // namespace tarnwick::SendChecks

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace tarnwick {
 
@@ -17,6 +18,8 @@ inline constexpr int kNotNumbersShown = 5;
 //   - the text as it goes out, when it is longer than one send carries.
 // numbers: the normalised list; text: the text as sent before cutting (trimmed).
 QString confirmationNotes(const QString &numbers, const QString &text, int unicodeFlag);
+// The same notes one by one.
+QStringList confirmationNoteList(const QString &numbers, const QString &text, int unicodeFlag);
 
 }  // namespace SendChecks
 }  // namespace tarnwick

@@ -20,14 +20,20 @@ namespace SendTexts {
 
 QString confirmation(const SendQuestion &question, const QString &totalCaption) {
     QString box = QStringLiteral("Total : ") + totalCaption + QStringLiteral(". Click OK to send or Cancel") +
-                  kCrLf + kCrLf + question.numbersShown + question.notes;
+                  kCrLf + kCrLf + question.numbersShown;
+    for (const QString &note : question.notes) {
+        box += kCrLf + kCrLf + note;
+    }
     if (question.kind == SendQuestion::Kind::ConfirmRepeat) {
-        box += kCrLf + kCrLf +
-               QStringLiteral("%1 of these numbers already got this text at %2")
-                   .arg(question.repeats)
-                   .arg(journalStamp(question.repeatedAt));
+        box += kCrLf + kCrLf + repeatNote(question);
     }
     return box;
+}
+
+QString repeatNote(const SendQuestion &question) {
+    return QStringLiteral("%1 of these numbers already got this text at %2")
+        .arg(question.repeats)
+        .arg(journalStamp(question.repeatedAt));
 }
 
 QString resumeOffer(const SendQuestion &question) {

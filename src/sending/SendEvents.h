@@ -23,7 +23,7 @@ struct SendQuestion {
     // Confirm, ConfirmRepeat: the list about to go out.
     int count = 0;         // numbers in it
     QString numbersShown;  // the list as the confirmation shows it (shortened when long)
-    QString notes;         // what the confirmation warns of (each note after an empty line); may be empty
+    QStringList notes;     // what the confirmation warns of besides the list; may be empty
     int repeats = 0;       // ConfirmRepeat: numbers that got this text within a day
     QDateTime repeatedAt;  // ConfirmRepeat: start of the latest run that got them
     // ResumeOffer, ResendUnknown: a run of the send journal.
@@ -116,6 +116,8 @@ inline const QString kSampleTitle = QStringLiteral("Sample Only");
 
 // totalCaption: the count as the front end shows it.
 QString confirmation(const SendQuestion &question, const QString &totalCaption);
+// ConfirmRepeat: the note naming the repeats, which the confirmation ends with.
+QString repeatNote(const SendQuestion &question);
 QString resumeOffer(const SendQuestion &question);
 QString noCredit();
 // creditCaption: the credit count as the front end shows it.

@@ -139,6 +139,16 @@ private slots:
     void exitCodes_data();
     void exitCodes();
     void everyCommandHasHelp();
+    void resultsOnStandardOutputProgressOnStandardError();
+    void jsonIsTheWholeStandardOutput_data();
+    void jsonIsTheWholeStandardOutput();
+    void countrySpellings_data();
+    void countrySpellings();
+    void dryRunPrintsTheConfirmationsNotes_data();
+    void dryRunPrintsTheConfirmationsNotes();
+    void impossibleInputsAreUsageErrors_data();
+    void impossibleInputsAreUsageErrors();
+    void completionAndManPageFollowTheHelp();
 };
 
 void TestCli::loginIsSharedWithTheWindowAndCreditReadsIt() {
@@ -461,6 +471,292 @@ void TestCli::everyCommandHasHelp() {
     QCOMPARE(version.code, 0);
     QVERIFY(version.out.startsWith(QStringLiteral("tarnwick-cli 1.")));
     QVERIFY(rig.requests.isEmpty());
+}
+
+void TestCli::resultsOnStandardOutputProgressOnStandardError() {
+    CliRig rig;
+    QCOMPARE(rig.login().code, 0);
+    const Result r = rig.run({QStringLiteral("send"), QStringLiteral("--to"), numberList(120),
+                              QStringLiteral("--text"), QStringLiteral("Hello"), QStringLiteral("--code"),
+                              QStringLiteral("1"), QStringLiteral("--yes")});
+    QCOMPARE(r.code, 0);
+    // Standard output holds the result and nothing else.
+    QCOMPARE(r.out, QStringLiteral("Credit left: 380\nSent: 120 of 120 phone numbers accepted\n"));
+    // The progress log and the progress go to standard error.
+    QVERIFY2(r.err.contains(QStringLiteral(" Total sending to 120 phone numbers\n")), qPrintable(r.err));
+    QVERIFY(r.err.contains(QStringLiteral(" The 3 sending for 20 phone numbers\n")));
+    QVERIFY(r.err.contains(QStringLiteral("progress: 3/3 batches, 120 numbers accepted")));
+}
+
+void TestCli::jsonIsTheWholeStandardOutput_data() {
+    QTest::addColumn<bool>("loggedIn");
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QString>("check");  // "key=value" the object holds
+    const QString json = QStringLiteral("json");
+    QTest::newRow("send") << true
+                          << QStringList{QStringLiteral("send"),
+                                         QStringLiteral("--to"),
+                                         numberList(60),
+                                         QStringLiteral("--text"),
+                                         QStringLiteral("Hi"),
+                                         QStringLiteral("--code"),
+                                         QStringLiteral("1"),
+                                         QStringLiteral("--yes"),
+                                         QStringLiteral("--format"),
+                                         json}
+                          << QByteArray()
+                          << QStringList{QStringLiteral("result"),    QStringLiteral("exitStatus"),
+                                         QStringLiteral("run"),       QStringLiteral("total"),
+                                         QStringLiteral("accepted"),  QStringLiteral("unknown"),
+                                         QStringLiteral("creditLeft")}
+                          << QStringLiteral("accepted=60");
+    QTest::newRow("send --dry-run") << false
+                                    << QStringList{QStringLiteral("send"),
+                                                   QStringLiteral("--to"),
+                                                   numberList(60),
+                                                   QStringLiteral("--text"),
+                                                   QStringLiteral("Hi"),
+                                                   QStringLiteral("--country"),
+                                                   QStringLiteral("us"),
+                                                   QStringLiteral("--dry-run"),
+                                                   QStringLiteral("--format"),
+                                                   json}
+                                    << QByteArray()
+                                    << QStringList{QStringLiteral("dryRun"), QStringLiteral("country"),
+                                                   QStringLiteral("requests"), QStringLiteral("notes")}
+                                    << QStringLiteral("count=60");
+    QTest::newRow("credit") << true << QStringList{QStringLiteral("credit"), QStringLiteral("--format"), json}
+                            << QByteArray()
+                            << QStringList{QStringLiteral("account"), QStringLiteral("credits")}
+                            << QStringLiteral("credits=500");
+    QTest::newRow("journal") << false
+                             << QStringList{QStringLiteral("journal"), QStringLiteral("--format"), json}
+                             << QByteArray() << QStringList{QStringLiteral("runs")} << QString();
+    QTest::newRow("dedupe") << false
+                            << QStringList{QStringLiteral("dedupe"), QStringLiteral("-"),
+                                           QStringLiteral("--format"), json}
+                            << QByteArray("254700000001\n254700000002\n254700000001\n")
+                            << QStringList{QStringLiteral("numbers"), QStringLiteral("duplicates"),
+                                           QStringLiteral("duplicateCount")}
+                            << QStringLiteral("duplicateCount=1");
+    QTest::newRow("import") << false
+                            << QStringList{QStringLiteral("import"),   QStringLiteral(TARNWICK_SAMPLE),
+                                           QStringLiteral("--sheet"),  QStringLiteral("Sheet1"),
+                                           QStringLiteral("--column"), QStringLiteral("B"),
+                                           QStringLiteral("--rows"),   QStringLiteral("2:9"),
+                                           QStringLiteral("--format"), json}
+                            << QByteArray()
+                            << QStringList{QStringLiteral("numbers"), QStringLiteral("repeats"),
+                                           QStringLiteral("count"), QStringLiteral("repeatCount")}
+                            << QString();
+}
+
+void TestCli::jsonIsTheWholeStandardOutput() {
+    QFETCH(bool, loggedIn);
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, input);
+    QFETCH(QStringList, keys);
+    QFETCH(QString, check);
+    CliRig rig;
+    if (loggedIn) {
+        QCOMPARE(rig.login().code, 0);
+    }
+    const Result r = rig.run(args, input);
+    QCOMPARE(r.code, 0);
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(r.out.toUtf8(), &error);
+    QVERIFY2(error.error == QJsonParseError::NoError && doc.isObject(), qPrintable(r.out));
+    const QJsonObject o = doc.object();
+    for (const QString &key : keys) {
+        QVERIFY2(o.contains(key), qPrintable(key));
+    }
+    if (!check.isEmpty()) {
+        const QStringList kv = check.split(QLatin1Char('='));
+        QCOMPARE(o.value(kv.at(0)).toVariant().toString(), kv.at(1));
+    }
+}
+
+void TestCli::countrySpellings_data() {
+    QTest::addColumn<QStringList>("option");
+    QTest::addColumn<QString>("country");  // empty: a usage error
+    const QString c = QStringLiteral("--country");
+    QTest::newRow("the entry as the list writes it")
+        << QStringList{c, QStringLiteral("Kenya +254")} << "Kenya +254";
+    QTest::newRow("the name in small letters") << QStringList{c, QStringLiteral("kenya")} << "Kenya +254";
+    QTest::newRow("the name in capitals")
+        << QStringList{c, QStringLiteral("UNITED KINGDOM")} << "United Kingdom +44";
+    QTest::newRow("the ISO code in capitals") << QStringList{c, QStringLiteral("KE")} << "Kenya +254";
+    QTest::newRow("the ISO code in small letters")
+        << QStringList{c, QStringLiteral("gb")} << "United Kingdom +44";
+    QTest::newRow("the ISO code of a shared calling code")
+        << QStringList{c, QStringLiteral("US")} << "USA +1";
+    QTest::newRow("the calling code") << QStringList{c, QStringLiteral("254")} << "Kenya +254";
+    QTest::newRow("the calling code with a plus")
+        << QStringList{c, QStringLiteral("+44")} << "United Kingdom +44";
+    QTest::newRow("--code") << QStringList{QStringLiteral("--code"), QStringLiteral("254")} << "Kenya +254";
+    QTest::newRow("an unknown name") << QStringList{c, QStringLiteral("Atlantis")} << "";
+    QTest::newRow("an ISO code no country has") << QStringList{c, QStringLiteral("QQ")} << "";
+    QTest::newRow("a calling code no country has")
+        << QStringList{QStringLiteral("--code"), QStringLiteral("999")} << "";
+    QTest::newRow("letters for a calling code")
+        << QStringList{QStringLiteral("--code"), QStringLiteral("KE")} << "";
+}
+
+void TestCli::countrySpellings() {
+    QFETCH(QStringList, option);
+    QFETCH(QString, country);
+    CliRig rig;
+    const Result r =
+        rig.run(QStringList{QStringLiteral("send"), QStringLiteral("--to"), QStringLiteral("0712345678"),
+                            QStringLiteral("--text"), QStringLiteral("Hi"), QStringLiteral("--dry-run"),
+                            QStringLiteral("--format"), QStringLiteral("json")} +
+                option);
+    if (country.isEmpty()) {
+        QCOMPARE(r.code, 1);
+        QVERIFY(r.out.isEmpty());
+        QCOMPARE(r.err.count(QLatin1Char('\n')), 1);
+        return;
+    }
+    QCOMPARE(r.code, 0);
+    QCOMPARE(QJsonDocument::fromJson(r.out.toUtf8()).object().value(QStringLiteral("country")).toString(),
+             country);
+}
+
+void TestCli::dryRunPrintsTheConfirmationsNotes_data() {
+    QTest::addColumn<QString>("numbers");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("sentBefore");
+    QTest::addColumn<QString>("note");  // empty: no note
+    QTest::newRow("a clean list and a short text") << "254712345678,254722000111"
+                                                   << "Hello" << false << "";
+    QTest::newRow("entries that are not numbers")
+        << "254712345678,John,0722"
+        << "Hello" << false << "2 entries do not look like phone numbers: 254John, 254722";
+    QTest::newRow("a text longer than one SMS")
+        << "254712345678" << QString(160, QLatin1Char('x')) << false
+        << "The text is longer than 155 characters and is cut; it goes out as:\n" +
+               QString(155, QLatin1Char('x')) + "[cut]";
+    QTest::newRow("a text that needs Unicode")
+        << "254712345678" << QStringLiteral("Habari \u2713") << false << "This text needs Unicode:";
+    QTest::newRow("numbers that got this text today")
+        << "254712345678,254722000111"
+        << "Hello" << true << "2 of these numbers already got this text at 20";
+}
+
+void TestCli::dryRunPrintsTheConfirmationsNotes() {
+    QFETCH(QString, numbers);
+    QFETCH(QString, text);
+    QFETCH(bool, sentBefore);
+    QFETCH(QString, note);
+    CliRig rig;
+    const QStringList send = {
+        QStringLiteral("send"),      QStringLiteral("--to"), numbers, QStringLiteral("--text"), text,
+        QStringLiteral("--country"), QStringLiteral("KE")};
+    if (sentBefore) {
+        QCOMPARE(rig.login().code, 0);
+        QCOMPARE(rig.run(send + QStringList{QStringLiteral("--yes")}).code, 0);
+    }
+    const int requests = int(rig.requests.size());
+    const Result text1 = rig.run(send + QStringList{QStringLiteral("--dry-run")});
+    QCOMPARE(text1.code, 0);
+    const Result json = rig.run(
+        send + QStringList{QStringLiteral("--dry-run"), QStringLiteral("--format"), QStringLiteral("json")});
+    QCOMPARE(json.code, 0);
+    QCOMPARE(int(rig.requests.size()), requests);  // the service was not asked
+    const QJsonArray notes =
+        QJsonDocument::fromJson(json.out.toUtf8()).object().value(QStringLiteral("notes")).toArray();
+    if (note.isEmpty()) {
+        QVERIFY2(notes.isEmpty(), qPrintable(json.out));
+        QVERIFY(!text1.out.contains(QStringLiteral("Note: ")));
+        return;
+    }
+    QCOMPARE(notes.size(), 1);
+    QVERIFY2(notes.first().toString().startsWith(note), qPrintable(notes.first().toString()));
+    QVERIFY2(text1.out.contains(QStringLiteral("\nNote: ") + note), qPrintable(text1.out));
+}
+
+void TestCli::impossibleInputsAreUsageErrors_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("says");
+    const QStringList send = {QStringLiteral("send"),         QStringLiteral("--to"),
+                              QStringLiteral("254712345678"), QStringLiteral("--text"),
+                              QStringLiteral("Hi"),           QStringLiteral("--dry-run")};
+    QTest::newRow("a calling code no country has")
+        << send + QStringList{QStringLiteral("--code"), QStringLiteral("999")} << "unknown calling code: 999";
+    QTest::newRow("numbers and text both from standard input")
+        << QStringList{QStringLiteral("send"),        QStringLiteral("--to-file"), QStringLiteral("-"),
+                       QStringLiteral("--text-file"), QStringLiteral("-"),         QStringLiteral("--yes")}
+        << "standard input can give the numbers or the text, not both";
+    QTest::newRow("an unknown output format")
+        << send + QStringList{QStringLiteral("--format"), QStringLiteral("xml")}
+        << "--format is text or json";
+    QTest::newRow("a journal format of another command")
+        << QStringList{QStringLiteral("journal"), QStringLiteral("--format"), QStringLiteral("csv")}
+        << "--format is table or json";
+}
+
+void TestCli::impossibleInputsAreUsageErrors() {
+    QFETCH(QStringList, args);
+    QFETCH(QString, says);
+    CliRig rig;
+    const Result r = rig.run(args, "254712345678\nHi\n");
+    QCOMPARE(r.code, 1);
+    QVERIFY(r.out.isEmpty());
+    QVERIFY2(r.err.contains(says), qPrintable(r.err));
+    QVERIFY(rig.requests.isEmpty());
+}
+
+void TestCli::completionAndManPageFollowTheHelp() {
+    CliRig rig;
+    const auto fileText = [](const QString &path) {
+        QFile f(QStringLiteral(TARNWICK_SOURCE_DIR) + QLatin1Char('/') + path);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+    const QStringList completions = {fileText(QStringLiteral("resources/completion/tarnwick-cli.bash")),
+                                     fileText(QStringLiteral("resources/completion/_tarnwick-cli")),
+                                     fileText(QStringLiteral("resources/completion/tarnwick-cli.fish"))};
+    for (const QString &c : completions) {
+        QVERIFY(!c.isEmpty());
+    }
+    // The installed man page is what the program makes of its help pages.
+    const Result man = rig.run({QStringLiteral("--manpage")});
+    QCOMPARE(man.code, 0);
+    QCOMPARE(man.out, fileText(QStringLiteral("resources/man/tarnwick-cli.1")));
+    for (const QString &section : {QStringLiteral(".SH OPTIONS"), QStringLiteral(".SH FILES"),
+                                   QStringLiteral(".SH COMMANDS"), QStringLiteral(".SH \"EXIT STATUS\"")}) {
+        QVERIFY2(man.out.contains(section), qPrintable(section));
+    }
+    // Every command and every option of its help is completed and in the man page.
+    static const QRegularExpression option(QStringLiteral("^    (--[a-z-]+)"),
+                                           QRegularExpression::MultilineOption);
+    for (const QString &command :
+         {QStringLiteral("login"), QStringLiteral("credit"), QStringLiteral("send"), QStringLiteral("import"),
+          QStringLiteral("dedupe"), QStringLiteral("journal")}) {
+        QVERIFY(man.out.contains(QStringLiteral(".SS ") + command));
+        const QString help = rig.run({command, QStringLiteral("--help")}).out;
+        const QString options =
+            help.section(QStringLiteral("\nOPTIONS\n"), 1).section(QStringLiteral("\n\n"), 0, 0);
+        QStringList names;
+        for (auto it = option.globalMatch(options); it.hasNext();) {
+            names.append(it.next().captured(1));
+        }
+        QVERIFY(command == QLatin1String("credit") || command == QLatin1String("dedupe") || names.size() > 1);
+        for (const QString &c : completions) {
+            QVERIFY2(c.contains(command), qPrintable(command));
+            for (const QString &name : names) {
+                // fish writes "-l to-file"; bash and zsh write "--to-file".
+                QVERIFY2(c.contains(name) || c.contains(QStringLiteral("-l ") + name.mid(2)),
+                         qPrintable(command + QLatin1Char(' ') + name));
+            }
+        }
+        for (const QString &name : names) {
+            QString escaped = name;
+            QVERIFY2(man.out.contains(escaped.replace(QLatin1Char('-'), QStringLiteral("\\-"))),
+                     qPrintable(name));
+        }
+    }
 }
 
 QTEST_MAIN(TestCli)

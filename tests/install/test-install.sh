@@ -24,6 +24,10 @@ need share/metainfo/$id.metainfo.xml
 need share/icons/hicolor/scalable/apps/$id.svg
 need share/man/man1/tarnwick.1.gz
 need share/man/man1/tarnwick-gateway.1.gz
+need share/man/man1/tarnwick-cli.1.gz
+need share/bash-completion/completions/tarnwick-cli
+need share/zsh/vendor-completions/_tarnwick-cli
+need share/fish/vendor_completions.d/tarnwick-cli.fish
 need share/doc/tarnwick/copyright
 need share/doc/tarnwick-gateway/copyright
 for size in 16 22 24 32 48 64 128 256; do
@@ -47,11 +51,14 @@ grep -q "<screenshot type=\"default\">" "$prefix/share/metainfo/$id.metainfo.xml
 
 # Man pages render without warnings.
 if command -v man > /dev/null; then
-  for page in tarnwick tarnwick-gateway; do
+  for page in tarnwick tarnwick-gateway tarnwick-cli; do
     MANWIDTH=80 man --warnings -l "$prefix/share/man/man1/$page.1.gz" > "$work/$page.txt" 2> "$work/$page.err" ||
       fail "man $page"
     [ ! -s "$work/$page.err" ] || fail "man $page warns: $(cat "$work/$page.err")"
     grep -q "NAME" "$work/$page.txt" || fail "man $page has no NAME section"
+  done
+  for section in OPTIONS FILES; do
+    grep -q "^$section" "$work/tarnwick-cli.txt" || fail "man tarnwick-cli has no $section section"
   done
 fi
 

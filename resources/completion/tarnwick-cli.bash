@@ -1,0 +1,56 @@
+# bash completion for tarnwick-cli                               -*- shell-script -*-
+
+_tarnwick_cli() {
+    local cur prev words cword
+    _init_completion || return
+
+    local commands="login credit send import dedupe journal"
+    local common="--folder --help"
+    local command="" i
+    for ((i = 1; i < cword; i++)); do
+        case "${words[i]}" in
+            --folder) ((i++)) ;;
+            -*) ;;
+            *) command="${words[i]}"; break ;;
+        esac
+    done
+
+    case "$prev" in
+        --folder)
+            _filedir -d
+            return ;;
+        --to-file|--text-file)
+            _filedir
+            return ;;
+        --format)
+            case "$command" in
+                send|credit) COMPREPLY=($(compgen -W "text json" -- "$cur")) ;;
+                journal) COMPREPLY=($(compgen -W "table json" -- "$cur")) ;;
+                dedupe|import) COMPREPLY=($(compgen -W "list csv json" -- "$cur")) ;;
+            esac
+            return ;;
+        --email|--to|--text|--country|--code|--sheet|--column|--rows)
+            return ;;
+    esac
+
+    if [[ -z "$command" ]]; then
+        COMPREPLY=($(compgen -W "$commands --help --version --folder" -- "$cur"))
+        return
+    fi
+
+    local options=""
+    case "$command" in
+        login) options="--email --password-stdin" ;;
+        credit) options="--format" ;;
+        send) options="--to --to-file --text --text-file --country --code --unicode --yes --allow-repeat --dry-run --resume --format" ;;
+        import) options="--sheet --column --rows --format" ;;
+        dedupe) options="--format" ;;
+        journal) options="--unfinished --format" ;;
+    esac
+    if [[ "$cur" == -* ]]; then
+        COMPREPLY=($(compgen -W "$options $common" -- "$cur"))
+    elif [[ "$command" == import || "$command" == dedupe ]]; then
+        _filedir
+    fi
+} &&
+    complete -F _tarnwick_cli tarnwick-cli

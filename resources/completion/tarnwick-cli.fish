@@ -1,0 +1,45 @@
+# fish completion for tarnwick-cli
+
+set -l commands login credit send import dedupe journal
+
+complete -c tarnwick-cli -f
+complete -c tarnwick-cli -l folder -r -a '(__fish_complete_directories)' -d 'Use another program folder'
+complete -c tarnwick-cli -s h -l help -d 'Show the manual'
+complete -c tarnwick-cli -n "not __fish_seen_subcommand_from $commands" -l version -d 'Print the version'
+
+complete -c tarnwick-cli -n "not __fish_seen_subcommand_from $commands" -a login -d 'Log in and keep the login'
+complete -c tarnwick-cli -n "not __fish_seen_subcommand_from $commands" -a credit -d "Print the account's credit count"
+complete -c tarnwick-cli -n "not __fish_seen_subcommand_from $commands" -a send -d 'Send a text to a list of numbers'
+complete -c tarnwick-cli -n "not __fish_seen_subcommand_from $commands" -a import -d 'Read the numbers of a workbook column'
+complete -c tarnwick-cli -n "not __fish_seen_subcommand_from $commands" -a dedupe -d 'Remove repeated numbers from a list'
+complete -c tarnwick-cli -n "not __fish_seen_subcommand_from $commands" -a journal -d 'List the sends in the send journal'
+
+complete -c tarnwick-cli -n '__fish_seen_subcommand_from login' -l email -r -d "The account's e-mail"
+complete -c tarnwick-cli -n '__fish_seen_subcommand_from login' -l password-stdin -d 'Read the password from standard input'
+
+complete -c tarnwick-cli -n '__fish_seen_subcommand_from credit' -l format -x -a 'text json' -d 'Output format'
+
+complete -c tarnwick-cli -n '__fish_seen_subcommand_from send' -l to -x -d 'The numbers, comma-separated'
+complete -c tarnwick-cli -n '__fish_seen_subcommand_from send' -l to-file -r -F -d 'Read the numbers from a file'
+complete -c tarnwick-cli -n '__fish_seen_subcommand_from send' -l text -x -d 'The text'
+complete -c tarnwick-cli -n '__fish_seen_subcommand_from send' -l text-file -r -F -d 'Read the text from a file'
+complete -c tarnwick-cli -n '__fish_seen_subcommand_from send' -l country -x -d 'Name, two-letter code or calling code'
+complete -c tarnwick-cli -n '__fish_seen_subcommand_from send' -l code -x -d 'The calling code'
+complete -c tarnwick-cli -n '__fish_seen_subcommand_from send' -l unicode -d 'Send as Unicode'
+complete -c tarnwick-cli -n '__fish_seen_subcommand_from send' -l yes -d 'Do not ask for confirmation'
+complete -c tarnwick-cli -n '__fish_seen_subcommand_from send' -l allow-repeat -d 'Send a list that got this text within a day'
+complete -c tarnwick-cli -n '__fish_seen_subcommand_from send' -l dry-run -d 'Print what would go out; send nothing'
+complete -c tarnwick-cli -n '__fish_seen_subcommand_from send' -l resume -d 'Send the numbers an unfinished send left'
+complete -c tarnwick-cli -n '__fish_seen_subcommand_from send' -l format -x -a 'text json' -d 'Output format'
+
+complete -c tarnwick-cli -n '__fish_seen_subcommand_from import' -F
+complete -c tarnwick-cli -n '__fish_seen_subcommand_from import' -l sheet -x -d 'The worksheet'
+complete -c tarnwick-cli -n '__fish_seen_subcommand_from import' -l column -x -d 'The column letters'
+complete -c tarnwick-cli -n '__fish_seen_subcommand_from import' -l rows -x -d 'First and last row, FIRST:LAST'
+complete -c tarnwick-cli -n '__fish_seen_subcommand_from import' -l format -x -a 'list csv json' -d 'Output format'
+
+complete -c tarnwick-cli -n '__fish_seen_subcommand_from dedupe' -F
+complete -c tarnwick-cli -n '__fish_seen_subcommand_from dedupe' -l format -x -a 'list csv json' -d 'Output format'
+
+complete -c tarnwick-cli -n '__fish_seen_subcommand_from journal' -l unfinished -d 'Only the runs with numbers still to send'
+complete -c tarnwick-cli -n '__fish_seen_subcommand_from journal' -l format -x -a 'table json' -d 'Output format'
