@@ -3,6 +3,7 @@
 
 #include "Gateway.h"
 
+#include <sys/stat.h>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
@@ -51,6 +52,8 @@ std::optional<double> readRate(const QString &text) {
 }  // namespace
 
 int main(int argc, char *argv[]) {
+    // Files and folders the gateway creates are its owner's alone.
+    ::umask(::umask(077) | 077);
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tarnwick-gateway"));
     QCoreApplication::setApplicationVersion(QStringLiteral("1.0"));
@@ -120,7 +123,9 @@ int main(int argc, char *argv[]) {
         options.databasePath = parser.value(dbOption);
     } else {
         const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-        if (folder.isEmpty() || !QDir().mkpath(folder)) {
+        if (folder.isEmpty() || !QDir().mkpath(folder) ||
+            !QFile::setPermissions(
+                folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner)) {
             return fail(QStringLiteral("no data folder for the database; give one with --db"));
         }
         options.databasePath = QDir(folder).filePath(QStringLiteral("gateway.sqlite"));

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "core/AppContext.h"
+#include "core/History.h"
 #include "sending/SendWindow.h"
 #include "service/AsyncRead.h"
 
@@ -88,10 +89,12 @@ private:
     QString credit_ = QStringLiteral("0");
     QStringList phones_;
     QStringList texts_;
-    QStringList addedPhones_;
-    QStringList addedTexts_;
-    std::int16_t phoneCount_ = 0;
-    std::int16_t textCount_ = 0;
+    History::Store phoneStore_;
+    History::Store textStore_;
+    bool phonesAdded_ = false;
+    bool textsAdded_ = false;
+    int phoneCount_ = 0;
+    int textCount_ = 0;
     AsyncRead send_;
     AsyncRead creditChannel_;
     bool locked_ = false;

@@ -90,8 +90,11 @@ AsyncProperty transfer(AsyncRead &channel, const QString &tag, const QString &ur
     return result;
 }
 
-// Logs in as the login window does; on success the profile holds the login.
+// Logs in as the login window does.
 int login(Session &s, const QString &email, const QString &password) {
+    if (!s.ctx.settings.problem.isEmpty()) {
+        return fail(kUsageError, s.ctx.settings.problem);
+    }
     AppState &st = s.state;
     st.PrevEmail = st.Email;
     st.Email = trimBlanks(email);
@@ -117,15 +120,35 @@ int login(Session &s, const QString &email, const QString &password) {
         case Account::LoginStep::Accepted:
             break;
     }
+    return kAllAccepted;
+}
+
+// After an accepted login: the profile holds it, or the user is told why not.
+int keepLogin(Session &s, const QString &email, const QString &password) {
     ProfileFields fields;
     fields.e = email;
     fields.p = password;
-    UserProfile::ReadWriteUserProfile(1, fields, s.ctx.folder.file(UserProfile::fileName()),
-                                      s.ctx.settings.profileKey);
+    const QString path = s.ctx.folder.file(UserProfile::fileName());
+    const QString notKept = UserProfile::whyNotKept(email, password, s.ctx.settings.profileKey);
+    const TextFile::Result saved =
+        UserProfile::ReadWriteUserProfile(1, fields, path, s.ctx.settings.profileKey);
+    if (!notKept.isEmpty()) {
+        err(QStringLiteral("tarnwick-cli: the login will not be remembered: %1; give --email again next time")
+                .arg(notKept));
+        return kAllAccepted;
+    }
+    if (!saved) {
+        return fail(kNotSaved, QStringLiteral("logged in, but the login could not be saved in %1 (%2): "
+                                              "the next command would not use it")
+                                   .arg(path, saved.error));
+    }
     return kAllAccepted;
 }
 
 int loginWithProfile(Session &s) {
+    if (!s.ctx.settings.problem.isEmpty()) {
+        return fail(kUsageError, s.ctx.settings.problem);
+    }
     ProfileFields fields;
     readProfile(s, fields);
     return login(s, fields.e, fields.p);
@@ -254,7 +277,10 @@ int cmdLogin(const QStringList &args) {
     if (!password || trimBlanks(*password).isEmpty()) {
         return fail(kUsageError, QStringLiteral("no password given"));
     }
-    const int code = login(s, cl.parser.value(email), *password);
+    int code = login(s, cl.parser.value(email), *password);
+    if (code == kAllAccepted) {
+        code = keepLogin(s, cl.parser.value(email), *password);
+    }
     if (code == kAllAccepted) {
         out(QStringLiteral("Logged in as %1, %2 credits")
                 .arg(s.state.LoginEmail, trimBlanks(s.state.CreditText)));

@@ -20,6 +20,7 @@ EXIT STATUS
     3   Some numbers were not sent; the send journal keeps them
         (tarnwick-cli journal --unfinished, tarnwick-cli send --resume).
     4   The workbook could not be imported.
+    5   login: logged in, but the login could not be saved (profile.ini).
 )";
 
 const char *const kMain = R"(NAME

@@ -1,5 +1,7 @@
 #include "core/ProgramFolder.h"
 
+#include "core/PrivateFiles.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -15,7 +17,7 @@ ProgramFolder ProgramFolder::forExecutable(const QString &executableFolder) {
         return ProgramFolder(executableFolder, executableFolder);
     }
     QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    QDir().mkpath(data);
+    PrivateFiles::makeFolder(data);
     QString shipped = executableFolder;
     for (const QString &dir : QStandardPaths::standardLocations(QStandardPaths::AppDataLocation)) {
         if (QFileInfo::exists(dir + QStringLiteral("/sample.xls"))) {
