@@ -2,6 +2,7 @@
 
 #include "core/Settings.h"
 #include "core/TextFile.h"
+#include "service/NetworkErrors.h"
 
 #include <curl/curl.h>
 
@@ -92,23 +93,8 @@ struct CurlCallbacks {
         switch (code) {
             case CURLE_OPERATION_TIMEDOUT:
                 return QStringLiteral("no reply within %1 s").arg((timeoutMs + 999) / 1000);
-            case CURLE_COULDNT_CONNECT:
-                return QStringLiteral("the service refused the connection");
-            case CURLE_COULDNT_RESOLVE_HOST:
-                return QStringLiteral("the service's host was not found");
-            case CURLE_GOT_NOTHING:
-            case CURLE_RECV_ERROR:
-            case CURLE_SEND_ERROR:
-                return QStringLiteral("the connection was closed without a reply");
-            case CURLE_PARTIAL_FILE:
-                return QStringLiteral("the connection was closed before the whole reply arrived");
-            case CURLE_WEIRD_SERVER_REPLY:
-                return QStringLiteral("the reply was not an HTTP reply");
-            case CURLE_UNSUPPORTED_PROTOCOL:
-            case CURLE_URL_MALFORMAT:
-                return QStringLiteral("the service address is not a web address");
             default:
-                return QStringLiteral("network error %1").arg(int(code));
+                return networkFailureText(int(code));
         }
     }
 };

@@ -94,16 +94,18 @@ void TestPrivateFiles::everyFileWrittenIsTheOwnersAlone_data() {
         CHECK(TextFile::append(d.filePath(QStringLiteral("sentLog.txt")), TextFile::entryEnd()));
         return nullptr;
     }) << QStringList{QStringLiteral("sentLog.txt")};
-    QTest::newRow("the send journal and its write-ahead files") << Write([](const QDir &d) {
-        auto journal = std::make_shared<SendJournal>(d.filePath(QStringLiteral("sendJournal.sqlite")));
-        CHECK(journal->open());
-        CHECK(journal->beginRun(QDateTime::currentDateTimeUtc(), QStringLiteral("ann@example.com"),
-                                QStringLiteral("hello"), false, QStringLiteral("USA +1"),
-                                {QStringLiteral("15550000001")}));
-        CHECK(QFile::exists(d.filePath(QStringLiteral("sendJournal.sqlite-wal"))));
-        return journal;
-    }) << QStringList{QStringLiteral("sendJournal.sqlite"), QStringLiteral("sendJournal.sqlite-wal"),
-                      QStringLiteral("sendJournal.sqlite-shm")};
+    QTest::newRow("the send journal and its write-ahead files")
+        << Write([](const QDir &d) {
+               auto journal = std::make_shared<SendJournal>(d.filePath(QStringLiteral("sendJournal.sqlite")));
+               CHECK(journal->open());
+               CHECK(journal->beginRun(QDateTime::currentDateTimeUtc(), QStringLiteral("ann@example.com"),
+                                       QStringLiteral("hello"), false, QStringLiteral("USA +1"),
+                                       {QStringLiteral("15550000001")}));
+               CHECK(QFile::exists(d.filePath(QStringLiteral("sendJournal.sqlite-wal"))));
+               return journal;
+           })
+        << QStringList{QStringLiteral("sendJournal.sqlite"), QStringLiteral("sendJournal.sqlite-wal"),
+                       QStringLiteral("sendJournal.sqlite-shm")};
     QTest::newRow("the send journal an older version left readable") << Write([](const QDir &d) {
         {
             SendJournal journal(d.filePath(QStringLiteral("sendJournal.sqlite")));
@@ -114,13 +116,15 @@ void TestPrivateFiles::everyFileWrittenIsTheOwnersAlone_data() {
         CHECK(journal.open());
         return nullptr;
     }) << QStringList{QStringLiteral("sendJournal.sqlite")};
-    QTest::newRow("the emulator's database of accounts and password hashes") << Write([](const QDir &d) {
-        auto store = std::make_shared<AccountStore>(d.filePath(QStringLiteral("gateway.sqlite")));
-        CHECK(store->isOpen());
-        CHECK(QFile::exists(d.filePath(QStringLiteral("gateway.sqlite-wal"))));
-        return store;
-    }) << QStringList{QStringLiteral("gateway.sqlite"), QStringLiteral("gateway.sqlite-wal"),
-                      QStringLiteral("gateway.sqlite-shm")};
+    QTest::newRow("the emulator's database of accounts and password hashes")
+        << Write([](const QDir &d) {
+               auto store = std::make_shared<AccountStore>(d.filePath(QStringLiteral("gateway.sqlite")));
+               CHECK(store->isOpen());
+               CHECK(QFile::exists(d.filePath(QStringLiteral("gateway.sqlite-wal"))));
+               return store;
+           })
+        << QStringList{QStringLiteral("gateway.sqlite"), QStringLiteral("gateway.sqlite-wal"),
+                       QStringLiteral("gateway.sqlite-shm")};
 }
 
 void TestPrivateFiles::everyFileWrittenIsTheOwnersAlone() {

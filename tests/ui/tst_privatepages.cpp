@@ -27,7 +27,8 @@ void writeAged(const QString &path, int ageSeconds) {
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("pwd=secret");
     QVERIFY(file.flush());
-    QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds), QFileDevice::FileModificationTime));
+    QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds),
+                             QFileDevice::FileModificationTime));
 }
 
 }  // namespace
