@@ -11,7 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace tarnwick {
+namespace tarnwick::gateway {
 
 namespace {
 
@@ -294,4 +294,4 @@ QList<StoredMessage> AccountStore::messages(qint64 accountId, Order order) const
     return list;
 }
 
-}  // namespace tarnwick
+}  // namespace tarnwick::gateway

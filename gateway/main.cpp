@@ -118,7 +118,7 @@ int main(int argc, char *argv[]) {
                                  QStringLiteral("[EMAIL PASSWORD CREDITS COUNTRY]"));
     parser.process(app);
 
-    tarnwick::GatewayOptions options;
+    tarnwick::gateway::GatewayOptions options;
     if (parser.isSet(dbOption)) {
         options.databasePath = parser.value(dbOption);
     } else {
@@ -170,7 +170,7 @@ int main(int argc, char *argv[]) {
             QStringLiteral("unexpected arguments: %1 (see --help)").arg(arguments.join(QLatin1Char(' '))));
     }
 
-    tarnwick::Gateway gateway(options);
+    tarnwick::gateway::Gateway gateway(options);
     if (!gateway.isReady()) {
         return fail(gateway.errorString());
     }
@@ -188,8 +188,8 @@ int main(int argc, char *argv[]) {
                   QStringLiteral("tarnwick-gateway: the account %1 exists already").arg(arguments.at(0)));
             return 1;
         }
-        const QString problem =
-            tarnwick::Gateway::accountProblem(arguments.at(0), arguments.at(1), *credits, arguments.at(3));
+        const QString problem = tarnwick::gateway::Gateway::accountProblem(arguments.at(0), arguments.at(1),
+                                                                           *credits, arguments.at(3));
         if (!problem.isEmpty()) {
             return fail(QStringLiteral("cannot add the account: ") + problem);
         }
@@ -215,7 +215,7 @@ int main(int argc, char *argv[]) {
     if (!address.setAddress(parser.value(listenOption))) {
         return fail(QStringLiteral("--listen needs an IP address, not %1").arg(parser.value(listenOption)));
     }
-    QObject::connect(&gateway, &tarnwick::Gateway::logLine, &app,
+    QObject::connect(&gateway, &tarnwick::gateway::Gateway::logLine, &app,
                      [](const QString &line) { print(stdout, line); });
     const quint16 bound = gateway.listen(address, quint16(*port));
     if (bound == 0) {

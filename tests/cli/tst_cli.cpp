@@ -27,6 +27,7 @@
 #include "ui/SendRig.h"
 
 using namespace tarnwick;
+using namespace tarnwick::gateway;
 using namespace tarnwick::test;
 
 namespace {

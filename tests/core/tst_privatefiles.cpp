@@ -20,6 +20,7 @@
 #include "sending/SendJournal.h"
 
 using namespace tarnwick;
+using namespace tarnwick::gateway;
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "ui/logon.h"
 
 using namespace tarnwick;
+using namespace tarnwick::gateway;
 using namespace tarnwick::test;
 
 class TestSend : public QObject {
