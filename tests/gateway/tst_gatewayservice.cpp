@@ -189,8 +189,8 @@ void TestGatewayService::sendRefusesBadRequests_data() {
     QTest::newRow("one number more than a request may carry") << sendPath(
         kEmail, kPassword, QStringLiteral("1,").repeated(Gateway::kMaxNumbers) + QStringLiteral("1"),
         QStringLiteral("x"));
-    QTest::newRow("sixty thousand commas (a million is refused before, as too long a head)")
-        << sendPath(kEmail, kPassword, QString(60000, QLatin1Char(',')), QStringLiteral("x"));
+    QTest::newRow("fifteen thousand commas (a million is refused before, as too long a head)")
+        << sendPath(kEmail, kPassword, QString(15000, QLatin1Char(',')), QStringLiteral("x"));
     QTest::newRow("one character more than a text may have") << sendPath(
         kEmail, kPassword, QStringLiteral("1"), QString(Gateway::kMaxTextLength + 1, QLatin1Char('a')));
 }
