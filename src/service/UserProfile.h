@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <cstdint>
 
+#include "core/ProgramFiles.h"
 #include "core/TextFile.h"
 
 namespace tarnwick {
@@ -23,7 +24,7 @@ public:
 namespace UserProfile {
 
 inline QString fileName() {
-    return QStringLiteral("profile.ini");
+    return files::kProfile;
 }
 
 // Why this login cannot be kept in the profile (the scrambler keeps Latin-1

@@ -301,7 +301,7 @@ void Form1::connectHandlers() {
 void Form1::Form_Load() {
     AppState &s = state();
     s.PrevEmail.clear();
-    s.MaxChars = 155;
+    s.MaxChars = Composer::kPlainMaxChars;
     addTrayIcon();
     ReadWriteHphone(0);
     ReadWriteHsent(0);
@@ -327,7 +327,7 @@ void Form1::Form_Unload() {
         return;
     }
     unloading_ = true;
-    bulkSend_->windowClosing();  // before the histories are saved: it adds to them
+    bulkSend_->shutDown();  // before the histories are saved: it adds to them
     saveAtClose();
     removeTrayIcon();
     if (ctx_.endProgram) {

@@ -8,8 +8,8 @@
 
 #include "Gateway.h"
 #include "support/Doubles.h"
+#include "support/SendRig.h"
 #include "ui/Form1.h"
-#include "ui/SendRig.h"
 #include "ui/address_Porting.h"
 #include "ui/logon.h"
 
@@ -261,7 +261,7 @@ void TestSend::creditRunningOutKeepsTheUnsentNumbers() {
     // While batch 2 is on its way the count shown drops (another session spent credits).
     QObject::connect(rig.gateway.get(), &Gateway::requestReceived, rig.form.get(), [&](const QString &path) {
         if (path == kSendPath && rig.gateway->requestCount(kSendPath) == 2) {
-            rig.form->lblCredit->setText(QStringLiteral("10"));
+            rig.form->showCredit(QStringLiteral("10"));
         }
     });
     rig.send(numberList(120), QStringLiteral("Hello"));
