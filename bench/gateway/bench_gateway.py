@@ -30,7 +30,6 @@ import http.client
 import os
 import re
 import resource
-import select
 import socket
 import statistics
 import subprocess
@@ -157,9 +156,11 @@ class RawHostile(threading.Thread):
                 s, pending, n = c
                 try:
                     if self.read:
-                        readable, _, _ = select.select([s], [], [], 0)
-                        if readable and not s.recv(65536):
-                            raise ConnectionError
+                        try:
+                            if not s.recv(65536):
+                                raise ConnectionError
+                        except BlockingIOError:
+                            pass
                     if not pending:
                         pending = self.feed(n)
                         n += 1
