@@ -75,7 +75,8 @@ int keepLogin(Session &s, const QString &email, const QString &password) {
     fields.p = password;
     const QString path = s.ctx.folder.file(UserProfile::fileName());
     const QString notKept = UserProfile::whyNotKept(email, password, s.ctx.settings.profileKey);
-    const TextFile::Result saved = UserProfile::ReadWriteUserProfile(1, fields, path, s.ctx.settings.profileKey);
+    const TextFile::Result saved =
+        UserProfile::ReadWriteUserProfile(1, fields, path, s.ctx.settings.profileKey);
     if (!notKept.isEmpty()) {
         err(QStringLiteral("tarnwick-cli: the login will not be remembered: %1; give --email again next time")
                 .arg(notKept));
