@@ -4,6 +4,7 @@
 #include <QFileDevice>
 
 #include "core/Blanks.h"
+#include "core/Settings.h"
 #include "core/TextFile.h"
 #include "service/Account.h"
 #include "service/Security.h"
@@ -54,6 +55,9 @@ TextFile::Result ReadWriteUserProfile(std::int16_t Index, ProfileBoxes &boxes, c
     }
     const auto email = Security::ScrambleText(trimBlanks(boxes.email()), key);
     const auto password = Security::ScrambleText(trimBlanks(boxes.password()), key);
+    if (!Settings::profileKeyProblem(key).isEmpty()) {
+        return nothingWritten;  // a key that scrambles nothing (the settings refuse it at start)
+    }
     if (!email || !password || !whyNotKept(boxes.email(), boxes.password(), key).isEmpty()) {
         QFile::remove(path);
         return nothingWritten;
