@@ -9,7 +9,7 @@
 
 #include <optional>
 
-namespace tarnwick {
+namespace tarnwick::gateway {
 
 // One SMS the gateway accepted: one number of one send.
 struct StoredMessage {
@@ -79,4 +79,4 @@ private:
     QString error_;
 };
 
-}  // namespace tarnwick
+}  // namespace tarnwick::gateway

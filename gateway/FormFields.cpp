@@ -1,6 +1,6 @@
 #include "FormFields.h"
 
-namespace tarnwick {
+namespace tarnwick::gateway {
 
 namespace {
 
@@ -70,4 +70,4 @@ bool FormFields::contains(const QString &key) const {
     return false;
 }
 
-}  // namespace tarnwick
+}  // namespace tarnwick::gateway

@@ -6,7 +6,7 @@
 
 #include <utility>
 
-namespace tarnwick {
+namespace tarnwick::gateway {
 
 // The key/value pairs of a query string ("a=1&b=2") or of a form body, decoded.
 //
@@ -31,4 +31,4 @@ private:
     QList<std::pair<QString, QString>> items_;
 };
 
-}  // namespace tarnwick
+}  // namespace tarnwick::gateway

@@ -13,7 +13,7 @@
 #include <QTimer>
 #include <QUrl>
 
-namespace tarnwick {
+namespace tarnwick::gateway {
 
 namespace {
 
@@ -34,11 +34,27 @@ constexpr int kMinimumFormPassword = 4;
 constexpr int kLoggedValueLength = 60;
 constexpr int kLoggedReplyLength = 100;
 
+// Control characters (a NUL would end the line where C strings print it) as \xNN.
+QString escapeControls(const QString &text) {
+    QString escaped;
+    escaped.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t code = c.unicode();
+        if (code < 0x20 || code == 0x7f || (code >= 0x80 && code < 0xa0)) {
+            escaped += QStringLiteral("\\x%1").arg(int(code), 2, 16, QLatin1Char('0'));
+        } else {
+            escaped += c;
+        }
+    }
+    return escaped;
+}
+
 // Keeps a log line on one line and short.
 QString oneLine(QString text, int limit) {
-    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    static const QRegularExpression blanks(QStringLiteral("[ \\t\\r\\n]+"));
     text.truncate(4 * limit);  // a value may be megabytes long
     text.replace(blanks, QStringLiteral(" "));
+    text = escapeControls(text);
     text = text.trimmed();
     if (text.size() > limit) {
         text = text.left(limit) + QStringLiteral("...");
@@ -378,8 +394,8 @@ Gateway::Auth Gateway::authenticate(AccountStore &store, const QString &email, c
 
 QString Gateway::logHead(const Incoming &in) const {
     return QStringLiteral("%1 %2 %3 %4")
-        .arg(QTime::currentTime().toString(QStringLiteral("hh:mm:ss.zzz")), in.method, in.path,
-             in.loggedQuery)
+        .arg(QTime::currentTime().toString(QStringLiteral("hh:mm:ss.zzz")), escapeControls(in.method),
+             escapeControls(in.path), in.loggedQuery)
         .trimmed();
 }
 
@@ -757,4 +773,4 @@ Gateway::Reply Gateway::registerAccount(const Incoming &in, Worker &worker) {
                        QStringLiteral("registered ") + email);
 }
 
-}  // namespace tarnwick
+}  // namespace tarnwick::gateway

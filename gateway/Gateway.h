@@ -22,7 +22,7 @@
 #include <memory>
 #include <optional>
 
-namespace tarnwick {
+namespace tarnwick::gateway {
 
 struct GatewayOptions {
     // The SQLite database file; created when missing. Empty (or ":memory:") keeps a
@@ -184,4 +184,4 @@ private:
     QByteArray verifiedKey_;
 };
 
-}  // namespace tarnwick
+}  // namespace tarnwick::gateway

@@ -1,6 +1,6 @@
 #include "Pages.h"
 
-namespace tarnwick::pages {
+namespace tarnwick::gateway::pages {
 
 namespace {
 
@@ -99,4 +99,4 @@ QByteArray notFound(const QString &path) {
                 QStringLiteral("<p>There is no page %1 here.</p>").arg(escape(path)));
 }
 
-}  // namespace tarnwick::pages
+}  // namespace tarnwick::gateway::pages

@@ -6,7 +6,7 @@
 #include <QList>
 #include <QString>
 
-namespace tarnwick::pages {
+namespace tarnwick::gateway::pages {
 
 // The gateway's HTML pages, UTF-8 encoded. Every value that comes from a request or
 // from the database goes through escape().
@@ -24,4 +24,4 @@ QByteArray loginRefused();
 QByteArray loggedOut();
 QByteArray notFound(const QString &path);
 
-}  // namespace tarnwick::pages
+}  // namespace tarnwick::gateway::pages

@@ -4,7 +4,7 @@
 #include <QPasswordDigestor>
 #include <QRandomGenerator>
 
-namespace tarnwick {
+namespace tarnwick::gateway {
 
 namespace {
 
@@ -48,4 +48,4 @@ bool PasswordHash::matches(const QString &password) const {
     return sameBytes(deriveKey(password, salt, iterations), key);
 }
 
-}  // namespace tarnwick
+}  // namespace tarnwick::gateway

@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
-namespace tarnwick {
+namespace tarnwick::gateway {
 
 // A password as the gateway keeps it: a random salt and a PBKDF2-HMAC-SHA256 key
 // derived from the password with that salt. The password itself is never stored.
@@ -20,4 +20,4 @@ struct PasswordHash {
     bool matches(const QString &password) const;
 };
 
-}  // namespace tarnwick
+}  // namespace tarnwick::gateway

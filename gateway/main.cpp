@@ -3,6 +3,7 @@
 
 #include "Gateway.h"
 
+#include <sys/stat.h>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
@@ -51,6 +52,8 @@ std::optional<double> readRate(const QString &text) {
 }  // namespace
 
 int main(int argc, char *argv[]) {
+    // Files and folders the gateway creates are its owner's alone.
+    ::umask(::umask(077) | 077);
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tarnwick-gateway"));
     QCoreApplication::setApplicationVersion(QStringLiteral("1.0"));
@@ -115,12 +118,14 @@ int main(int argc, char *argv[]) {
                                  QStringLiteral("[EMAIL PASSWORD CREDITS COUNTRY]"));
     parser.process(app);
 
-    tarnwick::GatewayOptions options;
+    tarnwick::gateway::GatewayOptions options;
     if (parser.isSet(dbOption)) {
         options.databasePath = parser.value(dbOption);
     } else {
         const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-        if (folder.isEmpty() || !QDir().mkpath(folder)) {
+        if (folder.isEmpty() || !QDir().mkpath(folder) ||
+            !QFile::setPermissions(
+                folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner)) {
             return fail(QStringLiteral("no data folder for the database; give one with --db"));
         }
         options.databasePath = QDir(folder).filePath(QStringLiteral("gateway.sqlite"));
@@ -165,7 +170,7 @@ int main(int argc, char *argv[]) {
             QStringLiteral("unexpected arguments: %1 (see --help)").arg(arguments.join(QLatin1Char(' '))));
     }
 
-    tarnwick::Gateway gateway(options);
+    tarnwick::gateway::Gateway gateway(options);
     if (!gateway.isReady()) {
         return fail(gateway.errorString());
     }
@@ -183,8 +188,8 @@ int main(int argc, char *argv[]) {
                   QStringLiteral("tarnwick-gateway: the account %1 exists already").arg(arguments.at(0)));
             return 1;
         }
-        const QString problem =
-            tarnwick::Gateway::accountProblem(arguments.at(0), arguments.at(1), *credits, arguments.at(3));
+        const QString problem = tarnwick::gateway::Gateway::accountProblem(arguments.at(0), arguments.at(1),
+                                                                           *credits, arguments.at(3));
         if (!problem.isEmpty()) {
             return fail(QStringLiteral("cannot add the account: ") + problem);
         }
@@ -210,7 +215,7 @@ int main(int argc, char *argv[]) {
     if (!address.setAddress(parser.value(listenOption))) {
         return fail(QStringLiteral("--listen needs an IP address, not %1").arg(parser.value(listenOption)));
     }
-    QObject::connect(&gateway, &tarnwick::Gateway::logLine, &app,
+    QObject::connect(&gateway, &tarnwick::gateway::Gateway::logLine, &app,
                      [](const QString &line) { print(stdout, line); });
     const quint16 bound = gateway.listen(address, quint16(*port));
     if (bound == 0) {

@@ -6,13 +6,19 @@ two phases of the same length:
 
   baseline  50 clients, each on its own keep-alive connection, sending one-number
             sends and credit updates one after the other;
-  hostile   the same 50 clients, plus hostile ones: ten clients sending wrong
-            passwords (each a full password hashing), and one sending a to= of a
-            million commas.
+  hostile   the same 50 clients, plus hostile ones of one kind at a time (--hostile):
+            passwords  ten clients sending wrong passwords (each a full hashing);
+            commas     one client sending a to= of a million commas;
+            slowloris  1000 connections whose heads come a line every second;
+            connflood  2000 idle connections held open (beyond the connection cap);
+            bighead    20 connections each sending an endless 16 MiB head;
+            nonreader  5 connections that send thousands of requests and never
+                       read a reply.
 
-It reports the median and 95th percentile wait of the ordinary clients' requests
-in each phase and their ratio (hostile / baseline), and checks that every send of
-the ordinary clients was answered and counted exactly.
+It reports, for the quiet baseline and for each hostile kind, the median and 95th
+percentile wait of the ordinary clients' requests and their ratio to the baseline,
+and the gateway's peak resident memory; and checks that every send of the ordinary
+clients was answered and counted exactly.
 
     cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release
     cmake --build build-release --target tarnwick-gateway
@@ -23,6 +29,8 @@ import argparse
 import http.client
 import os
 import re
+import resource
+import socket
 import statistics
 import subprocess
 import sys
@@ -120,19 +128,102 @@ class Hostile(threading.Thread):
                 connection = http.client.HTTPConnection("127.0.0.1", self.port, timeout=120)
 
 
-def run_phase(port, seconds, clients, hostile, kinds=("passwords", "commas")):
+class RawHostile(threading.Thread):
+    """Holds many raw connections and feeds each what feed(n) gives, every `every`
+    seconds; a connection the gateway closes is opened again."""
+
+    def __init__(self, port, count, first, feed, every, stop, read=True, small_buffer=False):
+        super().__init__(daemon=True)
+        self.port, self.count, self.first, self.feed, self.every = port, count, first, feed, every
+        self.stop, self.read, self.small_buffer = stop, read, small_buffer
+        self.requests = 0
+
+    def open(self):
+        s = socket.socket()
+        if self.small_buffer:
+            s.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 4096)
+        s.setblocking(False)
+        try:
+            s.connect(("127.0.0.1", self.port))
+        except BlockingIOError:
+            pass
+        return [s, self.first, 0]
+
+    def run(self):
+        conns = [self.open() for _ in range(self.count)]
+        while not self.stop.is_set():
+            for c in conns:
+                s, pending, n = c
+                try:
+                    if self.read:
+                        try:
+                            if not s.recv(65536):
+                                raise ConnectionError
+                        except BlockingIOError:
+                            pass
+                    if not pending:
+                        pending = self.feed(n)
+                        n += 1
+                    if pending:
+                        sent = s.send(pending)
+                        pending = pending[sent:]
+                        self.requests += 1
+                    c[1], c[2] = pending, n
+                except (BlockingIOError, InterruptedError):
+                    c[1], c[2] = pending, n
+                except OSError:
+                    s.close()
+                    c[:] = self.open()
+            self.stop.wait(self.every)
+        for s, _, _ in conns:
+            s.close()
+
+
+def hostile_clients(port, kind, stop):
+    if kind == "passwords":
+        # A new wrong password every time: each one costs a full hashing.
+        return [Hostile(port, lambda n, i=i: send_path(EMAIL, f"wrong {i} {n}", "254700000000", "x"), stop)
+                for i in range(10)]
+    if kind == "commas":
+        commas = send_path(EMAIL, PASSWORD, "," * 1_000_000, "x")
+        return [Hostile(port, lambda n: commas, stop)]
+    if kind == "slowloris":
+        return [RawHostile(port, 1000, b"GET / HTTP/1.1\r\nHost: x\r\n", lambda n: b"X-a: b\r\n", 1.0, stop)]
+    if kind == "connflood":
+        return [RawHostile(port, 2000, b"", lambda n: b"", 0.5, stop)]
+    if kind == "bighead":
+        chunk = b"X-" + b"a" * 65534 + b"\r\n"
+        return [RawHostile(port, 20, b"GET / HTTP/1.1\r\n", lambda n: chunk if n < 256 else b"", 0.001, stop)]
+    if kind == "nonreader":
+        pipeline = ("".join(f"GET {credit_path(EMAIL)} HTTP/1.1\r\nHost: x\r\n\r\n" for _ in range(1000))).encode()
+        return [RawHostile(port, 5, b"", lambda n: pipeline, 0.01, stop, read=False, small_buffer=True)]
+    sys.exit(f"unknown hostile kind: {kind}")
+
+
+def peak_memory(pid, stop, peak):
+    """Samples the gateway's resident memory until stopped; peak[0] is the highest, in kB."""
+    while not stop.is_set():
+        try:
+            with open(f"/proc/{pid}/status") as f:
+                for line in f:
+                    if line.startswith("VmRSS:"):
+                        peak[0] = max(peak[0], int(line.split()[1]))
+        except OSError:
+            return
+        stop.wait(0.05)
+
+
+def run_phase(port, seconds, clients, kind, pid):
     stop = threading.Event()
     ordinary = [Client(port, i, stop) for i in range(clients)]
-    others = []
-    if hostile:
-        # A new wrong password every time: each one costs a full hashing.
-        for i in range(10 if "passwords" in kinds else 0):
-            others.append(Hostile(port, lambda n, i=i: send_path(EMAIL, f"wrong {i} {n}", "254700000000", "x"),
-                                  stop))
-        commas = send_path(EMAIL, PASSWORD, "," * 1_000_000, "x")
-        if "commas" in kinds:
-            others.append(Hostile(port, lambda n: commas, stop))
-    for t in others + ordinary:
+    for t in ordinary:
+        t.start()
+    time.sleep(0.2)  # the ordinary clients hold their connections before the hostile ones come
+    others = hostile_clients(port, kind, stop) if kind else []
+    peak = [0]
+    sampler = threading.Thread(target=peak_memory, args=(pid, stop, peak), daemon=True)
+    sampler.start()
+    for t in others:
         t.start()
     time.sleep(seconds)
     stop.set()
@@ -146,6 +237,7 @@ def run_phase(port, seconds, clients, hostile, kinds=("passwords", "commas")):
         "sent": sum(c.sent for c in ordinary),
         "errors": sum(c.errors for c in ordinary),
         "hostile": sum(h.requests for h in others),
+        "peak_mb": peak[0] / 1024,
     }
 
 
@@ -158,12 +250,16 @@ def credits(port):
 
 
 def main():
+    # The hostile clients hold a few thousand connections.
+    soft, hard = resource.getrlimit(resource.RLIMIT_NOFILE)
+    resource.setrlimit(resource.RLIMIT_NOFILE, (hard, hard))
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("gateway", help="path of the tarnwick-gateway program")
     parser.add_argument("--seconds", type=float, default=10.0, help="length of each phase (default 10)")
     parser.add_argument("--clients", type=int, default=50, help="ordinary clients (default 50)")
-    parser.add_argument("--hostile", default="passwords,commas",
-                        help="hostile kinds, comma-separated: passwords, commas (default both)")
+    parser.add_argument("--hostile", default="passwords,commas,slowloris,connflood,bighead,nonreader",
+                        help="hostile kinds, comma-separated, one phase each: passwords, commas, slowloris, "
+                             "connflood, bighead, nonreader (default all)")
     args = parser.parse_args()
 
     with tempfile.TemporaryDirectory() as folder:
@@ -188,15 +284,19 @@ def main():
                   f"{os.cpu_count()} cores, {args.clients} clients, {args.seconds:g} s per phase")
             before = credits(port)
             results = {}
-            for name, hostile in (("baseline", False), ("hostile", True)):
-                results[name] = r = run_phase(port, args.seconds, args.clients, hostile,
-                                              tuple(args.hostile.split(",")))
-                print(f"{name:9} {r['requests']:7} requests  median {1000 * r['median']:7.2f} ms  "
-                      f"p95 {1000 * r['p95']:8.2f} ms  errors {r['errors']}  hostile requests {r['hostile']}")
+            for kind in [None] + args.hostile.split(","):
+                name = kind or "quiet"
+                results[name] = r = run_phase(port, args.seconds, args.clients, kind, gateway.pid)
+                ratio = r["median"] / results["quiet"]["median"]
+                print(f"{name:10} {r['requests']:7} requests  median {1000 * r['median']:7.2f} ms "
+                      f"(x{ratio:.2f})  p95 {1000 * r['p95']:8.2f} ms  errors {r['errors']}  "
+                      f"hostile {r['hostile']}  peak memory {r['peak_mb']:.0f} MB", flush=True)
             spent = before - credits(port)
             sent = sum(r["sent"] for r in results.values())
-            print(f"ratio hostile/baseline: median {results['hostile']['median'] / results['baseline']['median']:.2f}"
-                  f"  p95 {results['hostile']['p95'] / results['baseline']['p95']:.2f}")
+            worst = max(r["median"] / results["quiet"]["median"] for r in results.values())
+            most = max(r["peak_mb"] for r in results.values())
+            print(f"worst median ratio to quiet {worst:.2f} (goal < 3); highest peak memory {most:.0f} MB "
+                  f"(goal < 128)")
             print(f"credits taken {spent}, sends answered {sent}: {'exact' if spent == sent else 'MISMATCH'}")
             if spent != sent:
                 sys.exit(1)

@@ -7,7 +7,9 @@
 #include <cstdio>
 
 #include "core/AppContext.h"
+#include "core/PrivateFiles.h"
 #include "core/ProgramFiles.h"
+#include "platform/PrivatePage.h"
 #include "platform/QtPlatform.h"
 #include "platform/ShutdownSignals.h"
 #include "ui/Form1.h"
@@ -110,6 +112,7 @@ void loadTranslations(QApplication &app, const ProgramFolder &folder) {
 }  // namespace
 
 int main(int argc, char *argv[]) {
+    tarnwick::PrivateFiles::restrictNewFiles();
     QCoreApplication::setApplicationName(QStringLiteral("tarnwick"));
     QCoreApplication::setApplicationVersion(QStringLiteral(TARNWICK_VERSION));
     if (const CommandLine line = readCommandLine(argc, argv); !line.run) {
@@ -130,6 +133,16 @@ int main(int argc, char *argv[]) {
     context.endProgram = [] { QCoreApplication::exit(0); };
 
     QtPlatform qt;
+    if (!context.settings.problem.isEmpty()) {
+        // A login saved under a key that cannot scramble would read back as no login.
+        std::fprintf(stderr, "tarnwick: %s\n", context.settings.problem.toLocal8Bit().constData());
+        qt.platform(nullptr).messageBoxes->show({context.settings.problem, QString(),
+                                                 MessageBoxRequest::Buttons::Ok,
+                                                 MessageBoxRequest::Icon::Critical});
+        return 1;
+    }
+    // Hand-off pages a crashed run left behind hold a password: they go now.
+    PrivatePages::removeExpired();
     auto *form = new Form1(context);
     QApplication::setWindowIcon(form->windowIcon());
     QtTray tray(form->windowIcon(), form->trayMenu());

@@ -55,6 +55,8 @@ const QList<HelpOption> kExitStatus = {
     {QStringLiteral("3"), QStringLiteral("Some numbers were not sent; the send journal keeps them\n"
                                          "(tarnwick-cli journal --unfinished, tarnwick-cli send --resume).")},
     {QStringLiteral("4"), QStringLiteral("The workbook could not be imported.")},
+    {QStringLiteral("5"),
+     QStringLiteral("login: logged in, but the login could not be saved (profile.ini).")},
 };
 
 QString indented(const QString &text, const QString &indent) {

@@ -44,6 +44,9 @@ int runLogin(const QStringList &args) {
             return fail(kUsageError, QStringLiteral("no password given"));
         }
         code = login(s, cl.parser.value(email), *password);
+        if (code == kAllAccepted) {
+            code = keepLogin(s, cl.parser.value(email), *password);
+        }
     }
     if (code == kAllAccepted) {
         out(QStringLiteral("Logged in as %1, %2 credits")

@@ -38,6 +38,9 @@ AsyncProperty transfer(AsyncRead &channel, const QString &tag, const QString &ur
 }
 
 int login(Session &s, const QString &email, const QString &password) {
+    if (!s.ctx.settings.problem.isEmpty()) {
+        return fail(kUsageError, s.ctx.settings.problem);
+    }
     AppState &st = s.state;
     st.PrevEmail = st.Email;
     st.Email = trimBlanks(email);
@@ -63,15 +66,34 @@ int login(Session &s, const QString &email, const QString &password) {
         case Account::LoginStep::Accepted:
             break;
     }
+    return kAllAccepted;
+}
+
+int keepLogin(Session &s, const QString &email, const QString &password) {
     ProfileFields fields;
     fields.e = email;
     fields.p = password;
-    UserProfile::ReadWriteUserProfile(1, fields, s.ctx.folder.file(UserProfile::fileName()),
-                                      s.ctx.settings.profileKey);
+    const QString path = s.ctx.folder.file(UserProfile::fileName());
+    const QString notKept = UserProfile::whyNotKept(email, password, s.ctx.settings.profileKey);
+    const TextFile::Result saved =
+        UserProfile::ReadWriteUserProfile(1, fields, path, s.ctx.settings.profileKey);
+    if (!notKept.isEmpty()) {
+        err(QStringLiteral("tarnwick-cli: the login will not be remembered: %1; give --email again next time")
+                .arg(notKept));
+        return kAllAccepted;
+    }
+    if (!saved) {
+        return fail(kNotSaved, QStringLiteral("logged in, but the login could not be saved in %1 (%2): "
+                                              "the next command would not use it")
+                                   .arg(path, saved.error));
+    }
     return kAllAccepted;
 }
 
 int loginWithProfile(Session &s) {
+    if (!s.ctx.settings.problem.isEmpty()) {
+        return fail(kUsageError, s.ctx.settings.problem);
+    }
     ProfileFields fields;
     UserProfile::ReadWriteUserProfile(0, fields, s.ctx.folder.file(UserProfile::fileName()),
                                       s.ctx.settings.profileKey);

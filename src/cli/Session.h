@@ -35,9 +35,13 @@ struct ProfileFields : ProfileBoxes {
 // One transfer on a channel, waited for.
 AsyncProperty transfer(AsyncRead &channel, const QString &tag, const QString &url);
 
-// Logs in as the login window does; on success the profile holds the login. The
-// exit status; the cause of a failure is printed.
+// Logs in as the login window does. The exit status; the cause of a failure is
+// printed. A ProfileKey the scrambler cannot use is refused here, with the reason.
 int login(Session &s, const QString &email, const QString &password);
+// After an accepted login: the profile holds it (kNotSaved and the cause when it
+// cannot be written), or, for a login the profile cannot hold, standard error says
+// it will not be remembered and an older profile is removed.
+int keepLogin(Session &s, const QString &email, const QString &password);
 // Logs in with the login the profile holds.
 int loginWithProfile(Session &s);
 

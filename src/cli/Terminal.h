@@ -12,6 +12,7 @@ enum ExitCode {
     kRefused = 2,       // the login or the credits were refused
     kNotAllSent = 3,    // some numbers not sent: the send journal keeps them
     kImportFailed = 4,  // the workbook could not be read
+    kNotSaved = 5,      // a file the command must write (the login profile) could not be written
 };
 
 // Standard output and standard error, UTF-8, each line flushed at once.

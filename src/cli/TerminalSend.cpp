@@ -1,6 +1,5 @@
 #include "cli/TerminalSend.h"
 
-#include <QLockFile>
 #include <cstdio>
 
 #include "cli/Terminal.h"
@@ -9,56 +8,50 @@
 namespace tarnwick::cli {
 
 TerminalSend::TerminalSend(AppContext &context, const Answers &answers, QObject *parent)
-    : QObject(parent), ctx_(context), answers_(answers), terminal_(stderrIsTerminal()) {
+    : QObject(parent),
+      ctx_(context),
+      answers_(answers),
+      phoneStore_(context.folder.file(History::kNumbersFile), History::kNumbersSample),
+      textStore_(context.folder.file(History::kTextsFile), History::kTextsSample),
+      terminal_(stderrIsTerminal()) {
     send_.applySettings(context.settings);
     credit_.applySettings(context.settings);
 }
 
 void TerminalSend::loadHistories() {
-    phones_ = History::load(ctx_.folder.file(History::kNumbersFile), History::kNumbersSample);
-    texts_ = History::load(ctx_.folder.file(History::kTextsFile), History::kTextsSample);
-    phoneCount_ = std::int16_t(qMin(phones_.size(), qsizetype(History::kLimit)));
-    textCount_ = std::int16_t(qMin(texts_.size(), qsizetype(History::kLimit)));
+    phones_ = phoneStore_.load();
+    texts_ = textStore_.load();
+    phoneCount_ = int(phones_.size());
+    textCount_ = int(texts_.size());
 }
 
 void TerminalSend::addToHistories(const HistoryAdditions &additions) {
     if (additions.addsNumbers(phones_)) {
         History::add(phones_, phoneCount_, additions.numbersEntry);
-        addedPhones_.append(additions.numbersEntry);
+        phoneStore_.added(additions.numbersEntry);
+        phonesAdded_ = true;
     }
     if (!additions.textEntry.isEmpty()) {
         History::add(texts_, textCount_, additions.textEntry);
-        addedTexts_.append(additions.textEntry);
+        textStore_.added(additions.textEntry);
+        textsAdded_ = true;
     }
 }
 
 bool TerminalSend::saveAddedHistories() {
-    if (addedPhones_.isEmpty() && addedTexts_.isEmpty()) {
-        return true;
-    }
-    // Command lines running at once take turns; each file is replaced whole.
-    QLockFile lock(ctx_.folder.file(QStringLiteral("history.lock")));
-    lock.setStaleLockTime(30000);
-    if (!lock.tryLock(10000)) {
-        return false;
-    }
+    // Only a file this process added to is written; the save keeps what another
+    // process (the window, another command line) added meanwhile.
     bool ok = true;
-    const auto merge = [&](const QString &name, const QString &sample, const QStringList &added) {
-        if (added.isEmpty()) {
-            return;
-        }
-        const QString path = ctx_.folder.file(name);
-        QStringList entries = History::load(path, sample);
-        std::int16_t count = std::int16_t(qMin(entries.size(), qsizetype(History::kLimit)));
-        for (const QString &entry : added) {
-            History::add(entries, count, entry);
-        }
-        ok = History::save(path, entries, count) && ok;
-    };
-    merge(History::kNumbersFile, History::kNumbersSample, addedPhones_);
-    merge(History::kTextsFile, History::kTextsSample, addedTexts_);
-    addedPhones_.clear();
-    addedTexts_.clear();
+    if (phonesAdded_) {
+        ok = bool(phoneStore_.save(phones_, phoneCount_, &phones_)) && ok;
+        phoneCount_ = int(phones_.size());
+        phonesAdded_ = false;
+    }
+    if (textsAdded_) {
+        ok = bool(textStore_.save(texts_, textCount_, &texts_)) && ok;
+        textCount_ = int(texts_.size());
+        textsAdded_ = false;
+    }
     return ok;
 }
 

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "core/AppContext.h"
+#include "core/History.h"
 #include "sending/SendEvents.h"
 #include "service/AsyncRead.h"
 
@@ -69,10 +70,12 @@ private:
     QString creditCaption_;
     QStringList phones_;
     QStringList texts_;
-    QStringList addedPhones_;
-    QStringList addedTexts_;
-    std::int16_t phoneCount_ = 0;
-    std::int16_t textCount_ = 0;
+    History::Store phoneStore_;
+    History::Store textStore_;
+    bool phonesAdded_ = false;
+    bool textsAdded_ = false;
+    int phoneCount_ = 0;
+    int textCount_ = 0;
     AsyncRead send_;
     AsyncRead credit_;
     bool terminal_ = false;

@@ -3,8 +3,10 @@
 #include <QCoreApplication>
 
 #include "cli/Commands.h"
+#include "core/PrivateFiles.h"
 
 int main(int argc, char *argv[]) {
+    tarnwick::PrivateFiles::restrictNewFiles();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tarnwick"));
     QCoreApplication::setApplicationVersion(QStringLiteral(TARNWICK_VERSION));

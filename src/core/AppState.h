@@ -37,8 +37,8 @@ struct AppState {
     QString BatchNumbers;    // numbers of the latest send request
     QString PendingNumbers;  // numbers of a bulk send not yet cut into batches
     std::int32_t CreditUpdateSeq = 0;
-    std::int16_t HphoneCount = 0;
-    std::int16_t HsentCount = 0;
+    int HphoneCount = 0;
+    int HsentCount = 0;
     QString SavedPhones;
     std::int16_t SavedCountryIndex = 0;
     QString SavedText;

@@ -2,7 +2,7 @@
 
 #include <QString>
 #include <QStringList>
-#include <cstdint>
+#include <optional>
 
 #include "core/Limits.h"
 #include "core/ProgramFiles.h"
@@ -10,8 +10,9 @@
 
 namespace tarnwick {
 
-// The two history lists of the main window: past number lists ("hphone.ini")
-// and past texts ("hsent.ini"), one entry a line, oldest first.
+// The two history lists: past number lists ("hphone.ini") and past texts
+// ("hsent.ini"), one entry a line, oldest first. The window and the command line
+// both keep them through History::Store.
 namespace History {
 
 inline constexpr int kLimit = limits::kHistoryEntries;
@@ -26,10 +27,19 @@ inline const QString kNumbersPrompt =
 inline const QString kTextsPrompt =
     QStringLiteral("This is the historical sms text. You can select to change and resend");
 
-// The entries of a history file: every line trimmed of blanks, blank lines
-// dropped; a longer file than the limit loads whole. When the file cannot be
-// read (the first run) the list holds the sample entry alone.
-QStringList load(const QString &path, const QString &sample);
+// A history file never needs more than this many bytes read from its end: lines
+// further back can only be older than the newest kLimit entries, or a single line
+// longer than any entry the program writes.
+inline constexpr qint64 kMaxReadBytes = 8 * 1024 * 1024;
+
+// The entries of a history file, every line trimmed of blanks, blank lines
+// dropped; of a longer file only the newest limit entries (its last lines), read
+// from the end, so a huge file costs no more than a full one. nullopt when the
+// file cannot be opened.
+std::optional<QStringList> readEntries(const QString &path, int limit = kLimit);
+
+// The same, with the sample entry alone when the file cannot be read (the first run).
+QStringList load(const QString &path, const QString &sample, int limit = kLimit);
 
 // Writes the first count entries, one a line. Atomic: on failure the old file
 // stays whole and the result says why.
@@ -42,9 +52,41 @@ struct Insertion {
     int index = 0;  // where the new entry goes, after the drop
 };
 // Applies the add to the count and tells the caller what to do with its list.
-Insertion add(std::int16_t &count);
+Insertion add(int &count);
 // The same on a plain list.
-void add(QStringList &entries, std::int16_t &count, const QString &entry);
+void add(QStringList &entries, int &count, const QString &entry);
+
+// One history file as one program keeps it while other programs (a command line
+// run while the window is open) may add to it too. It remembers what the file held
+// when it was last read or written here and what was added here since; a save then
+// keeps what the others added meanwhile: the file's entries as they are now,
+// followed by the ones added here, the oldest dropped beyond the limit. A list
+// cleared here is saved as it stands.
+class Store {
+public:
+    Store(QString path, QString sample);
+
+    const QString &path() const { return path_; }
+
+    // Reads the file (see load()) and takes it as the state the next save starts from.
+    QStringList load();
+    // Notes an entry added to the list held here.
+    void added(const QString &entry);
+    // Notes that the list held here was emptied.
+    void cleared();
+
+    // Saves the first count entries of the list held here, merged with what other
+    // programs wrote since. On success merged (when given) receives the list as
+    // saved, for the caller to hold from now on. Programs saving at once take turns.
+    TextFile::Result save(const QStringList &entries, int count, QStringList *merged = nullptr);
+
+private:
+    QString path_;
+    QString sample_;
+    std::optional<QStringList> inFile_;  // the file's entries when last read or written here
+    QStringList added_;                  // entries added here since then
+    bool cleared_ = false;
+};
 
 // Picking a number entry: an entry shortened with " ... more" (any "more")
 // stands for a list that only the sent log holds whole.

@@ -1,5 +1,7 @@
 #include "core/ProgramFolder.h"
 
+#include "core/PrivateFiles.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -34,14 +36,14 @@ ProgramFolder ProgramFolder::forExecutable(const QString &executableFolder,
     const QString userData = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     if (const QString shipped = shippedFolderOf(executableFolder, shippedFromExecutable);
         shipped != executableFolder) {
-        QDir().mkpath(userData);
+        PrivateFiles::makeFolder(userData);
         return ProgramFolder(userData, shipped);
     }
     const QFileInfo exe(executableFolder);
     if (exe.isDir() && exe.isWritable()) {
         return ProgramFolder(executableFolder, executableFolder);
     }
-    QDir().mkpath(userData);
+    PrivateFiles::makeFolder(userData);
     return ProgramFolder(userData, executableFolder);
 }
 

@@ -5,6 +5,22 @@
 
 namespace tarnwick {
 
+QString Settings::profileKeyProblem(const QString &key) {
+    constexpr int kLargestCode = 255;
+    int sum = 0;
+    for (const QChar c : key) {
+        if (c.unicode() == 0 || c.unicode() > kLargestCode) {
+            return QStringLiteral("it holds a character outside Latin-1 (use letters a to z)");
+        }
+        sum += c.unicode() + 4;
+        if (sum + kLargestCode > 32767) {
+            return QStringLiteral(
+                "it is too long for the login profile's scrambler (use a few letters, such as four)");
+        }
+    }
+    return {};
+}
+
 Settings Settings::load(const QString &iniPath) {
     Settings s;
     if (!QFileInfo::exists(iniPath)) {
@@ -16,6 +32,9 @@ Settings Settings::load(const QString &iniPath) {
         s.serviceRoot.chop(1);
     }
     s.profileKey = ini.value(QStringLiteral("ProfileKey"), s.profileKey).toString();
+    if (const QString why = profileKeyProblem(s.profileKey); !why.isEmpty()) {
+        s.problem = QStringLiteral("The setting ProfileKey in %1 cannot be used: %2.").arg(iniPath, why);
+    }
     bool ok = false;
     const int timeout = ini.value(QStringLiteral("TransferTimeoutMs"), s.transferTimeoutMs).toInt(&ok);
     if (ok && timeout > 0) {

@@ -12,6 +12,14 @@ struct Settings {
     int transferTimeoutMs = 60000;
     qint64 maxReplyBytes = 1024 * 1024;             // a larger reply fails
     QString replyCodePage = QStringLiteral("GBK");  // double-byte code page of replies
+    // Why these settings cannot be used (a ProfileKey the profile scrambler cannot
+    // work with); empty when they can. The programs refuse to start on it.
+    QString problem;
+
+    // Why a key cannot scramble a profile: every character must be a Latin-1 one
+    // (codes 1 to 255), and the key's sum (each code plus 4) plus the largest
+    // character code must stay a signed 16-bit value. Empty when it can.
+    static QString profileKeyProblem(const QString &key);
 
     // Reads the settings file; missing keys keep their defaults. A trailing "/"
     // of the service root is dropped.

@@ -143,7 +143,9 @@ Result writeBytes(const QString &path, const QByteArray &bytes,
         file.cancelWriting();
         return failure(error);
     };
-    if (permissions && !file.setPermissions(*permissions)) {
+    // The program's files are their owner's alone unless the caller says otherwise,
+    // whatever the umask and whatever rights an older copy had.
+    if (!file.setPermissions(permissions.value_or(QFileDevice::ReadOwner | QFileDevice::WriteOwner))) {
         return giveUp(file.errorString());
     }
     // QSaveFile keeps small writes in a buffer, and commit() does not look at whether
@@ -175,7 +177,7 @@ QString cutShortMarker() {
 
 Result append(const QString &path, const QString &entry) {
     const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    const int fd = ::open(name.constData(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0) {
         return failure(systemError(errno));
     }
@@ -184,6 +186,11 @@ Result append(const QString &path, const QString &entry) {
         const int error = errno;
         ::close(fd);
         return failure(systemError(error));
+    }
+    // The log holds every number and every text: its owner's alone, whatever the
+    // umask was when an older version created it.
+    if ((info.st_mode & 077) != 0 && info.st_uid == ::geteuid()) {
+        ::fchmod(fd, info.st_mode & 07700);
     }
     QByteArray bytes;
     if (!endsWhole(fd, info.st_size)) {
@@ -220,9 +227,12 @@ Result append(const QString &path, const QString &entry) {
 }
 
 QString failureText(const QString &path, const Result &result) {
-    return QCoreApplication::translate("TextFile",
-                                       "The file could not be saved; its old copy was kept:\r\n") +
-           QDir::toNativeSeparators(path) + QStringLiteral("\r\n") + result.error;
+    // A save never harms the old file; where there is none, nothing was kept.
+    const QString kept = QFileInfo::exists(path)
+                             ? QCoreApplication::translate("TextFile", "The file could not be saved; its old copy was kept:")
+                             : QCoreApplication::translate("TextFile", "The file could not be created:");
+    return kept + QStringLiteral("\r\n") + QDir::toNativeSeparators(path) + QStringLiteral("\r\n") +
+           result.error;
 }
 
 }  // namespace tarnwick::TextFile

@@ -28,7 +28,8 @@ std::optional<QStringList> readLines(const QString &path);
 // to a temporary file beside the old one; only when every byte of it is written and
 // on the disk does it take the old file's place. A failure (a full disk, a folder
 // that cannot be written) or a crash leaves the old file whole.
-// With permissions, the new file has them from before its first byte is written.
+// The new file has the given permissions (by default read and write for its owner
+// alone) from before its first byte is written.
 Result writeLines(const QString &path, const QStringList &lines,
                   std::optional<QFileDevice::Permissions> permissions = std::nullopt);
 // The same for bytes as they are.
@@ -41,14 +42,14 @@ QString entryEnd();
 QString cutShortMarker();
 
 // Appends one entry to a log whose entries end with entryEnd() (the sent log),
-// creating the file when it does not exist. The entry goes out in one write and is
-// then flushed to the disk. When the file does not end where an entry ends (the
-// program was stopped while writing its last entry), that entry is first closed by
-// cutShortMarker() and entryEnd(), so the torn piece never runs into the new entry.
+// creating the file when it does not exist; the file is its owner's alone. The entry goes out in one write
+// and is then flushed to the disk. When the file does not end where an entry ends (the program was stopped
+// while writing its last entry), that entry is first closed by cutShortMarker() and entryEnd(), so the torn
+// piece never runs into the new entry.
 Result append(const QString &path, const QString &entry);
 
-// The text that tells the user a save failed: the file, that the old copy was
-// kept, and why.
+// The text that tells the user a save failed: the file, that its old copy was
+// kept (or that it was not created, when there was none), and why.
 QString failureText(const QString &path, const Result &result);
 
 }  // namespace TextFile

@@ -15,7 +15,7 @@ class PrivatePages : public QObject {
     Q_OBJECT
 
 public:
-    explicit PrivatePages(QObject *parent = nullptr, int keepMs = 120000);
+    explicit PrivatePages(QObject *parent = nullptr, int keepMs = kDefaultKeepMs);
     ~PrivatePages() override;
 
     // Writes the forwarding file for url; returns its file:// address, or an
@@ -26,8 +26,15 @@ public:
     const QStringList &files() const { return files_; }
 
     // The folder for the files: the user's private runtime folder when there is
-    // one, otherwise the temporary folder.
+    // one, otherwise a folder of ours in the temporary folder, its owner's alone
+    // (0700); empty when no such folder can be had.
     static QString folder();
+
+    // Removes the forwarding files older than keepMs that an earlier run left
+    // behind (it crashed, or was killed, before its timers ran). Run at start.
+    static void removeExpired(int keepMs = kDefaultKeepMs);
+
+    static constexpr int kDefaultKeepMs = 120000;
 
 private:
     void remove(const QString &path);

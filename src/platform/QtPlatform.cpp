@@ -86,9 +86,13 @@ QDialog *QtMessageBoxes::makeDialog(const MessageBoxRequest &request, QWidget *p
     auto *buttons = new QDialogButtonBox;
     buttons->setObjectName(QStringLiteral("messageButtons"));
     const bool yesNo = request.buttons == MessageBoxRequest::Buttons::YesNo;
-    QPushButton *ok = buttons->addButton(yesNo ? QDialogButtonBox::Yes : QDialogButtonBox::Ok);
+    const bool retry = request.buttons == MessageBoxRequest::Buttons::RetryCloseAnyway;
+    QPushButton *ok = retry ? buttons->addButton(QDialogButtonBox::Retry)
+                            : buttons->addButton(yesNo ? QDialogButtonBox::Yes : QDialogButtonBox::Ok);
     if (yesNo) {
         buttons->addButton(QDialogButtonBox::No);
+    } else if (retry) {
+        buttons->addButton(QObject::tr("Close anyway"), QDialogButtonBox::RejectRole);
     } else if (request.buttons == MessageBoxRequest::Buttons::OkCancel) {
         buttons->addButton(QDialogButtonBox::Cancel);
     }

@@ -13,6 +13,7 @@
 
 #include "core/Blanks.h"
 #include "core/NumberList.h"
+#include "core/PrivateFiles.h"
 
 namespace tarnwick {
 
@@ -72,6 +73,7 @@ bool SendJournal::open() {
     if (open_) {
         return true;
     }
+    PrivateFiles::prepareDatabase(path_);  // the runs hold every number and text
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
     db.setDatabaseName(path_);
     // Another process (the command line, a second window) may be writing.

@@ -3,6 +3,7 @@
 
 #include "core/Settings.h"
 #include "core/TextFile.h"
+#include "service/NetworkErrors.h"
 
 #include <curl/curl.h>
 
@@ -92,26 +93,9 @@ struct CurlCallbacks {
         }
         switch (code) {
             case CURLE_OPERATION_TIMEDOUT:
-                return QCoreApplication::translate("AsyncRead", "no reply within %1 s")
-                    .arg((timeoutMs + 999) / 1000);
-            case CURLE_COULDNT_CONNECT:
-                return QCoreApplication::translate("AsyncRead", "the service refused the connection");
-            case CURLE_COULDNT_RESOLVE_HOST:
-                return QCoreApplication::translate("AsyncRead", "the service's host was not found");
-            case CURLE_GOT_NOTHING:
-            case CURLE_RECV_ERROR:
-            case CURLE_SEND_ERROR:
-                return QCoreApplication::translate("AsyncRead", "the connection was closed without a reply");
-            case CURLE_PARTIAL_FILE:
-                return QCoreApplication::translate(
-                    "AsyncRead", "the connection was closed before the whole reply arrived");
-            case CURLE_WEIRD_SERVER_REPLY:
-                return QCoreApplication::translate("AsyncRead", "the reply was not an HTTP reply");
-            case CURLE_UNSUPPORTED_PROTOCOL:
-            case CURLE_URL_MALFORMAT:
-                return QCoreApplication::translate("AsyncRead", "the service address is not a web address");
+                return QCoreApplication::translate("AsyncRead", "no reply within %1 s").arg((timeoutMs + 999) / 1000);
             default:
-                return QCoreApplication::translate("AsyncRead", "network error %1").arg(int(code));
+                return networkFailureText(int(code));
         }
     }
 };

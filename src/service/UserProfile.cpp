@@ -1,13 +1,37 @@
 #include "service/UserProfile.h"
 
+#include <QFile>
 #include <QFileDevice>
 
 #include "core/Blanks.h"
+#include "core/Settings.h"
 #include "core/TextFile.h"
 #include "service/Account.h"
 #include "service/Security.h"
 
 namespace tarnwick::UserProfile {
+
+QString whyNotKept(const QString &email, const QString &password, const QString &key) {
+    const auto fits = [&key](const QString &text) {
+        for (const QChar c : text) {
+            if (c.unicode() == 0 || c.unicode() > 255) {
+                return false;
+            }
+        }
+        return Security::ScrambleText(text, key).has_value();
+    };
+    if (!fits(trimBlanks(email))) {
+        return QStringLiteral(
+            "the e-mail address holds characters the saved login cannot keep "
+            "(it keeps Latin-1 characters only)");
+    }
+    if (!fits(trimBlanks(password))) {
+        return QStringLiteral(
+            "the password holds characters the saved login cannot keep "
+            "(it keeps Latin-1 characters only)");
+    }
+    return {};
+}
 
 TextFile::Result ReadWriteUserProfile(std::int16_t Index, ProfileBoxes &boxes, const QString &path,
                                       const QString &key) {
@@ -31,7 +55,11 @@ TextFile::Result ReadWriteUserProfile(std::int16_t Index, ProfileBoxes &boxes, c
     }
     const auto email = Security::ScrambleText(trimBlanks(boxes.email()), key);
     const auto password = Security::ScrambleText(trimBlanks(boxes.password()), key);
-    if (!email || !password) {
+    if (!Settings::profileKeyProblem(key).isEmpty()) {
+        return nothingWritten;  // a key that scrambles nothing (the settings refuse it at start)
+    }
+    if (!email || !password || !whyNotKept(boxes.email(), boxes.password(), key).isEmpty()) {
+        QFile::remove(path);
         return nothingWritten;
     }
     // Owner only: the file holds the password, if scrambled.

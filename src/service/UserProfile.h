@@ -27,11 +27,18 @@ inline QString fileName() {
     return files::kProfile;
 }
 
+// Why this login cannot be kept in the profile (the scrambler keeps Latin-1
+// characters only, and a line's total must stay a signed 32-bit value); empty
+// when it can. Such a login still works for the session.
+QString whyNotKept(const QString &email, const QString &password, const QString &key);
+
 // Index 0 reads the file into the boxes: the e-mail box first, then the password
 // box, each set to its unscrambled line (empty when the line is rejected). Any
 // other Index writes both boxes (blanks trimmed), scrambled, over the file. A
 // missing or short file, or a line that cannot be read back, just ends the
-// operation; what was done stays done. The result is a failure only when the file
+// operation; what was done stays done. A login that cannot be kept (see
+// whyNotKept) is not written, and an older profile is removed: the next start
+// must not log in as the account before. The result is a failure only when the file
 // could not be written (the old file is then kept whole); the caller reports it.
 TextFile::Result ReadWriteUserProfile(std::int16_t Index, ProfileBoxes &boxes, const QString &path,
                                       const QString &key);

@@ -89,7 +89,13 @@ void Form1::setKeyboardAndNames() {
     f.txtMobil->setFocus();
 }
 
-Form1::Form1(AppContext &context, QWidget *parent) : QMainWindow(parent), ctx_(context) {
+}  // namespace
+
+Form1::Form1(AppContext &context, QWidget *parent)
+    : QMainWindow(parent),
+      ctx_(context),
+      phoneHistory_(context.folder.file(History::kNumbersFile), History::kNumbersSample),
+      textHistory_(context.folder.file(History::kTextsFile), History::kTextsSample) {
     initResources();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(tr("Tarnwick V1.0 - Sending SMS from EXCEL"));
@@ -338,9 +344,7 @@ void Form1::Form_Unload() {
     }
     unloading_ = true;
     bulkSend_->shutDown();  // before the histories are saved: it adds to them
-    ReadWriteHphone(-1);
-    ReadWriteHsent(-1);
-    ReadWriteInfo(-1);
+    saveAtClose();
     removeTrayIcon();
     if (ctx_.endProgram) {
         ctx_.endProgram();

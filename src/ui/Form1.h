@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "core/AppContext.h"
+#include "core/History.h"
 #include "core/TextFile.h"
 #include "platform/MessageBoxes.h"
 #include "sending/BulkSend.h"
@@ -205,7 +206,17 @@ private:
     void phoneFile_Click();
     void Command1_Click();
 
+    // ---- shut-down ----
+    // Saves a history list (merged with what a command line added meanwhile) and
+    // shows the list as saved.
+    TextFile::Result saveHistory(QComboBox *combo, int &count, History::Store &store);
+    // The saves of shut-down; while one fails, a box offers to try again or to
+    // close anyway.
+    void saveAtClose();
+
     AppContext &ctx_;
+    History::Store phoneHistory_;
+    History::Store textHistory_;
     logon *logon_ = nullptr;
     address_Porting *addressPorting_ = nullptr;
     bool unloading_ = false;

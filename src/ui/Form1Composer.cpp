@@ -45,13 +45,22 @@ void appendEntries(QComboBox *combo, const QStringList &entries) {
     combo->setEditText(shown);
 }
 
-void loadHistory(QComboBox *combo, std::int16_t &count, const QString &path, const QString &sample) {
-    count = 0;
-    appendEntries(combo, History::load(path, sample));
-    count = static_cast<std::int16_t>(combo->count());
+// Shows entries in place of the combo's list; its edit field keeps its text.
+void showEntries(QComboBox *combo, int &count, const QStringList &entries) {
+    const QString shown = combo->currentText();
+    combo->clear();
+    combo->addItems(entries);
+    combo->setEditText(shown);
+    count = combo->count();
 }
 
-void addHistoryEntry(QComboBox *combo, std::int16_t &count, const QString &entry) {
+void loadHistory(QComboBox *combo, int &count, History::Store &store) {
+    count = 0;
+    appendEntries(combo, store.load());
+    count = combo->count();
+}
+
+void addHistoryEntry(QComboBox *combo, int &count, const QString &entry) {
     const QString shown = combo->currentText();
     const History::Insertion at = History::add(count);
     if (at.dropOldest && combo->count() > 0) {
@@ -61,7 +70,7 @@ void addHistoryEntry(QComboBox *combo, std::int16_t &count, const QString &entry
     combo->setEditText(shown);
 }
 
-void clearHistory(QComboBox *combo, std::int16_t &count) {
+void clearHistory(QComboBox *combo, int &count) {
     combo->clear();
     combo->clearEditText();
     count = 0;
@@ -160,8 +169,10 @@ void Form1::reportFailedSave(const QString &path, const TextFile::Result &result
         return;
     }
     if (unloading_ || !ctx_.platform.messageBoxes) {
-        const QString line = tr("tarnwick: %1 could not be saved (%2); its old copy was kept")
-                                 .arg(QDir::toNativeSeparators(path), result.error);
+        const QString line = tr("tarnwick: %1 could not be saved (%2); %3")
+                                 .arg(QDir::toNativeSeparators(path), result.error,
+                                      QFileInfo::exists(path) ? tr("its old copy was kept")
+                                                              : tr("it was not created"));
         std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
         std::fflush(stderr);
         return;
@@ -192,29 +203,78 @@ void Form1::openSentLog() {
 // ---- history lists ----
 
 void Form1::ReadWriteHphone(std::int16_t index) {
-    const QString path = ctx_.folder.file(History::kNumbersFile);
     if (index == 0) {
-        loadHistory(Hphone, state().HphoneCount, path, History::kNumbersSample);
+        loadHistory(Hphone, state().HphoneCount, phoneHistory_);
     } else {
-        reportFailedSave(path, History::save(path, entriesOf(Hphone), state().HphoneCount));
+        reportFailedSave(phoneHistory_.path(), saveHistory(Hphone, state().HphoneCount, phoneHistory_));
     }
 }
 
 void Form1::ReadWriteHsent(std::int16_t index) {
-    const QString path = ctx_.folder.file(History::kTextsFile);
     if (index == 0) {
-        loadHistory(hSent, state().HsentCount, path, History::kTextsSample);
+        loadHistory(hSent, state().HsentCount, textHistory_);
     } else {
-        reportFailedSave(path, History::save(path, entriesOf(hSent), state().HsentCount));
+        reportFailedSave(textHistory_.path(), saveHistory(hSent, state().HsentCount, textHistory_));
+    }
+}
+
+TextFile::Result Form1::saveHistory(QComboBox *combo, int &count, History::Store &store) {
+    QStringList saved;
+    const TextFile::Result result = store.save(entriesOf(combo), count, &saved);
+    if (result && saved != entriesOf(combo).mid(0, count)) {
+        showEntries(combo, count, saved);  // a command line added entries meanwhile
+    }
+    return result;
+}
+
+void Form1::saveAtClose() {
+    for (;;) {
+        QList<std::pair<QString, TextFile::Result>> failed;
+        const auto keep = [&failed](const QString &path, const TextFile::Result &result) {
+            if (!result) {
+                failed.append({path, result});
+            }
+        };
+        keep(phoneHistory_.path(), saveHistory(Hphone, state().HphoneCount, phoneHistory_));
+        keep(textHistory_.path(), saveHistory(hSent, state().HsentCount, textHistory_));
+        const QString infoPath = ctx_.folder.file(SavedState::kFileName);
+        keep(infoPath, SavedState::save(infoPath, state()));
+        if (failed.isEmpty()) {
+            return;
+        }
+        QString text = tr("Some of what this session keeps could not be saved:");
+        for (const auto &[path, result] : std::as_const(failed)) {
+            // Also on standard error, for a session started from a terminal or a log.
+            const QString line = QStringLiteral("tarnwick: %1 could not be saved (%2); %3")
+                                     .arg(QDir::toNativeSeparators(path), result.error,
+                                          QFileInfo::exists(path) ? QStringLiteral("its old copy was kept")
+                                                                  : QStringLiteral("it was not created"));
+            std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
+            text += QStringLiteral("\r\n\r\n") + TextFile::failureText(path, result);
+        }
+        std::fflush(stderr);
+        if (!ctx_.platform.messageBoxes) {
+            return;
+        }
+        text += tr(
+            "\r\n\r\nFree some space or fix the folder, then Retry; Close anyway loses what was not saved.");
+        const MessageBoxAnswer answer =
+            ctx_.platform.messageBoxes->show({text, QString(), MessageBoxRequest::Buttons::RetryCloseAnyway,
+                                              MessageBoxRequest::Icon::Critical});
+        if (answer != MessageBoxAnswer::Ok) {
+            return;
+        }
     }
 }
 
 void Form1::addToHphone(const QString &entry) {
     addHistoryEntry(Hphone, state().HphoneCount, entry);
+    phoneHistory_.added(entry);
 }
 
 void Form1::addToHsent(const QString &entry) {
     addHistoryEntry(hSent, state().HsentCount, entry);
+    textHistory_.added(entry);
 }
 
 void Form1::Hphone_Click() {
@@ -234,10 +294,12 @@ void Form1::hSent_Click() {
 
 void Form1::hPhoneClr_Click() {
     clearHistory(Hphone, state().HphoneCount);
+    phoneHistory_.cleared();
 }
 
 void Form1::hSentClr_Click() {
     clearHistory(hSent, state().HsentCount);
+    textHistory_.cleared();
 }
 
 // ---- window conveniences ----

@@ -115,8 +115,18 @@ void logon::ReadWriteUserProfile(std::int16_t Index) {
     const AppContext &ctx = main_.context();
     LogonBoxes boxes(txtEmail, txtPwd);
     const QString path = ctx.folder.file(UserProfile::fileName());
+    const QString notKept =
+        Index != 0 ? UserProfile::whyNotKept(boxes.email(), boxes.password(), ctx.settings.profileKey)
+                   : QString();
     main_.reportFailedSave(path,
                            UserProfile::ReadWriteUserProfile(Index, boxes, path, ctx.settings.profileKey));
+    if (!notKept.isEmpty() && ctx.platform.messageBoxes) {
+        ctx.platform.messageBoxes->show({tr("You are logged in for this session, but the login will not be "
+                                            "remembered: %1. Next time, log in again.")
+                                             .arg(notKept),
+                                         QString(), MessageBoxRequest::Buttons::Ok,
+                                         MessageBoxRequest::Icon::Information});
+    }
 }
 
 // The login request of the latest attempt, from Email and Password.

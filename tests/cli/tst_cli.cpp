@@ -28,6 +28,7 @@
 #include "workbooks/WorkbookReaders.h"
 
 using namespace tarnwick;
+using namespace tarnwick::gateway;
 using namespace tarnwick::test;
 
 namespace {
@@ -128,6 +129,8 @@ class TestCli : public QObject {
 private slots:
     void loginIsSharedWithTheWindowAndCreditReadsIt();
     void refusedLoginNamesNoSecret();
+    void aLoginIsSavedOrTheUserIsTold_data();
+    void aLoginIsSavedOrTheUserIsTold();
     void aSendFromAFileLeavesWhatTheWindowsSendLeaves();
     void dryRunSendsNothing();
     void withoutATerminalAndWithoutYesNothingIsSent();
@@ -189,6 +192,63 @@ void TestCli::refusedLoginNamesNoSecret() {
     QVERIFY(!r.err.contains(QStringLiteral("wrong-secret")));
     QVERIFY(!r.err.contains(QStringLiteral("127.0.0.1")));
     QVERIFY(!QFile::exists(rig.file(UserProfile::fileName())));
+}
+
+void TestCli::aLoginIsSavedOrTheUserIsTold_data() {
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("profileKey");  // empty: the default
+    QTest::addColumn<bool>("profileIsAFolder");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("told");
+    QTest::addColumn<bool>("loggedIn");
+    QTest::newRow("a profile that cannot be written fails with its cause")
+        << kPassword << QString() << true << 5 << "could not be saved" << false;
+    QTest::newRow("a password outside Latin-1 works but is not remembered")
+        << QStringLiteral("\u043f\u0430\u0440\u043e\u043b\u044c-1234") << QString() << false << 0
+        << "will not be remembered" << true;
+    QTest::newRow("a ProfileKey too long to scramble is refused with the reason")
+        << kPassword << QString(300, QLatin1Char('z')) << false << 1 << "ProfileKey" << false;
+    QTest::newRow("a ProfileKey outside Latin-1 is refused with the reason")
+        << kPassword << QStringLiteral("\u043a\u043b\u044e\u0447") << false << 1 << "ProfileKey" << false;
+}
+
+// The previous account's profile is there; the new login either replaces it or
+// the user hears why not, and it never stays to log the next command in as the
+// previous account.
+void TestCli::aLoginIsSavedOrTheUserIsTold() {
+    QFETCH(QString, password);
+    QFETCH(QString, profileKey);
+    QFETCH(bool, profileIsAFolder);
+    QFETCH(int, code);
+    QFETCH(QString, told);
+    QFETCH(bool, loggedIn);
+    CliRig rig;
+    const QString email = QStringLiteral("second@example.com");
+    QVERIFY(rig.gateway->addAccount(email, password, 70, QStringLiteral("Kenya")));
+    QCOMPARE(rig.login().code, 0);  // the previous account
+    if (!profileKey.isEmpty()) {
+        rig.writeFile(QStringLiteral("tarnwick.ini"),
+                      QStringLiteral("[General]\nServiceRoot=http://127.0.0.1:%1\nProfileKey=%2\n")
+                          .arg(rig.port)
+                          .arg(profileKey)
+                          .toUtf8());
+    }
+    if (profileIsAFolder) {
+        QVERIFY(QFile::remove(rig.file(UserProfile::fileName())));
+        QVERIFY(QDir(rig.dir.path()).mkdir(UserProfile::fileName()));
+    }
+    const Result r = rig.run(
+        {QStringLiteral("login"), QStringLiteral("--email"), email, QStringLiteral("--password-stdin")},
+        password.toUtf8() + "\n");
+    QCOMPARE(r.code, code);
+    QVERIFY2(r.err.contains(told), qPrintable(r.err));
+    QCOMPARE(r.out.contains(QStringLiteral("Logged in as")), loggedIn);
+    QVERIFY(!r.err.contains(password) && !r.out.contains(password));
+    if (loggedIn) {
+        QVERIFY(!QFile::exists(rig.file(UserProfile::fileName())));
+        // The next command does not act as the previous account.
+        QVERIFY(rig.run({QStringLiteral("credit")}).code != 0);
+    }
 }
 
 void TestCli::aSendFromAFileLeavesWhatTheWindowsSendLeaves() {

@@ -208,6 +208,16 @@ void TestLocalFiles::historyLoads_data() {
         << true << QByteArray("a\nb\r\nc") << QStringList{"a", "b", "c"};
     QTest::newRow("UTF-8 texts") << true << QByteArray("\xe4\xbd\xa0\xe5\xa5\xbd\r\n")
                                  << QStringList{QStringLiteral("\u4f60\u597d")};
+    QTest::newRow("a byte order mark before the first entry goes")
+        << true << QByteArray("\xef\xbb\xbf a\r\nb") << QStringList{"a", "b"};
+    QTest::newRow("a lone CR stays inside its entry")
+        << true << QByteArray("a\rb\r\n") << QStringList{"a\rb"};
+    QTest::newRow("entries longer than a read chunk, across chunk borders")
+        << true << QByteArray(100000, 'x') + "\r\n\r\n" + QByteArray(70000, 'y') + "\r\nz"
+        << QStringList{QString(100000, QLatin1Char('x')), QString(70000, QLatin1Char('y')), "z"};
+    QTest::newRow("a line longer than the part of the file read is not an entry")
+        << true << QByteArray(History::kMaxReadBytes + 10, 'x') + "\r\nlast\r\n"
+        << QStringList{"last"};
 }
 
 void TestLocalFiles::historyLoads() {
@@ -237,7 +247,7 @@ void TestLocalFiles::historyAddDropsTheOldestAtTheLimit() {
     for (int i = 0; i < 250; ++i) {
         entries.append(QStringLiteral("e%1").arg(i));
     }
-    std::int16_t count = 250;  // a file longer than the limit loads whole
+    int count = 250;  // a list longer than the limit, as an older program version could leave it
     History::add(entries, count, QStringLiteral("new"));
     QCOMPARE(count, 200);
     QCOMPARE(entries.size(), 250);
@@ -252,7 +262,7 @@ void TestLocalFiles::historyAddDropsTheOldestAtTheLimit() {
     QCOMPARE(back.last(), QStringLiteral("new"));
 
     QStringList small = {QStringLiteral("a")};
-    std::int16_t smallCount = 1;
+    int smallCount = 1;
     History::add(small, smallCount, QStringLiteral("b"));
     QCOMPARE(small, (QStringList{"a", "b"}));
     QCOMPARE(smallCount, 2);

@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // Saved and loaded again, the list is the same. A file's leading U+FEFF is read
     // as the byte order mark a text editor writes, so a first entry beginning with
     // one loses it.
-    std::int16_t count = static_cast<std::int16_t>(std::min<qsizetype>(entries.size(), 30000));
+    int count = int(entries.size());
     History::add(entries, count, QStringLiteral("17387654321"));
     FUZZ_CHECK(count <= std::max<qsizetype>(entries.size(), History::kLimit));
     const QString saved = fuzz::scratchFolder() + QStringLiteral("/saved-hphone.ini");

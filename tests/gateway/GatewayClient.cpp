@@ -10,6 +10,8 @@
 
 namespace tarnwick::test {
 
+using namespace tarnwick::gateway;
+
 namespace {
 
 constexpr int kDeadlineMs = 30000;

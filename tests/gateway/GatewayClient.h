@@ -12,6 +12,8 @@
 
 namespace tarnwick::test {
 
+using namespace tarnwick::gateway;
+
 struct HttpReply {
     int status = 0;  // 0: no HTTP reply came
     QNetworkReply::NetworkError error = QNetworkReply::NoError;

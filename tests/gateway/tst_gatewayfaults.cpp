@@ -7,6 +7,7 @@
 #include <QTest>
 
 using namespace tarnwick;
+using namespace tarnwick::gateway;
 using namespace tarnwick::test;
 
 namespace {

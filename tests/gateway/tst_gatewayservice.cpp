@@ -9,6 +9,7 @@
 #include <QTest>
 
 using namespace tarnwick;
+using namespace tarnwick::gateway;
 using namespace tarnwick::test;
 
 namespace {
@@ -188,8 +189,8 @@ void TestGatewayService::sendRefusesBadRequests_data() {
     QTest::newRow("one number more than a request may carry") << sendPath(
         kEmail, kPassword, QStringLiteral("1,").repeated(Gateway::kMaxNumbers) + QStringLiteral("1"),
         QStringLiteral("x"));
-    QTest::newRow("a million commas")
-        << sendPath(kEmail, kPassword, QString(1000000, QLatin1Char(',')), QStringLiteral("x"));
+    QTest::newRow("fifteen thousand commas (a million is refused before, as too long a head)")
+        << sendPath(kEmail, kPassword, QString(15000, QLatin1Char(',')), QStringLiteral("x"));
     QTest::newRow("one character more than a text may have") << sendPath(
         kEmail, kPassword, QStringLiteral("1"), QString(Gateway::kMaxTextLength + 1, QLatin1Char('a')));
 }

@@ -1,7 +1,11 @@
+#include <curl/curl.h>
 #include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 
 #include "service/AsyncRead.h"
+#include "service/NetworkErrors.h"
 #include "support/StubHttpServer.h"
 
 using namespace tarnwick;
@@ -21,6 +25,8 @@ private slots:
     void deadlineAndSizeCapEndTheTransfer_data();
     void deadlineAndSizeCapEndTheTransfer();
     void droppedRequestIsNeverRepeated();
+    void failuresOfNameLookupAndTlsReadAsSentences_data();
+    void failuresOfNameLookupAndTlsReadAsSentences();
 };
 
 void TestAsyncRead::decodesReplyBytes_data() {
@@ -59,12 +65,15 @@ void TestAsyncRead::decodesReplyBytes() {
 }
 
 void TestAsyncRead::failedTransferKeepsTheUrl_data() {
-    QTest::addColumn<int>("mode");  // 0 refused port, 1 HTTP error, 2 dropped, 3 time-out
+    QTest::addColumn<int>(
+        "mode");  // 0 refused port, 1 HTTP error, 2 dropped, 3 time-out, 4 TLS to plain HTTP
     QTest::addColumn<QString>("reason");
     QTest::newRow("connection refused") << 0 << "the service refused the connection";
     QTest::newRow("HTTP 500") << 1 << "HTTP 500";
     QTest::newRow("connection dropped without a reply") << 2 << "the connection was closed without a reply";
     QTest::newRow("no reply before the time-out") << 3 << "no reply within 1 s";
+    QTest::newRow("a secure connection to a server that speaks plain HTTP")
+        << 4 << "no secure connection could be made with the service";
 }
 
 void TestAsyncRead::failedTransferKeepsTheUrl() {
@@ -86,6 +95,20 @@ void TestAsyncRead::failedTransferKeepsTheUrl() {
         QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
         url = QStringLiteral("http://127.0.0.1:%1/fail").arg(closed.serverPort());
         closed.close();
+    }
+    // A server that answers whatever comes in plain HTTP, a TLS greeting included.
+    QTcpServer plain;
+    if (mode == 4) {
+        QVERIFY(plain.listen(QHostAddress::LocalHost, 0));
+        QObject::connect(&plain, &QTcpServer::newConnection, &plain, [&plain] {
+            QTcpSocket *socket = plain.nextPendingConnection();
+            QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+                socket->readAll();
+                socket->write("HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\n\r\n");
+                socket->disconnectFromHost();
+            });
+        });
+        url = QStringLiteral("https://127.0.0.1:%1/fail").arg(plain.serverPort());
     }
     AsyncRead reader;
     reader.setTimeoutMs(300);
@@ -211,6 +234,35 @@ void TestAsyncRead::droppedRequestIsNeverRepeated() {
     QTest::qWait(200);
     QCOMPARE(server.targets, (QList<QByteArray>{"/send?n=0", "/send?n=1", "/send?n=2"}));
     QCOMPARE(done.size(), 3);
+}
+
+void TestAsyncRead::failuresOfNameLookupAndTlsReadAsSentences_data() {
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("sentence");
+    QTest::newRow("host not found") << int(CURLE_COULDNT_RESOLVE_HOST) << "host was not found";
+    QTest::newRow("proxy not found") << int(CURLE_COULDNT_RESOLVE_PROXY) << "proxy's host was not found";
+    QTest::newRow("TLS handshake") << int(CURLE_SSL_CONNECT_ERROR) << "no secure connection";
+    QTest::newRow("certificate not verified")
+        << int(CURLE_PEER_FAILED_VERIFICATION) << "certificate could not be verified";
+    QTest::newRow("certificate of another issuer") << int(CURLE_SSL_ISSUER_ERROR) << "expected authority";
+    QTest::newRow("pinned key") << int(CURLE_SSL_PINNEDPUBKEYNOTMATCH) << "expected key";
+    QTest::newRow("revoked certificate") << int(CURLE_SSL_INVALIDCERTSTATUS) << "revoked";
+    QTest::newRow("no common cipher") << int(CURLE_SSL_CIPHER) << "no encryption";
+    QTest::newRow("trusted authorities unreadable") << int(CURLE_SSL_CACERT_BADFILE) << "trusted certificate";
+    QTest::newRow("revocation list unreadable") << int(CURLE_SSL_CRL_BADFILE) << "revocation list";
+    QTest::newRow("client certificate") << int(CURLE_SSL_CERTPROBLEM) << "client certificate";
+    QTest::newRow("TLS engine") << int(CURLE_SSL_ENGINE_INITFAILED) << "could not be set up";
+    QTest::newRow("TLS required, not offered") << int(CURLE_USE_SSL_FAILED) << "does not offer";
+    QTest::newRow("TLS shut-down") << int(CURLE_SSL_SHUTDOWN_FAILED) << "not closed properly";
+    QTest::newRow("a code without a sentence names libcurl's words")
+        << int(CURLE_TOO_MANY_REDIRECTS) << "network error 47 (";
+}
+
+void TestAsyncRead::failuresOfNameLookupAndTlsReadAsSentences() {
+    QFETCH(int, code);
+    QFETCH(QString, sentence);
+    const QString text = networkFailureText(code);
+    QVERIFY2(text.contains(sentence), qPrintable(text));
 }
 
 QTEST_GUILESS_MAIN(TestAsyncRead)

@@ -13,6 +13,8 @@
 
 namespace tarnwick::test {
 
+using namespace tarnwick::gateway;
+
 inline const QString kEmail = QStringLiteral("ann@example.com");
 inline const QString kPassword = QStringLiteral("pa&ss w0rd");
 inline const QString kStamp = QStringLiteral("03/07 09:05:04");  // the fake clock's time

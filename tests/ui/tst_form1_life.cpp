@@ -27,7 +27,10 @@ private slots:
     void firstShutDownWritesTheFiles();
     void savedStateSurvivesARestart();
     void clearedHistoriesStayEmptyAfterARestart();
-    void longHistoryFileLoadsWholeAndSavesTheLimit();
+    void historyKeepsItsNewestEntriesWhateverItsLength_data();
+    void historyKeepsItsNewestEntriesWhateverItsLength();
+    void closingKeepsEntriesACommandLineAddedMeanwhile_data();
+    void closingKeepsEntriesACommandLineAddedMeanwhile();
 
     void minimisingHidesToTheTrayAndRestoreBringsItBack();
     void withoutATrayMinimisingKeepsTheWindowMinimised();
@@ -246,25 +249,94 @@ void TestForm1Life::clearedHistoriesStayEmptyAfterARestart() {
     QCOMPARE(tc.state.HsentCount, 0);
 }
 
-void TestForm1Life::longHistoryFileLoadsWholeAndSavesTheLimit() {
+void TestForm1Life::historyKeepsItsNewestEntriesWhateverItsLength_data() {
+    QTest::addColumn<int>("lines");
+    QTest::newRow("an empty file") << 0;
+    QTest::newRow("one line") << 1;
+    QTest::newRow("as many lines as the list holds") << 200;
+    QTest::newRow("more lines than a 16-bit count holds") << 32768;
+    QTest::newRow("two million lines") << 2000000;
+}
+
+// A file longer than the list loads its newest entries only (the end of the
+// file), and closing the window writes back as many as were loaded: never fewer.
+void TestForm1Life::historyKeepsItsNewestEntriesWhateverItsLength() {
+    QFETCH(int, lines);
     TestContext tc;
-    QByteArray lines;
-    for (int i = 0; i < 230; ++i) {
-        lines += "n" + QByteArray::number(i) + "\r\n";
+    QByteArray file;
+    file.reserve(qsizetype(lines) * 10);
+    for (int i = 0; i < lines; ++i) {
+        file += 'n' + QByteArray::number(i) + "\r\n";
     }
-    tc.writeFile(QStringLiteral("hphone.ini"), lines);
+    tc.writeFile(QStringLiteral("hphone.ini"), file);
+    file.clear();
+    const int kept = qMin(lines, History::kLimit);
+    {
+        Form1 f(tc.context);
+        f.Form_Load();
+        QCOMPARE(tc.state.HphoneCount, kept);
+        QCOMPARE(f.Hphone->count(), kept);
+        if (kept > 0) {
+            QCOMPARE(f.Hphone->itemText(0), QStringLiteral("n%1").arg(lines - kept));
+            QCOMPARE(f.Hphone->itemText(kept - 1), QStringLiteral("n%1").arg(lines - 1));
+        }
+        f.Form_Unload();
+    }
+    const QList<QByteArray> saved = tc.readFile(QStringLiteral("hphone.ini")).split('\n');
+    QCOMPARE(saved.size(), kept + 1);  // the empty rest after the last line end
+    if (kept > 0) {
+        QCOMPARE(saved.at(0), "n" + QByteArray::number(lines - kept) + '\r');
+        QCOMPARE(saved.at(kept - 1), "n" + QByteArray::number(lines - 1) + '\r');
+    }
+
+    // At the limit, the next add drops the oldest and the list stays at the limit.
+    Form1 again(tc.context);
+    again.Form_Load();
+    again.addToHphone(QStringLiteral("newest"));
+    QCOMPARE(tc.state.HphoneCount, qMin(kept + 1, History::kLimit));
+    QCOMPARE(again.Hphone->itemText(again.Hphone->count() - 1), QStringLiteral("newest"));
+    again.Form_Unload();
+    QCOMPARE(History::load(tc.file(QStringLiteral("hphone.ini")), QString()).size(),
+             qMin(kept + 1, History::kLimit));
+}
+
+void TestForm1Life::closingKeepsEntriesACommandLineAddedMeanwhile_data() {
+    QTest::addColumn<bool>("windowAdds");
+    QTest::addColumn<bool>("windowClears");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("the window adds nothing")
+        << false << false << QStringList{"old 1", "old 2", "from the command line"};
+    QTest::newRow("both add") << true << false
+                              << QStringList{"old 1", "old 2", "from the command line", "from the window"};
+    QTest::newRow("the window clears its list: the clear wins") << false << true << QStringList{};
+}
+
+// The window reads the history at start; a command line sends meanwhile and adds
+// to the file; the window closes. Its save keeps the command line's entry.
+void TestForm1Life::closingKeepsEntriesACommandLineAddedMeanwhile() {
+    QFETCH(bool, windowAdds);
+    QFETCH(bool, windowClears);
+    QFETCH(QStringList, expected);
+    TestContext tc;
+    tc.writeFile(QStringLiteral("hphone.ini"), "old 1\r\nold 2\r\n");
     Form1 f(tc.context);
     f.Form_Load();
-    QCOMPARE(tc.state.HphoneCount, 230);
-    f.addToHphone(QStringLiteral("newest"));
-    QCOMPARE(tc.state.HphoneCount, 200);
-    QCOMPARE(ctl<QComboBox>(f, "Hphone")->itemText(0), QStringLiteral("n1"));
-    QCOMPARE(ctl<QComboBox>(f, "Hphone")->itemText(199), QStringLiteral("newest"));
+
+    History::Store commandLine(tc.file(QStringLiteral("hphone.ini")), History::kNumbersSample);
+    QStringList entries = commandLine.load();
+    int count = int(entries.size());
+    History::add(entries, count, QStringLiteral("from the command line"));
+    commandLine.added(QStringLiteral("from the command line"));
+    QVERIFY(commandLine.save(entries, count));
+
+    if (windowAdds) {
+        f.addToHphone(QStringLiteral("from the window"));
+    }
+    if (windowClears) {
+        QTest::mouseClick(ctl<LinkLabel>(f, "hPhoneClr"), Qt::LeftButton);
+    }
     f.Form_Unload();
-    const QList<QByteArray> saved = tc.readFile(QStringLiteral("hphone.ini")).split('\n');
-    QCOMPARE(saved.size(), 201);  // 200 lines and the empty rest after the last line end
-    QCOMPARE(saved.at(0), QByteArray("n1\r"));
-    QCOMPARE(saved.at(199), QByteArray("newest\r"));
+    QCOMPARE(History::load(tc.file(QStringLiteral("hphone.ini")), QString()), expected);
 }
 
 void TestForm1Life::minimisingHidesToTheTrayAndRestoreBringsItBack() {

@@ -9,6 +9,7 @@
 #include "ui/logon.h"
 
 using namespace tarnwick;
+using namespace tarnwick::gateway;
 using tarnwick::test::TestContext;
 
 // The login window against the gateway emulator, over HTTP on 127.0.0.1.

@@ -1,5 +1,6 @@
 // A save that fails is reported, never passed off as done: in a message box when
-// the user started it, on standard error at shut-down. The old file stays whole.
+// the user started it; at shut-down in a box that offers to try again or to close
+// anyway (and on standard error). The old file stays whole.
 
 #include <QFile>
 #include <QTest>
@@ -15,6 +16,7 @@
 #include <unistd.h>
 #include <cstdio>
 #include <functional>
+#include <optional>
 
 using namespace tarnwick;
 using namespace tarnwick::test;
@@ -79,40 +81,67 @@ class TestSaveReports : public QObject {
     Q_OBJECT
 
 private slots:
-    void shutDownReportsFailedSavesOnStandardError();
+    void shutDownOffersRetryOrCloseAnyway_data();
+    void shutDownOffersRetryOrCloseAnyway();
     void userStartedSavesReportInAMessageBox_data();
     void userStartedSavesReportInAMessageBox();
     void aSaveThatWorksReportsNothing();
 };
 
-void TestSaveReports::shutDownReportsFailedSavesOnStandardError() {
+void TestSaveReports::shutDownOffersRetryOrCloseAnyway_data() {
+    QTest::addColumn<bool>("retry");
+    QTest::newRow("close anyway: the old files stay, standard error tells too") << false;
+    QTest::newRow("retry once the disk has room: everything is saved") << true;
+}
+
+void TestSaveReports::shutDownOffersRetryOrCloseAnyway() {
+    QFETCH(bool, retry);
     TestContext t;
     const QStringList names = {QStringLiteral("hphone.ini"), QStringLiteral("hsent.ini"),
                                QStringLiteral("info.txt")};
-    Form1 form(t.context);
-    form.Form_Load();
     for (const QString &name : names) {
         t.writeFile(name, kOld);
     }
+    Form1 form(t.context);
+    form.Form_Load();
+    form.show();
+    form.addToHphone(QStringLiteral("15550000001"));
+    form.addToHsent(QStringLiteral("hello"));
 
     QString errors;
+    bool windowShownDuringTheBox = false;
     {
-        const FileSizeLimit limit(kLimit);
-        QVERIFY(limit.ok());
+        std::optional<FileSizeLimit> limit(std::in_place, kLimit);
+        QVERIFY(limit->ok());
+        t.messageBoxes.setNextAnswer(retry ? MessageBoxAnswer::Ok : MessageBoxAnswer::Cancel);
+        t.messageBoxes.onShow = [&](const MessageBoxRequest &) {
+            windowShownDuringTheBox = form.isVisible();
+            limit.reset();  // the user frees some space
+        };
         StandardErrorCapture capture;
-        form.Form_Unload();
+        form.close();
         errors = capture.text();
     }
 
+    QCOMPARE(t.messageBoxes.shown.size(), 1);
+    const MessageBoxRequest box = t.messageBoxes.shown.first();
+    QCOMPARE(box.buttons, MessageBoxRequest::Buttons::RetryCloseAnyway);
+    QCOMPARE(box.icon, MessageBoxRequest::Icon::Critical);
+    QVERIFY(windowShownDuringTheBox);
     const QStringList lines = errors.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QVERIFY2(lines.size() == names.size(), qPrintable(errors));
     for (int i = 0; i < names.size(); ++i) {
+        QVERIFY2(box.text.contains(t.file(names.at(i))), qPrintable(box.text));
         QVERIFY2(lines.at(i).contains(t.file(names.at(i))), qPrintable(lines.at(i)));
-        QVERIFY2(lines.at(i).contains(QStringLiteral("could not be saved")), qPrintable(lines.at(i)));
         QVERIFY2(lines.at(i).contains(QStringLiteral("too large")), qPrintable(lines.at(i)));
-        QCOMPARE(t.readFile(names.at(i)), kOld);
+        QVERIFY2(lines.at(i).contains(QStringLiteral("its old copy was kept")), qPrintable(lines.at(i)));
+        if (retry) {
+            QVERIFY(t.readFile(names.at(i)) != kOld);
+        } else {
+            QCOMPARE(t.readFile(names.at(i)), kOld);
+        }
     }
-    QVERIFY(t.messageBoxes.shown.isEmpty());  // no box while the program ends
+    QCOMPARE(t.readFile(QStringLiteral("hphone.ini")), retry ? QByteArray("old\r\n15550000001\r\n") : kOld);
     QCOMPARE(t.endProgramCalls, 1);
 }
 

@@ -15,6 +15,7 @@
 #include "ui/logon.h"
 
 using namespace tarnwick;
+using namespace tarnwick::gateway;
 using namespace tarnwick::test;
 
 class TestSend : public QObject {

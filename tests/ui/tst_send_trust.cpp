@@ -14,6 +14,7 @@
 #include "support/WindowControls.h"
 
 using namespace tarnwick;
+using namespace tarnwick::gateway;
 using namespace tarnwick::test;
 
 namespace {
