@@ -12,6 +12,11 @@ struct Settings {
     int transferTimeoutMs = 60000;
     qint64 maxReplyBytes = 1024 * 1024;             // a larger reply fails
     QString replyCodePage = QStringLiteral("GBK");  // double-byte code page of replies
+    // The service's success reply to a send, as a regular expression. Empty: any
+    // readable reply that is no refusal counts as the batch taken.
+    QString acceptedReply;
+    // Finished sends older than this many days leave the send journal.
+    int journalDays = 365;
 
     // Reads the settings file; missing keys keep their defaults. A trailing "/"
     // of the service root is dropped.

@@ -167,7 +167,8 @@ void BulkSend::AsyncRead1_AsyncReadComplete(const AsyncProperty &prop) {
     Run &run = *run_;
     const int index = run.inFlight;
     const BatchOutcome outcome =
-        classifySendReply(prop, prop.StatusCode == AsyncProperty::kComplete ? reply : QString());
+        classifySendReply(prop, prop.StatusCode == AsyncProperty::kComplete ? reply : QString(),
+                          {NumberList::CountNumbers(run.batches.at(index)), ctx_.settings.acceptedReply});
     run.outcomes[std::size_t(index)] = outcome;
     if (!journal().setBatchState(run.journalId, index + 1, SendJournal::stateOf(outcome))) {
         logLine(stamp() + QStringLiteral(" The send journal could not record batch %1: ").arg(index + 1) +

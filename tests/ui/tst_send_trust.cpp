@@ -63,14 +63,25 @@ void TestSendTrust::everyNumberIsStoredOnceOrBackInTheBox_data() {
     QTest::addColumn<double>("dropAfterStoreRate");
     QTest::addColumn<int>("accountCredits");
     QTest::addColumn<int>("stopAfterBatch");  // 0: no Stop
-    QTest::newRow("a third of the batches get HTTP 500") << 0.3 << 0.0 << 0.0 << 0.0 << 2000 << 0;
-    QTest::newRow("a third of the connections are dropped") << 0.0 << 0.3 << 0.0 << 0.0 << 2000 << 0;
-    QTest::newRow("a third of the replies are garbled bytes") << 0.0 << 0.0 << 0.3 << 0.0 << 2000 << 0;
-    QTest::newRow("a third of the batches are stored and left unanswered")
-        << 0.0 << 0.0 << 0.0 << 0.3 << 2000 << 0;
-    QTest::newRow("all faults at once") << 0.2 << 0.1 << 0.1 << 0.1 << 2000 << 0;
-    QTest::newRow("the account's credits run out at 620") << 0.0 << 0.0 << 0.0 << 0.0 << 620 << 0;
-    QTest::newRow("Stop after batch 7 with faults on") << 0.1 << 0.1 << 0.0 << 0.1 << 2000 << 7;
+    QTest::addColumn<QString>("sendReply");   // the service's success wording; empty: the emulator's own
+    // Every case runs against the emulator's wording and against one it never uses.
+    for (const QString &wording : {QString(), QStringLiteral("Messages queued")}) {
+        const QByteArray in = wording.isEmpty() ? QByteArray() : " (replies \"Messages queued\")";
+        QTest::newRow("a clean run" + in) << 0.0 << 0.0 << 0.0 << 0.0 << 2000 << 0 << wording;
+        QTest::newRow("a third of the batches get HTTP 500" + in)
+            << 0.3 << 0.0 << 0.0 << 0.0 << 2000 << 0 << wording;
+        QTest::newRow("a third of the connections are dropped" + in)
+            << 0.0 << 0.3 << 0.0 << 0.0 << 2000 << 0 << wording;
+        QTest::newRow("a third of the replies are garbled bytes" + in)
+            << 0.0 << 0.0 << 0.3 << 0.0 << 2000 << 0 << wording;
+        QTest::newRow("a third of the batches are stored and left unanswered" + in)
+            << 0.0 << 0.0 << 0.0 << 0.3 << 2000 << 0 << wording;
+        QTest::newRow("all faults at once" + in) << 0.2 << 0.1 << 0.1 << 0.1 << 2000 << 0 << wording;
+        QTest::newRow("the account's credits run out at 620" + in)
+            << 0.0 << 0.0 << 0.0 << 0.0 << 620 << 0 << wording;
+        QTest::newRow("Stop after batch 7 with faults on" + in)
+            << 0.1 << 0.1 << 0.0 << 0.1 << 2000 << 7 << wording;
+    }
 }
 
 void TestSendTrust::everyNumberIsStoredOnceOrBackInTheBox() {
@@ -80,7 +91,9 @@ void TestSendTrust::everyNumberIsStoredOnceOrBackInTheBox() {
     QFETCH(double, dropAfterStoreRate);
     QFETCH(int, accountCredits);
     QFETCH(int, stopAfterBatch);
+    QFETCH(QString, sendReply);
     GatewayOptions options;
+    options.sendReply = sendReply;
     options.failRate = failRate;
     options.dropRate = dropRate;
     options.garbageRate = garbageRate;
@@ -136,7 +149,7 @@ void TestSendTrust::everyNumberIsStoredOnceOrBackInTheBox() {
     QCOMPARE(rig.form->returnLog->text().contains(QStringLiteral("check the delivered log before resending")),
              run.unknown > 0);
     if (stopAfterBatch == 0) {
-        QCOMPARE(run.unknown > 0, dropRate > 0 || garbageRate > 0 || dropAfterStoreRate > 0);
+        QCOMPARE(run.unknown > 0, failRate > 0 || dropRate > 0 || garbageRate > 0 || dropAfterStoreRate > 0);
     }
     if (dropAfterStoreRate > 0 && stopAfterBatch == 0) {
         // Those batches were stored: they are among the numbers back in the box.
