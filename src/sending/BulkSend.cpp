@@ -93,7 +93,13 @@ BulkSend::~BulkSend() = default;
 SendJournal &BulkSend::journal() {
     if (!journal_) {
         journal_ = std::make_unique<SendJournal>(ctx_.folder.file(kJournalFile));
-        journal_->open();
+        if (journal_->open()) {
+            journal_->prune(ctx_.platform.clock->now().addDays(-qMax(1, ctx_.settings.journalDays)));
+        }
+        for (const QString &notice : journal_->takeNotices()) {
+            ctx_.platform.messageBoxes->show(
+                {notice, QString(), MessageBoxRequest::Buttons::Ok, MessageBoxRequest::Icon::Information});
+        }
     }
     return *journal_;
 }

@@ -201,7 +201,7 @@ QStringList SendJournal::takeNotices() {
 
 bool SendJournal::open() {
     if (open_ && readOnly_) {
-        closeConnection();
+        return fail(QStringLiteral("the send journal is open for reading only"));
     }
     return openAs(false);
 }
@@ -297,11 +297,12 @@ bool SendJournal::openAs(bool readOnly) {
         } else {
             db.setDatabaseName(path_);
             // Another process (the command line, a second window) may be writing.
-            db.setConnectOptions(readOnly_ ? QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=10000")
-                                           : QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+            const QString wait = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs_);
+            db.setConnectOptions(readOnly_ ? QStringLiteral("QSQLITE_OPEN_READONLY;") + wait : wait);
         }
         if (!db.open()) {
             fail(db.lastError().text());
+            db = QSqlDatabase();  // no handle may outlive the connection's name
             closeConnection();
             return false;
         }

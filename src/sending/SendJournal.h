@@ -133,6 +133,9 @@ public:
     void setOwnerCheck(std::function<bool(qint64)> check) { ownerCheck_ = std::move(check); }
     // This journal's process id as written into the runs it sends or claims.
     void setOwnPid(qint64 pid) { ownPid_ = pid; }
+    // How long a write waits for another process's write to end (default 10 s);
+    // set before opening.
+    void setBusyTimeoutMs(int ms) { busyTimeoutMs_ = ms; }
 
 private:
     bool openAs(bool readOnly);
@@ -151,6 +154,7 @@ private:
     bool open_ = false;
     bool readOnly_ = false;
     int lockFd_ = -1;
+    int busyTimeoutMs_ = 10000;
     qint64 ownPid_ = 0;
     std::function<bool(qint64)> ownerCheck_;
     // Outcomes the file has not taken yet: (run, batch) -> state, with the state

@@ -12,7 +12,10 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QClipboard>
+#include <QPlainTextEdit>
 #include <QTest>
+#include <QTextDocument>
 
 #include "platform/QtPlatform.h"
 #include "service/Account.h"
@@ -86,9 +89,6 @@ bool activate(QWidget *w) {
     return QTest::qWaitForWindowActive(w);
 }
 
-QString withoutBreakChances(QString text) {
-    return text.remove(QChar(0x200B));
-}
 
 }  // namespace
 
@@ -405,20 +405,22 @@ void TestDesktop::longMessageFitsTheScreen() {
         QVERIFY(box->rect().contains(QRect(button->mapTo(box.get(), QPoint(0, 0)), button->size())));
     }
 
-    // The whole text is there; it wraps (no sideways scrolling) and scrolls down when long.
-    auto *label = box->findChild<QLabel *>(QStringLiteral("messageText"));
-    auto *scroll = box->findChild<QScrollArea *>(QStringLiteral("messageScroll"));
-    QVERIFY(label && scroll);
-    QCOMPARE(withoutBreakChances(label->text()),
-             QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    QCOMPARE(scroll->horizontalScrollBar()->maximum(), 0);
-    QVERIFY(label->width() <= scroll->viewport()->width());
-    const bool needsScrolling =
-        label->heightForWidth(scroll->viewport()->width()) > scroll->viewport()->height();
-    QCOMPARE(scroll->verticalScrollBar()->maximum() > 0, needsScrolling);
-    if (text.size() > 20000) {
-        QVERIFY(needsScrolling);
-    }
+    // The whole text is there, nothing added to it (a copy of it is the text); it
+    // wraps (no sideways scrolling) and scrolls down when long.
+    auto *shown = box->findChild<QPlainTextEdit *>(QStringLiteral("messageText"));
+    QVERIFY(shown);
+    QCOMPARE(shown->toPlainText(), QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    QVERIFY(!shown->toPlainText().contains(QChar(0x200B)));
+    shown->selectAll();
+    shown->copy();
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    QCOMPARE(shown->horizontalScrollBar()->maximum(), 0);
+    QTest::qWait(50);  // the layout of a long text finishes in the event loop
+    const bool needsScrolling = shown->verticalScrollBar()->maximum() > 0;
+    QCOMPARE(needsScrolling, text.size() > 2000);
+    // Every line of the list is as wide as the box at most.
+    const QTextDocument *doc = shown->document();
+    QVERIFY(doc->size().width() <= shown->viewport()->width() + 1);
 }
 
 void TestDesktop::messageBoxKeys_data() {

@@ -212,7 +212,7 @@ void TestSend::faultsAreLoggedAndTheRunGoesOn_data() {
     QTest::addColumn<QString>("reason");
     QTest::addColumn<bool>("mayHaveGone");
     QTest::newRow("every batch gets HTTP 500")
-        << 1.0 << 0.0 << 0 << "HTTP 500 Internal Server Error" << false;
+        << 1.0 << 0.0 << 0 << "HTTP 500 Internal Server Error" << true;
     QTest::newRow("every connection is dropped")
         << 0.0 << 1.0 << 0 << "the connection was closed without a reply" << true;
     QTest::newRow("no reply comes in time") << 0.0 << 0.0 << 1500 << "no reply within 1 s" << true;
