@@ -24,20 +24,6 @@ const QString kSendTag = QStringLiteral("smssend");
 const QString kJournalFile = QStringLiteral("sendJournal.sqlite");
 constexpr qint64 kRepeatWindowSecs = 24 * 3600;
 
-// The batches of 50 a list is cut into.
-QStringList batchesOf(const QString &numbers) {
-    QStringList batches;
-    QString pending = numbers;
-    while (!pending.isEmpty()) {
-        const QString list = pending;
-        const QString batch = NumberList::getPhone(list, pending);
-        if (!batch.isEmpty()) {
-            batches.append(batch);
-        }
-    }
-    return batches;
-}
-
 bool isBatchRun(const QString &numbers) {
     return NumberList::CountNumbers(numbers) >= kBatchRunThreshold;
 }

@@ -94,4 +94,42 @@ int batchOfTag(const QString &tag) {
     return ok && batch > 0 ? batch : -1;
 }
 
+QStringList batchesOf(const QString &numbers) {
+    QStringList batches;
+    const QStringView whole = trimBlanks(QStringView(numbers));
+    const qsizetype end = whole.size();
+    batches.reserve(int(whole.count(QLatin1Char(',')) / NumberList::kBatchSize + 1));
+    qsizetype start = 0;
+    while (true) {
+        while (start < end && whole.at(start) == QLatin1Char(' ')) {
+            ++start;
+        }
+        if (start >= end) {
+            break;
+        }
+        // The 50th comma from here ends the batch; without one the rest is the batch.
+        qsizetype at = start;
+        int commas = 0;
+        qsizetype cut = -1;
+        while (at < end) {
+            const qsizetype comma = whole.indexOf(QLatin1Char(','), at);
+            if (comma < 0) {
+                break;
+            }
+            if (++commas == NumberList::kBatchSize) {
+                cut = comma;
+                break;
+            }
+            at = comma + 1;
+        }
+        if (cut < 0) {
+            batches.append(whole.mid(start).toString());
+            break;
+        }
+        batches.append(whole.mid(start, cut - start).toString());
+        start = cut + 1;
+    }
+    return batches;
+}
+
 }  // namespace tarnwick::SendFormat

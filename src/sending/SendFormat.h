@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 namespace tarnwick {
@@ -46,6 +47,11 @@ QString phoneHistoryEntry(const QString &numbers);
 QString textHistoryEntry(const QString &message, bool unicode);
 // The number list as the saved state keeps it: without a final CR LF, then "#".
 QString savedPhonesOf(const QString &numbers);
+
+// The batches of at most 50 numbers a list is cut into, as taking batch after batch
+// off its front would give (blanks around the whole list and before each batch
+// dropped), in one pass over the list.
+QStringList batchesOf(const QString &numbers);
 
 // Which batch a send tag names: "smssend10" is batch 1, "smssend0" the single
 // request (0); -1 when the tag is not a send tag.
