@@ -60,6 +60,17 @@ QString sentLogEntry(const QDateTime &now, const QString &numbers, const QString
     return entry + QString(72, QLatin1Char('-')) + kCrLf + kCrLf;
 }
 
+QString recoveredSentLogEntry(const QDateTime &now, const QDateTime &started, const QString &numbers,
+                              const QString &message, int notSent) {
+    QString entry = sentLogEntry(now, numbers, message, notSent);
+    entry.insert(entry.size() - 72 - 2 * kCrLf.size(),
+                 QStringLiteral("Completed after the program stopped: these numbers were accepted in the send "
+                                "of %1, which ended without writing this entry")
+                         .arg(started.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) +
+                     kCrLf);
+    return entry;
+}
+
 QString phoneHistoryEntry(const QString &numbers) {
     QString entry = numbers;
     entry.remove(kCrLf);

@@ -41,6 +41,12 @@ QString confirmationNumbers(const QString &numbers);
 // them says how many.
 QString sentLogEntry(const QDateTime &now, const QString &numbers, const QString &message, int notSent = 0);
 
+// The entry of a send that the program stopped during (killed, crashed), written at
+// a later start from the send journal: the sent-log entry of the numbers the service
+// accepted, with a line saying so.
+QString recoveredSentLogEntry(const QDateTime &now, const QDateTime &started, const QString &numbers,
+                              const QString &message, int notSent);
+
 // The numbers history entry: line breaks removed, cut to 70 characters + " ... more".
 QString phoneHistoryEntry(const QString &numbers);
 // The texts history entry: a Unicode text is marked with a leading "*".
