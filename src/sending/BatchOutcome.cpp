@@ -46,6 +46,13 @@ bool isWebPage(const QString &text) {
 
 }  // namespace
 
+CreditWitness judgeByCredit(qint64 expectedBefore, int numbers, qint64 countNow) {
+    if (countNow == expectedBefore - numbers && numbers > 0) {
+        return CreditWitness::CarriedOut;
+    }
+    return countNow == expectedBefore ? CreditWitness::NotCarriedOut : CreditWitness::Unclear;
+}
+
 bool refusesForCredit(const QString &reply) {
     return reply.contains(QLatin1String("credit is not enough"));
 }

@@ -36,6 +36,15 @@ struct SendReplyCheck {
 BatchOutcome classifySendReply(const AsyncProperty &transfer, const QString &reply,
                                const SendReplyCheck &check = {});
 
+// What the service's credit count says of a batch whose reply left its fate open.
+// The service takes one credit a number in the same step that carries a batch out.
+enum class CreditWitness {
+    CarriedOut,     // the count dropped by exactly the batch's numbers
+    NotCarriedOut,  // the count did not change: safe to send again
+    Unclear,        // anything else (another sender on the account, another price): still unknown
+};
+CreditWitness judgeByCredit(qint64 expectedBefore, int numbers, qint64 countNow);
+
 // True when a reply refuses the send for lack of credit.
 bool refusesForCredit(const QString &reply);
 

@@ -21,6 +21,8 @@ private slots:
     void aSuccessWordingSetMakesTheCheckStrict();
     void findsTheCountAReplyNames_data();
     void findsTheCountAReplyNames();
+    void theCreditCountTellsWhetherABatchWentOut_data();
+    void theCreditCountTellsWhetherABatchWentOut();
 };
 
 namespace {
@@ -151,6 +153,29 @@ void TestBatchOutcome::findsTheCountAReplyNames() {
     QFETCH(QString, reply);
     QFETCH(int, count);
     QCOMPARE(namedMessageCount(reply), count);
+}
+
+Q_DECLARE_METATYPE(tarnwick::CreditWitness)
+
+void TestBatchOutcome::theCreditCountTellsWhetherABatchWentOut_data() {
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("numbers");
+    QTest::addColumn<int>("now");
+    QTest::addColumn<CreditWitness>("verdict");
+    QTest::newRow("dropped by the batch") << 500 << 50 << 450 << CreditWitness::CarriedOut;
+    QTest::newRow("unchanged") << 500 << 50 << 500 << CreditWitness::NotCarriedOut;
+    QTest::newRow("dropped by more: another sender too") << 500 << 50 << 430 << CreditWitness::Unclear;
+    QTest::newRow("dropped by less: another price") << 500 << 50 << 475 << CreditWitness::Unclear;
+    QTest::newRow("went up: credits bought meanwhile") << 500 << 50 << 900 << CreditWitness::Unclear;
+    QTest::newRow("the last credits") << 20 << 20 << 0 << CreditWitness::CarriedOut;
+}
+
+void TestBatchOutcome::theCreditCountTellsWhetherABatchWentOut() {
+    QFETCH(int, before);
+    QFETCH(int, numbers);
+    QFETCH(int, now);
+    QFETCH(CreditWitness, verdict);
+    QCOMPARE(judgeByCredit(before, numbers, now), verdict);
 }
 
 QTEST_GUILESS_MAIN(TestBatchOutcome)
