@@ -31,6 +31,7 @@ class TestDesktop : public QObject {
     Q_OBJECT
 
 private slots:
+    void aHugeListInTheNumberBoxWrapsAtItsEdge();
     void loginWindowKeys_data();
     void loginWindowKeys();
     void linkLabelKeys_data();
@@ -477,6 +478,31 @@ void TestDesktop::desktopLauncherFindsWhatIsThere() {
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
     };
     QTRY_COMPARE(notedText(), page);
+}
+
+void TestDesktop::aHugeListInTheNumberBoxWrapsAtItsEdge() {
+    // A line of a million characters would be drawn whole on every blink of the
+    // cursor; wrapped at the edge, only what shows is drawn.
+    TestContext t;
+    Form1 form(t.context);
+    form.Form_Load();
+    QCOMPARE(form.txtMobil->lineWrapMode(), QPlainTextEdit::NoWrap);
+    QStringList numbers;
+    for (int i = 0; i < 20000; ++i) {
+        numbers.append(QString::number(254700000000LL + i));
+    }
+    const QString huge = numbers.join(QLatin1Char(','));
+    QVERIFY(huge.size() > TextBox::kLongText);
+    form.txtMobil->setText(huge);
+    QCOMPARE(form.txtMobil->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    QCOMPARE(form.txtMobil->text(), huge);  // the text itself is untouched
+    QCOMPARE(form.totalCount->text(), QStringLiteral("20000"));
+    form.txtMobil->setText(QStringLiteral("254700000001"));
+    QCOMPARE(form.txtMobil->lineWrapMode(), QPlainTextEdit::NoWrap);
+    // Pasted too.
+    form.txtMobil->setText(QString());
+    form.txtMobil->insertPlainText(huge);
+    QCOMPARE(form.txtMobil->lineWrapMode(), QPlainTextEdit::WidgetWidth);
 }
 
 QTEST_MAIN(TestDesktop)
