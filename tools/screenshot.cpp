@@ -32,7 +32,7 @@ int main(int argc, char *argv[]) {
     form.txtMobil->setText(QStringLiteral("447700900123,447700900456,447700900789,254712345678,12065550143"));
     form.txtMsg->setText(QStringLiteral("The shop opens at 9 tomorrow. See you there!"));
     form.CurrentUsr->setText(QStringLiteral("Login account : demo@example.com"));
-    form.lblCredit->setText(QStringLiteral("500"));
+    form.showCredit(QStringLiteral("500"));
     form.lblCredit0->setVisible(true);
     form.lblCredit->setVisible(true);
     form.returnLog->appendText(QStringLiteral("12/16 09:05:04 480\r\n"));

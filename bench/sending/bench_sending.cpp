@@ -73,7 +73,7 @@ double programRun(const QString &root, const QString &numbers) {
     t.state.LoginEmail = kEmail;
     Form1 form(t.context);
     form.Form_Load();
-    form.lblCredit->setText(QString::number(kCredits));
+    form.showCredit(QString::number(kCredits));
     form.show();
     form.txtMobil->setText(numbers);
     form.txtMsg->setText(QStringLiteral("Benchmark message"));

@@ -4,8 +4,8 @@
 
 namespace tarnwick::cli {
 
-// The manual page of the program (empty command) or of one command; empty text
-// for a command that does not exist.
+// The manual page of the program (empty command) or of one command, as --help
+// prints it; empty text for a command that does not exist.
 QString helpText(const QString &command);
 
 }  // namespace tarnwick::cli

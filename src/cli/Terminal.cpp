@@ -3,7 +3,6 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include <QRegularExpression>
 #include <cstdio>
 #include <string>
 
@@ -24,15 +23,6 @@ QString oneLine(QString text) {
     return text.simplified();
 }
 
-QString terminalText(QString text) {
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return text;
-}
-
-bool isConfirmation(const MessageBoxRequest &request) {
-    return request.buttons != MessageBoxRequest::Buttons::Ok;
-}
-
 }  // namespace
 
 void out(const QString &line) {
@@ -44,8 +34,12 @@ void err(const QString &line) {
 }
 
 int fail(int code, const QString &cause) {
-    err(QStringLiteral("tarnwick-cli: ") + oneLine(cause));
+    warn(cause);
     return code;
+}
+
+void warn(const QString &cause) {
+    err(QStringLiteral("tarnwick-cli: ") + oneLine(cause));
 }
 
 bool stdinIsTerminal() {
@@ -113,34 +107,6 @@ bool askYes(const QString &question) {
     }
     const QString a = answer->trimmed().toLower();
     return a == QLatin1String("y") || a == QLatin1String("yes");
-}
-
-MessageBoxAnswer TerminalMessageBoxes::show(const MessageBoxRequest &request) {
-    shown.append(request);
-    if (!isConfirmation(request)) {
-        err(QStringLiteral("tarnwick-cli: ") + oneLine(request.text));
-        return MessageBoxAnswer::Ok;
-    }
-    static const QRegularExpression repeat(QStringLiteral("\\d+ of these numbers already got this text at"));
-    if (assumeYes) {
-        const QRegularExpressionMatch match = repeat.match(request.text);
-        if (match.hasMatch() && !allowRepeats) {
-            refusedRepeat = true;
-            return MessageBoxAnswer::Cancel;
-        }
-        return MessageBoxAnswer::Ok;
-    }
-    if (!canAsk) {
-        return MessageBoxAnswer::Cancel;
-    }
-    if (!request.title.isEmpty()) {
-        err(request.title);
-    }
-    err(terminalText(request.text));
-    return askYes(request.buttons == MessageBoxRequest::Buttons::YesNo ? QStringLiteral("Yes?")
-                                                                       : QStringLiteral("Send?"))
-               ? MessageBoxAnswer::Ok
-               : MessageBoxAnswer::Cancel;
 }
 
 }  // namespace tarnwick::cli

@@ -1,10 +1,7 @@
 #pragma once
 
-#include <QList>
 #include <QString>
 #include <optional>
-
-#include "platform/MessageBoxes.h"
 
 namespace tarnwick::cli {
 
@@ -22,6 +19,8 @@ void out(const QString &line);
 void err(const QString &line);
 // One error line: the program name, then the cause; line breaks become blanks.
 int fail(int code, const QString &cause);
+// The same line on standard error, for something that does not end the program.
+void warn(const QString &cause);
 
 bool stdinIsTerminal();
 bool stdoutIsTerminal();
@@ -33,22 +32,5 @@ std::optional<QString> readStdinLine();
 std::optional<QString> readSecret(const QString &prompt);
 // Asks a yes/no question on standard error; only "y" or "yes" is a yes.
 bool askYes(const QString &question);
-
-// The message boxes of the sending logic, answered on a terminal: a plain box is
-// printed on standard error; a question is printed and asked, or answered Yes
-// with --yes, or answered Cancel when there is nobody to ask.
-class TerminalMessageBoxes : public MessageBoxes {
-public:
-    MessageBoxAnswer show(const MessageBoxRequest &request) override;
-
-    bool assumeYes = false;
-    bool canAsk = false;
-    // With --yes a confirmation naming numbers that got the same text within a
-    // day is answered Cancel unless repeats are allowed.
-    bool allowRepeats = false;
-    // Every box shown, in order.
-    QList<MessageBoxRequest> shown;
-    bool refusedRepeat = false;
-};
 
 }  // namespace tarnwick::cli

@@ -7,11 +7,9 @@
 #include "core/NumberList.h"
 #include "core/TextFile.h"
 #include "platform/Clock.h"
-#include "platform/MessageBoxes.h"
 #include "sending/SendChecks.h"
 #include "sending/SendFormat.h"
 #include "sending/SendJournal.h"
-#include "sending/SendWindow.h"
 #include "service/ServiceUrls.h"
 
 namespace tarnwick {
@@ -23,6 +21,20 @@ const QString kCrLf = QStringLiteral("\r\n");
 const QString kSendTag = QStringLiteral("smssend");
 const QString kJournalFile = QStringLiteral("sendJournal.sqlite");
 constexpr qint64 kRepeatWindowSecs = 24 * 3600;
+
+SendNotice noticeOf(SendNotice::Kind kind, int needed = 0, std::int32_t credit = 0) {
+    SendNotice notice;
+    notice.kind = kind;
+    notice.needed = needed;
+    notice.credit = credit;
+    return notice;
+}
+
+SendResult resultOf(SendResult::Reason reason) {
+    SendResult result;
+    result.reason = reason;
+    return result;
+}
 
 bool isBatchRun(const QString &numbers) {
     return NumberList::CountNumbers(numbers) >= kBatchRunThreshold;
@@ -42,10 +54,6 @@ QString batchRanges(const QList<int> &batches) {
     }
     return parts.join(QStringLiteral(", "));
 }
-
-QString journalStamp(const QDateTime &t) {
-    return t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-}
 }  // namespace
 
 QStringList sendRequests(const QString &numbers) {
@@ -54,9 +62,9 @@ QStringList sendRequests(const QString &numbers) {
 
 // What a run took at its start, and what became of each of its batches.
 struct BulkSend::Run {
-    QString typedText;   // the text box as it was; the records keep it
+    QString typedText;   // the text as typed; the records keep it
     QString text;        // the text sent: without leading and trailing blanks
-    QString normalised;  // the number box after normalising
+    QString normalised;  // the number list after normalising
     bool unicode = false;
     int countryIndex = -1;
     QString country;
@@ -69,22 +77,27 @@ struct BulkSend::Run {
     QString inFlightTag;  // completion tag of the batch whose reply the run waits for
     int inFlight = -1;
     int done = 0;
+    int acceptedNumbers = 0;
 };
 
-BulkSend::BulkSend(AppContext &context, SendWindow &window, QObject *parent)
-    : QObject(parent), ctx_(context), window_(window) {}
+BulkSend::BulkSend(AppContext &context, AsyncRead &channel, SendEvents &events, QObject *parent)
+    : QObject(parent), ctx_(context), channel_(channel), events_(events) {}
 
 BulkSend::~BulkSend() = default;
 
+QString BulkSend::journalFile(const ProgramFolder &folder) {
+    return folder.file(kJournalFile);
+}
+
 SendJournal &BulkSend::journal() {
     if (!journal_) {
-        journal_ = std::make_unique<SendJournal>(ctx_.folder.file(kJournalFile));
+        journal_ = std::make_unique<SendJournal>(journalFile(ctx_.folder));
         if (journal_->open()) {
             journal_->prune(ctx_.platform.clock->now().addDays(-qMax(1, ctx_.settings.journalDays)));
         }
+        // What opening found (a file moved aside) goes into the progress log.
         for (const QString &notice : journal_->takeNotices()) {
-            ctx_.platform.messageBoxes->show(
-                {notice, QString(), MessageBoxRequest::Buttons::Ok, MessageBoxRequest::Icon::Information});
+            logLine(stamp() + QLatin1Char(' ') + notice);
         }
     }
     return *journal_;
@@ -95,24 +108,34 @@ QString BulkSend::stamp() const {
 }
 
 void BulkSend::logLine(const QString &line) {
-    window_.appendLog(line + kCrLf);
+    events_.logLine(line);
 }
 
-void BulkSend::showBox(const QString &text) {
-    ctx_.platform.messageBoxes->information(text);
+void BulkSend::finish(SendResult result) {
+    events_.finished(result);
+}
+
+void BulkSend::setCredit(std::int32_t credit) {
+    credit_ = credit;
+}
+
+void BulkSend::setRequest(const SendRequest &request) {
+    request_ = request;
+    credit_ = request.credit;
 }
 
 BulkSend::BatchStart BulkSend::SendBatch(const QString &numbers, const QString &text, const QString &tag) {
     AppState &s = *ctx_.state;
-    std::int32_t credit = creditOf(window_.creditCaption());
+    std::int32_t credit = credit_;
     if (credit <= 0) {
-        showBox(QStringLiteral("No SMS send due to no SMS credits"));
+        events_.notice(noticeOf(SendNotice::Kind::NoCredit));
         return BatchStart::NoCredit;
     }
-    const QString cut = textCut(text, s.UnicodeFlag);
+    const int unicodeFlag = request_.unicode ? 1 : 0;
+    const QString cut = textCut(text, unicodeFlag);
     s.BatchNumbers = numbers;
-    const QString url =
-        ServiceUrls::send(ctx_.settings.serviceRoot, s.Email, s.Password, numbers, s.UnicodeFlag, cut);
+    const QString url = ServiceUrls::send(ctx_.settings.serviceRoot, request_.account.email,
+                                          request_.account.password, numbers, unicodeFlag, cut);
     const int batches = batchCount(numbers);
     credit -= batches;
     if (credit < 0) {
@@ -125,16 +148,16 @@ BulkSend::BatchStart BulkSend::SendBatch(const QString &numbers, const QString &
         !journal().setBatchState(run_->journalId, run_->starting + 1, SendJournal::State::Unknown)) {
         return BatchStart::NotRecorded;
     }
-    window_.setCreditCaption(QString::number(credit));
-    AsyncRead *channel = window_.sendChannel();
-    channel->setPropName(tag + QLatin1Char('0'));
-    channel->setDataFromURL(url);
+    credit_ = credit;
+    events_.creditChanged(credit_);
+    channel_.setPropName(tag + QLatin1Char('0'));
+    channel_.setDataFromURL(url);
     return BatchStart::Started;
 }
 
-void BulkSend::AsyncRead1_AsyncReadComplete(const AsyncProperty &prop) {
+void BulkSend::handleReply(const AsyncProperty &prop) {
     AppState &s = *ctx_.state;
-    const QString reply = window_.sendChannel()->DataFromURL();
+    const QString reply = channel_.DataFromURL();
     if (prop.StatusCode != AsyncProperty::kComplete) {
         // A failed transfer leaves the address (with the password) in the channel:
         // the line names the batch and the reason only.
@@ -162,6 +185,9 @@ void BulkSend::AsyncRead1_AsyncReadComplete(const AsyncProperty &prop) {
         classifySendReply(prop, prop.StatusCode == AsyncProperty::kComplete ? reply : QString(),
                           {NumberList::CountNumbers(run.batches.at(index)), ctx_.settings.acceptedReply});
     run.outcomes[std::size_t(index)] = outcome;
+    if (outcome == BatchOutcome::Accepted) {
+        run.acceptedNumbers += NumberList::CountNumbers(run.batches.at(index));
+    }
     if (!journal().setBatchState(run.journalId, index + 1, SendJournal::stateOf(outcome))) {
         logLine(stamp() + QStringLiteral(" The send journal could not record batch %1: ").arg(index + 1) +
                 journal().lastError());
@@ -170,10 +196,10 @@ void BulkSend::AsyncRead1_AsyncReadComplete(const AsyncProperty &prop) {
     run.inFlightTag.clear();
     run.next = index + 1;
     if (run.batchRun) {
-        window_.batchRunProgress(++run.done);
+        events_.progress({++run.done, int(run.batches.size()), run.acceptedNumbers});
     }
-    if (window_.isClosing()) {
-        return;  // windowClosing has recorded the run
+    if (shutDown_ || !run_) {
+        return;  // shutDown has recorded the run
     }
     if (outcome == BatchOutcome::Refused && refusesForCredit(reply)) {
         endRun(QStringLiteral("Sending stopped"));
@@ -188,102 +214,90 @@ void BulkSend::stopAfterBatch() {
     }
 }
 
-QString BulkSend::confirmationText(const QString &normalised, const QString &numbers, const QString &text) {
-    QString box = QStringLiteral("Total : ") + window_.totalCountCaption() +
-                  QStringLiteral(". Click OK to send or Cancel") + kCrLf + kCrLf +
-                  confirmationNumbers(normalised) +
-                  SendChecks::confirmationNotes(numbers, text, ctx_.state->UnicodeFlag);
-    const QDateTime now = ctx_.platform.clock->now();
-    const SendJournal::Repeats repeats =
-        journal().acceptedSince(numbers, text, now.addSecs(-kRepeatWindowSecs));
-    if (repeats.count > 0) {
-        box += kCrLf + kCrLf +
-               QStringLiteral("%1 of these numbers already got this text at %2")
-                   .arg(repeats.count)
-                   .arg(journalStamp(repeats.latest));
-    }
-    return box;
-}
-
-void BulkSend::cmdSend_Click() {
+void BulkSend::start(const SendRequest &request) {
     if (run_) {
+        finish(resultOf(SendResult::Reason::Busy));
         return;
     }
-    AppState &s = *ctx_.state;
-    MessageBoxes &boxes = *ctx_.platform.messageBoxes;
-
-    const QString typedText = window_.messageText();
-    const QString text = trimBlanks(typedText);
-    if (text.isEmpty() || trimBlanks(window_.numbersText()).isEmpty()) {
-        showBox(QStringLiteral("Mobile phone # or SMS text can not be empty !!"));
+    SendResult refused;
+    const QString text = trimBlanks(request.text);
+    if (text.isEmpty() || trimBlanks(request.numbers).isEmpty()) {
+        refused.reason = SendResult::Reason::EmptyInput;
+        finish(refused);
         return;
     }
-    window_.setNumbersText(trimBlanks(window_.numbersText()));
-    window_.setNumbersText(NumberList::AddCountryCode(trimBlanks(window_.numbersText()),
-                                                      NumberList::countryCodeOf(window_.countryText())));
+    setRequest(request);
+    const QString trimmed = trimBlanks(request.numbers);
+    events_.showNumbers(trimmed);
+    const QString normalised =
+        NumberList::AddCountryCode(trimBlanks(trimmed), NumberList::countryCodeOf(request.country));
+    events_.showNumbers(normalised);
 
-    const QString normalised = window_.numbersText();
     const QString numbers = trimBlanks(normalised);
     const int count = NumberList::CountNumbers(numbers);
-    if (count > creditOf(window_.creditCaption())) {
-        showBox(QStringLiteral("Credit left : ") + trimBlanks(window_.creditCaption()) +
-                QStringLiteral(" is not enough to send %1 phone numbers").arg(count));
+    if (count > credit_) {
+        refused.reason = SendResult::Reason::NotEnoughCredit;
+        refused.needed = count;
+        refused.credit = credit_;
+        finish(refused);
         return;
     }
 
-    if (!s.ImportFile.isEmpty() && s.ImportFile == ctx_.folder.sampleWorkbook()) {
-        boxes.show({QStringLiteral("This is sample file phone numbers") + kCrLf + kCrLf +
-                        QStringLiteral("Unable to send.  Click OK to go back"),
-                    QStringLiteral("Sample Only"), MessageBoxRequest::Buttons::Ok,
-                    MessageBoxRequest::Icon::Information});
-        window_.setNumbersText(QString());
-        if (s.AccountCountryIndex >= 0 && s.AccountCountryIndex < window_.countryCount()) {
-            window_.selectCountry(s.AccountCountryIndex);
-        }
-        window_.clearImportFields();
-        s.ImportFile.clear();
+    if (!request.importedFrom.isEmpty() && request.importedFrom == ctx_.folder.sampleWorkbook()) {
+        refused.reason = SendResult::Reason::SampleList;
+        finish(refused);
         return;
     }
 
-    const MessageBoxAnswer answer = boxes.show(
-        {confirmationText(normalised, numbers, text), QStringLiteral("Check mobile phones before send"),
-         MessageBoxRequest::Buttons::OkCancel, MessageBoxRequest::Icon::None});
-    if (answer != MessageBoxAnswer::Ok || window_.isClosing()) {
+    SendQuestion confirm;
+    confirm.kind = SendQuestion::Kind::Confirm;
+    confirm.count = count;
+    confirm.numbersShown = confirmationNumbers(normalised);
+    confirm.notes = SendChecks::confirmationNotes(numbers, text, request.unicode ? 1 : 0);
+    const SendJournal::Repeats repeats =
+        journal().acceptedSince(numbers, text, ctx_.platform.clock->now().addSecs(-kRepeatWindowSecs));
+    if (repeats.count > 0) {
+        confirm.kind = SendQuestion::Kind::ConfirmRepeat;
+        confirm.repeats = repeats.count;
+        confirm.repeatedAt = repeats.latest;
+    }
+    const SendAnswer answer = events_.ask(confirm);
+    if (answer != SendAnswer::Yes || shutDown_) {
+        refused.reason = confirm.kind == SendQuestion::Kind::ConfirmRepeat && answer == SendAnswer::No
+                             ? SendResult::Reason::RepeatDeclined
+                             : SendResult::Reason::Cancelled;
+        finish(refused);
         return;
     }
 
     auto run = std::make_unique<Run>();
-    run->typedText = typedText;
+    run->typedText = request.text;
     run->text = text;
     run->normalised = normalised;
-    run->unicode = window_.unicodeTicked();
-    run->countryIndex = window_.countryIndex();
-    run->country = window_.countryText();
+    run->unicode = request.unicode;
+    run->countryIndex = request.countryIndex;
+    run->country = request.country;
     run->batchRun = isBatchRun(numbers);
     run->batches = sendRequests(numbers);
     run->outcomes.resize(std::size_t(run->batches.size()));
     // Nothing goes out that the journal does not know of.
-    const std::optional<qint64> id = journal().beginRun(ctx_.platform.clock->now(), s.Email, text,
-                                                        run->unicode, run->country, run->batches);
+    const std::optional<qint64> id = journal().beginRun(ctx_.platform.clock->now(), request.account.email,
+                                                        text, run->unicode, run->country, run->batches);
     if (!id) {
-        boxes.show({QStringLiteral("Nothing was sent: the send journal could not be written (") +
-                        journal().lastError() + QStringLiteral(")") + kCrLf + journal().path(),
-                    QString(), MessageBoxRequest::Buttons::Ok, MessageBoxRequest::Icon::Critical});
+        refused.reason = SendResult::Reason::JournalFailed;
+        refused.journalError = journal().lastError();
+        refused.journalPath = journal().path();
+        finish(refused);
         return;
     }
     run->journalId = *id;
-    latestJournalRun_ = *id;
 
     logLine(stamp() + QStringLiteral(" Total sending to %1 phone numbers").arg(count));
     stopRequested_ = false;
-    s.PendingNumbers.clear();
-    const bool batchRun = run->batchRun;
-    const int total = int(run->batches.size());
+    ctx_.state->PendingNumbers.clear();
+    const SendStart started{*id, int(run->batches.size()), run->batchRun};
     run_ = std::move(run);
-    window_.setComposerLocked(true);
-    if (batchRun) {
-        window_.batchRunStarted(total);
-    }
+    events_.sendingStarted(started);
     sendNext();
 }
 
@@ -302,17 +316,19 @@ void BulkSend::sendNext() {
     if (run.batchRun) {
         const int n = NumberList::CountNumbers(batch);
         logLine(stamp() + QStringLiteral(" The %1 sending for %2 phone numbers").arg(index + 1).arg(n));
-        if (n > creditOf(window_.creditCaption())) {
-            showBox(QStringLiteral("Credit left : ") + trimBlanks(window_.creditCaption()) +
-                    QStringLiteral(" is not enough to send %1 phone numbers").arg(n));
-            if (!run_ || window_.isClosing()) {
-                return;  // the window closed while the box was open
+        if (n > credit_) {
+            events_.notice(noticeOf(SendNotice::Kind::CreditShort, n, credit_));
+            if (!run_ || shutDown_) {
+                return;  // the front end went away while the notice was shown
             }
         }
     }
     const QString tag = run.batchRun ? kSendTag + QString::number(index + 1) : kSendTag;
     run.starting = index;
     const BatchStart started = SendBatch(batch, run.text, tag);
+    if (!run_ || shutDown_) {
+        return;  // the front end went away while the notice was shown
+    }
     run.starting = -1;
     if (started != BatchStart::Started) {
         // Nothing went out for this batch, so no reply will come: the run ends here.
@@ -330,45 +346,55 @@ void BulkSend::sendNext() {
 
 void BulkSend::endRun(const QString &why) {
     const std::unique_ptr<Run> run = std::move(run_);
+    const bool stopped = stopRequested_;
     stopRequested_ = false;
 
+    SendResult result;
+    result.runId = run->journalId;
+    result.stopped = stopped;
     QStringList accepted;
     QStringList unsent;
     QList<int> unsentBatches;
     QList<int> unknownBatches;
-    int notSent = 0;
-    int unknown = 0;
     for (int i = 0; i < run->batches.size(); ++i) {
         const std::optional<BatchOutcome> &outcome = run->outcomes[std::size_t(i)];
+        const int n = NumberList::CountNumbers(run->batches.at(i));
+        result.total += n;
         if (outcome == BatchOutcome::Accepted) {
             accepted.append(run->batches.at(i));
+            result.accepted += n;
             continue;
         }
-        const int n = NumberList::CountNumbers(run->batches.at(i));
         unsent.append(run->batches.at(i));
         unsentBatches.append(i + 1);
-        notSent += n;
         if (outcome == BatchOutcome::Unknown) {
             unknownBatches.append(i + 1);
-            unknown += n;
+            result.unknown += n;
+        } else if (outcome == BatchOutcome::Refused) {
+            result.refused += n;
+        } else {
+            result.pending += n;
         }
     }
+    const int notSent = result.notSent();
+    result.unsentNumbers = unsent.join(QLatin1Char(','));
+    result.reason = unsent.isEmpty() ? SendResult::Reason::AllAccepted : SendResult::Reason::NotAllSent;
 
     // A front end without a number box leaves the unsent numbers to the journal.
-    const bool keepUnsent = !unsent.isEmpty() && window_.keepsUnsentInJournal();
-    window_.saveHistories();
+    const bool keepUnsent = !unsent.isEmpty() && request_.keepUnsentInJournal;
+    events_.saveHistories();
     requestCreditUpdate();
     if (!accepted.isEmpty()) {
-        // A whole send keeps the number box as it was; otherwise the accepted batches.
+        // A whole send keeps the number list as it was; otherwise the accepted batches.
         record(*run, unsent.isEmpty() ? run->normalised : accepted.join(QLatin1Char(',')), notSent);
     }
     if (unsent.isEmpty()) {
-        window_.setMessageText(QString());
-        window_.setNumbersText(QString());
+        events_.showText(QString());
+        events_.showNumbers(QString());
     } else {
         // The text stays with the numbers it has not reached.
-        window_.setMessageText(run->typedText);
-        window_.setNumbersText(unsent.join(QLatin1Char(',')));
+        events_.showText(run->typedText);
+        events_.showNumbers(result.unsentNumbers);
         const int total = NumberList::CountNumbers(run->normalised);
         QString line = stamp() + QLatin1Char(' ') + why +
                        QStringLiteral(": %1 of %2 phone numbers not sent").arg(notSent).arg(total);
@@ -377,8 +403,9 @@ void BulkSend::endRun(const QString &why) {
         }
         logLine(line + (keepUnsent ? QStringLiteral(", they are kept in the send journal")
                                    : QStringLiteral(", they are back in the number box")));
-        if (unknown > 0) {
-            QString maybe = stamp() + QStringLiteral(" %1 of them may have been delivered").arg(unknown);
+        if (result.unknown > 0) {
+            QString maybe =
+                stamp() + QStringLiteral(" %1 of them may have been delivered").arg(result.unknown);
             if (run->batchRun) {
                 maybe += QStringLiteral(" (batches %1)").arg(batchRanges(unknownBatches));
             }
@@ -389,39 +416,53 @@ void BulkSend::endRun(const QString &why) {
         logLine(stamp() + QStringLiteral(" The send journal could not close the run: ") +
                 journal().lastError());
     }
-    window_.setComposerLocked(false);
-    if (run->batchRun) {
-        window_.batchRunEnded();
-    }
+    finish(result);
 }
 
-void BulkSend::windowClosing() {
+void BulkSend::shutDown() {
+    shutDown_ = true;
     if (!run_) {
         return;
     }
     const std::unique_ptr<Run> run = std::move(run_);
+    SendResult result;
+    result.reason = SendResult::Reason::ShutDown;
+    result.runId = run->journalId;
     QStringList accepted;
-    int notSent = 0;
+    QStringList unsent;
     for (int i = 0; i < run->batches.size(); ++i) {
-        if (run->outcomes[std::size_t(i)] == BatchOutcome::Accepted) {
+        const std::optional<BatchOutcome> &outcome = run->outcomes[std::size_t(i)];
+        const int n = NumberList::CountNumbers(run->batches.at(i));
+        result.total += n;
+        if (outcome == BatchOutcome::Accepted) {
             accepted.append(run->batches.at(i));
+            result.accepted += n;
+            continue;
+        }
+        unsent.append(run->batches.at(i));
+        if (outcome == BatchOutcome::Unknown || (!outcome && i == run->inFlight)) {
+            result.unknown += n;  // the batch in flight may have gone out
+        } else if (outcome == BatchOutcome::Refused) {
+            result.refused += n;
         } else {
-            notSent += NumberList::CountNumbers(run->batches.at(i));
+            result.pending += n;
         }
     }
+    result.unsentNumbers = unsent.join(QLatin1Char(','));
     if (!accepted.isEmpty()) {
-        record(*run, accepted.join(QLatin1Char(',')), notSent);
+        record(*run, accepted.join(QLatin1Char(',')), result.notSent());
     }
     // The run stays open in the journal: the next start offers the rest back.
+    finish(result);
 }
 
 void BulkSend::offerUnfinishedRuns() {
-    if (run_ || !QFile::exists(ctx_.folder.file(kJournalFile))) {
+    if (run_ || shutDown_ || !QFile::exists(journalFile(ctx_.folder))) {
         return;
     }
     SendJournal &j = journal();
     const QList<SendJournal::Run> runs = j.runs(true);
-    // Newest first; one Yes fills the number box, older runs wait for the next start.
+    // Newest first; one Yes fills the composer, older runs wait for the next start.
     for (auto it = runs.crbegin(); it != runs.crend(); ++it) {
         const SendJournal::Run &r = *it;
         if (SendJournal::ownerIsRunning(r)) {
@@ -431,17 +472,16 @@ void BulkSend::offerUnfinishedRuns() {
             j.closeRun(r.id);
             continue;
         }
-        const MessageBoxAnswer answer = ctx_.platform.messageBoxes->show(
-            {QStringLiteral("The send of %1 did not finish: %2 of %3 numbers were not sent. "
-                            "Put them back in the number box?")
-                 .arg(journalStamp(r.started))
-                 .arg(r.notSent())
-                 .arg(r.total),
-             QString(), MessageBoxRequest::Buttons::YesNo, MessageBoxRequest::Icon::Information});
-        if (answer == MessageBoxAnswer::Ok) {
-            window_.setUnicodeTicked(r.unicode);
-            window_.setMessageText(r.text);
-            window_.setNumbersText(j.unsentNumbers(r.id));
+        SendQuestion offer;
+        offer.kind = SendQuestion::Kind::ResumeOffer;
+        offer.run = r.id;
+        offer.started = r.started;
+        offer.notSent = r.notSent();
+        offer.total = r.total;
+        if (events_.ask(offer) == SendAnswer::Yes) {
+            events_.showUnicode(r.unicode);
+            events_.showText(r.text);
+            events_.showNumbers(j.unsentNumbers(r.id));
             j.closeRun(r.id);
             return;
         }
@@ -451,11 +491,11 @@ void BulkSend::offerUnfinishedRuns() {
 
 void BulkSend::requestCreditUpdate() {
     AppState &s = *ctx_.state;
-    AsyncRead *channel = window_.creditChannel();
-    channel->setPropName(QStringLiteral("SendSMSM") + QString::number(s.CreditUpdateSeq));
-    channel->setDataFromURL(
-        ServiceUrls::creditUpdate(ctx_.settings.serviceRoot, s.LoginEmail, ctx_.platform.clock->now()));
+    const QString tag = QStringLiteral("SendSMSM") + QString::number(s.CreditUpdateSeq);
+    const QString url = ServiceUrls::creditUpdate(ctx_.settings.serviceRoot, request_.account.loginEmail,
+                                                  ctx_.platform.clock->now());
     ++s.CreditUpdateSeq;
+    events_.creditUpdateDue(tag, url);
 }
 
 void BulkSend::record(const Run &run, const QString &numbers, int notSent) {
@@ -464,18 +504,20 @@ void BulkSend::record(const Run &run, const QString &numbers, int notSent) {
     const TextFile::Result written =
         TextFile::append(path, sentLogEntry(ctx_.platform.clock->now(), numbers, run.typedText, notSent));
     if (!written) {
-        ctx_.platform.messageBoxes->show(
-            {QStringLiteral("The sent log could not be written:") + kCrLf + path + kCrLf + written.error,
-             QString(), MessageBoxRequest::Buttons::Ok, MessageBoxRequest::Icon::Critical});
+        SendNotice notice = noticeOf(SendNotice::Kind::SentLogNotWritten);
+        notice.path = path;
+        notice.error = written.error;
+        events_.notice(notice);
     }
     // The histories and the saved state, from what the run took at its start.
-    AppState &s = *ctx_.state;
-    if (!numbers.isEmpty() && !NumberList::IsInHistory(numbers, window_.phoneHistory())) {
-        window_.addToPhoneHistory(phoneHistoryEntry(numbers));
-    }
+    HistoryAdditions additions;
+    additions.numbers = numbers;
+    additions.numbersEntry = phoneHistoryEntry(numbers);
     if (!run.typedText.isEmpty()) {
-        window_.addToTextHistory(textHistoryEntry(run.typedText, run.unicode));
+        additions.textEntry = textHistoryEntry(run.typedText, run.unicode);
     }
+    events_.addToHistories(additions);
+    AppState &s = *ctx_.state;
     s.SavedPhones = savedPhonesOf(numbers);
     s.SavedCountryIndex = static_cast<std::int16_t>(run.countryIndex);
     s.SavedText = run.typedText;

@@ -323,7 +323,7 @@ void Form1::Form_Unload() {
         return;
     }
     unloading_ = true;
-    bulkSend_->windowClosing();  // before the histories are saved: it adds to them
+    bulkSend_->shutDown();  // before the histories are saved: it adds to them
     ReadWriteHphone(-1);
     ReadWriteHsent(-1);
     ReadWriteInfo(-1);

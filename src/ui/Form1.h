@@ -161,17 +161,19 @@ public:
     // button that ends the run after the batch in flight.
     QProgressBar *sendProgress = nullptr;
     QPushButton *cmdStop = nullptr;
-    // Starts one send request (the batch's credits come off lblCredit first).
-    BulkSend::BatchStart SendBatch(const QString &numbers, const QString &text, const QString &tag);
-    // True while a batch run goes on.
+    // True while a send goes on.
     bool isSending() const;
+    // Shows the account's credit count (a login reply, a credit update): lblCredit
+    // shows the caption, and the count it begins with is what a send may spend.
+    void showCredit(const QString &caption);
 
 private:
-    friend class FormSendWindow;
+    friend class FormSendEvents;
     void cmdSend_Click();
     void cmdStop_Click();
     void AsyncRead1_AsyncReadComplete(const AsyncProperty &prop);
     BulkSend *bulkSend_ = nullptr;
+    std::int32_t credit_ = 0;  // the credit count lblCredit shows
 
     // ---- account ----
     void login_Click();

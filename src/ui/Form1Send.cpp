@@ -1,40 +1,169 @@
-// Sending from the main window: the Send button, the replies to the batches, and
-// the progress bar and Stop button of a batch run.
+// Sending from the main window: the Send button, the replies to the batches, the
+// progress bar and Stop button of a batch run, and the boxes that show the send's
+// questions, notices and results.
 #include <QElapsedTimer>
 #include <QProgressBar>
 #include <QVBoxLayout>
 
-#include "sending/SendWindow.h"
+#include "core/Blanks.h"
+#include "sending/SendFormat.h"
 #include "ui/Form1.h"
 #include "ui/address_Porting.h"
 #include "ui/logon.h"
 
 namespace tarnwick {
 
-// The main window as the sending logic sees it.
-class FormSendWindow : public QObject, public SendWindow {
+// The send as the main window shows it: its events go into the window's controls,
+// its questions and notices into message boxes.
+class FormSendEvents : public QObject, public SendEvents {
 public:
-    explicit FormSendWindow(Form1 &form) : QObject(&form), f_(form) {}
+    explicit FormSendEvents(Form1 &form) : QObject(&form), f_(form) {}
 
-    QString numbersText() const override { return f_.txtMobil->text(); }
-    void setNumbersText(const QString &text) override { f_.txtMobil->setText(text); }
-    QString messageText() const override { return f_.txtMsg->text(); }
-    void setMessageText(const QString &text) override { f_.txtMsg->setText(text); }
-    bool unicodeTicked() const override { return f_.chkUnicode->isChecked(); }
-    void setUnicodeTicked(bool ticked) override { f_.chkUnicode->setChecked(ticked); }
-    QString totalCountCaption() const override { return f_.totalCount->text(); }
+    void showNumbers(const QString &numbers) override { f_.txtMobil->setText(numbers); }
+    void showText(const QString &text) override { f_.txtMsg->setText(text); }
+    void showUnicode(bool unicode) override { f_.chkUnicode->setChecked(unicode); }
 
-    QString countryText() const override { return f_.Country_Code->currentText(); }
-    int countryIndex() const override { return f_.Country_Code->currentIndex(); }
-    int countryCount() const override { return f_.Country_Code->count(); }
-    void selectCountry(int index) override { f_.Country_Code->setCurrentIndex(index); }
+    void logLine(const QString &line) override { f_.returnLog->appendText(line + QStringLiteral("\r\n")); }
 
-    QString creditCaption() const override { return f_.lblCredit->text(); }
-    void setCreditCaption(const QString &caption) override { f_.lblCredit->setText(caption); }
+    void creditChanged(std::int32_t credit) override {
+        f_.credit_ = credit;
+        f_.lblCredit->setText(QString::number(credit));
+    }
 
-    void appendLog(const QString &text) override { f_.returnLog->appendText(text); }
+    void notice(const SendNotice &notice) override {
+        switch (notice.kind) {
+            case SendNotice::Kind::NoCredit:
+                boxes().information(SendTexts::noCredit());
+                break;
+            case SendNotice::Kind::CreditShort:
+                boxes().information(SendTexts::creditShort(trimBlanks(f_.lblCredit->text()), notice.needed));
+                break;
+            case SendNotice::Kind::SentLogNotWritten:
+                boxes().show({SendTexts::sentLogNotWritten(notice.path, notice.error), QString(),
+                              MessageBoxRequest::Buttons::Ok, MessageBoxRequest::Icon::Critical});
+                break;
+        }
+    }
 
-    void clearImportFields() override {
+    SendAnswer ask(const SendQuestion &question) override {
+        MessageBoxRequest box;
+        switch (question.kind) {
+            case SendQuestion::Kind::Confirm:
+            case SendQuestion::Kind::ConfirmRepeat:
+                box = {SendTexts::confirmation(question, f_.totalCount->text()), SendTexts::kConfirmTitle,
+                       MessageBoxRequest::Buttons::OkCancel, MessageBoxRequest::Icon::None};
+                break;
+            case SendQuestion::Kind::ResumeOffer:
+                box = {SendTexts::resumeOffer(question), QString(), MessageBoxRequest::Buttons::YesNo,
+                       MessageBoxRequest::Icon::Information};
+                break;
+            case SendQuestion::Kind::ResendUnknown:
+                box = {QStringLiteral("%1 of %2 numbers of this send may have been delivered already. "
+                                      "Send them again?")
+                           .arg(question.notSent)
+                           .arg(question.total),
+                       QString(), MessageBoxRequest::Buttons::YesNo, MessageBoxRequest::Icon::Information};
+                break;
+        }
+        return boxes().show(box) == MessageBoxAnswer::Ok ? SendAnswer::Yes : SendAnswer::No;
+    }
+
+    void sendingStarted(const SendStart &start) override {
+        batchRun_ = start.batchRun;
+        setComposerLocked(true);
+        if (start.batchRun) {
+            f_.cmdSend->setEnabled(false);
+            f_.sendProgress->setRange(0, start.batches);
+            f_.sendProgress->setValue(0);
+            sinceProgress_.invalidate();
+            f_.sendProgress->setVisible(true);
+            f_.cmdStop->setEnabled(true);
+            f_.cmdStop->setVisible(true);
+        }
+    }
+
+    void progress(const SendProgress &progress) override {
+        // A progress bar repaints itself at once on every new value: ten times a
+        // second is plenty for the eye and keeps painting out of a fast run.
+        if (progress.done == f_.sendProgress->maximum() || !sinceProgress_.isValid() ||
+            sinceProgress_.elapsed() >= 100) {
+            f_.sendProgress->setValue(progress.done);
+            sinceProgress_.start();
+        }
+    }
+
+    void saveHistories() override {
+        f_.ReadWriteHphone(-1);
+        f_.ReadWriteHsent(-1);
+    }
+
+    void creditUpdateDue(const QString &tag, const QString &url) override {
+        // The login window's channel carries it, and its reply handling shows the count.
+        AsyncRead *channel = f_.logonWindow()->AsyncRead1;
+        channel->setPropName(tag);
+        channel->setDataFromURL(url);
+    }
+
+    void addToHistories(const HistoryAdditions &additions) override {
+        QStringList phones;
+        for (int i = 0; i < f_.Hphone->count(); ++i) {
+            phones.append(f_.Hphone->itemText(i));
+        }
+        if (additions.addsNumbers(phones)) {
+            f_.addToHphone(additions.numbersEntry);
+        }
+        if (!additions.textEntry.isEmpty()) {
+            f_.addToHsent(additions.textEntry);
+        }
+    }
+
+    void finished(const SendResult &result) override {
+        AppState &s = f_.state();
+        switch (result.reason) {
+            case SendResult::Reason::AllAccepted:
+            case SendResult::Reason::NotAllSent:
+                setComposerLocked(false);
+                if (batchRun_) {
+                    f_.sendProgress->setVisible(false);
+                    f_.cmdStop->setVisible(false);
+                    f_.cmdSend->setEnabled(true);
+                }
+                break;
+            case SendResult::Reason::EmptyInput:
+                boxes().information(SendTexts::emptyInput());
+                break;
+            case SendResult::Reason::NotEnoughCredit:
+                // The number box keeps its normalised list.
+                boxes().information(SendTexts::creditShort(trimBlanks(f_.lblCredit->text()), result.needed));
+                break;
+            case SendResult::Reason::SampleList:
+                boxes().show({SendTexts::sampleList(), SendTexts::kSampleTitle,
+                              MessageBoxRequest::Buttons::Ok, MessageBoxRequest::Icon::Information});
+                f_.txtMobil->setText(QString());
+                if (s.AccountCountryIndex >= 0 && s.AccountCountryIndex < f_.Country_Code->count()) {
+                    f_.Country_Code->setCurrentIndex(s.AccountCountryIndex);
+                }
+                clearImportFields();
+                s.ImportFile.clear();
+                break;
+            case SendResult::Reason::JournalFailed:
+                boxes().show({SendTexts::journalFailed(result.journalError, result.journalPath), QString(),
+                              MessageBoxRequest::Buttons::Ok, MessageBoxRequest::Icon::Critical});
+                break;
+            case SendResult::Reason::ShutDown:  // the window is closing
+            case SendResult::Reason::Cancelled:
+            case SendResult::Reason::RepeatDeclined:
+            case SendResult::Reason::Busy:
+                break;
+        }
+    }
+
+private:
+    MessageBoxes &boxes() { return *f_.ctx_.platform.messageBoxes; }
+
+    // Empties the import window's file, sheet, column and row fields, creating the
+    // window (hidden, with its load handling) when it does not exist.
+    void clearImportFields() {
         f_.addressPortingWindow()->tExcellFile->clear();
         f_.addressPortingWindow()->tSheet->clear();
         f_.addressPortingWindow()->tCol->clear();
@@ -42,26 +171,9 @@ public:
         f_.addressPortingWindow()->tRow2->clear();
     }
 
-    QStringList phoneHistory() const override {
-        QStringList entries;
-        for (int i = 0; i < f_.Hphone->count(); ++i) {
-            entries.append(f_.Hphone->itemText(i));
-        }
-        return entries;
-    }
-    void addToPhoneHistory(const QString &entry) override { f_.addToHphone(entry); }
-    void addToTextHistory(const QString &entry) override { f_.addToHsent(entry); }
-    void saveHistories() override {
-        f_.ReadWriteHphone(-1);
-        f_.ReadWriteHsent(-1);
-    }
-
-    AsyncRead *sendChannel() override { return f_.AsyncRead1; }
-    AsyncRead *creditChannel() override { return f_.logonWindow()->AsyncRead1; }
-
-    bool isClosing() const override { return f_.unloading_; }
-
-    void setComposerLocked(bool locked) override {
+    // While a send goes on, nothing may change the number box, the text box, the
+    // Unicode box or the country list: the send records what it took at its start.
+    void setComposerLocked(bool locked) {
         f_.txtMobil->setReadOnly(locked);
         f_.txtMsg->setReadOnly(locked);
         // Everything else that writes into the boxes or the country list.
@@ -72,32 +184,8 @@ public:
         }
     }
 
-    void batchRunStarted(int totalBatches) override {
-        f_.cmdSend->setEnabled(false);
-        f_.sendProgress->setRange(0, totalBatches);
-        f_.sendProgress->setValue(0);
-        sinceProgress_.invalidate();
-        f_.sendProgress->setVisible(true);
-        f_.cmdStop->setEnabled(true);
-        f_.cmdStop->setVisible(true);
-    }
-    void batchRunProgress(int doneBatches) override {
-        // A progress bar repaints itself at once on every new value: ten times a
-        // second is plenty for the eye and keeps painting out of a fast run.
-        if (doneBatches == f_.sendProgress->maximum() || !sinceProgress_.isValid() ||
-            sinceProgress_.elapsed() >= 100) {
-            f_.sendProgress->setValue(doneBatches);
-            sinceProgress_.start();
-        }
-    }
-    void batchRunEnded() override {
-        f_.sendProgress->setVisible(false);
-        f_.cmdStop->setVisible(false);
-        f_.cmdSend->setEnabled(true);
-    }
-
-private:
     Form1 &f_;
+    bool batchRun_ = false;
     QElapsedTimer sinceProgress_;
 };
 
@@ -115,7 +203,7 @@ void Form1::setupSending() {
     sideLayout_->insertWidget(at, sendProgress);
     sideLayout_->insertWidget(at + 1, cmdStop);
 
-    bulkSend_ = new BulkSend(ctx_, *new FormSendWindow(*this), this);
+    bulkSend_ = new BulkSend(ctx_, *AsyncRead1, *new FormSendEvents(*this), this);
     connect(cmdStop, &QPushButton::clicked, this, &Form1::cmdStop_Click);
 }
 
@@ -123,12 +211,24 @@ bool Form1::isSending() const {
     return bulkSend_->isRunning();
 }
 
-BulkSend::BatchStart Form1::SendBatch(const QString &numbers, const QString &text, const QString &tag) {
-    return bulkSend_->SendBatch(numbers, text, tag);
+void Form1::showCredit(const QString &caption) {
+    lblCredit->setText(caption);
+    credit_ = SendFormat::creditOf(caption);
+    bulkSend_->setCredit(credit_);
 }
 
 void Form1::cmdSend_Click() {
-    bulkSend_->cmdSend_Click();
+    const AppState &s = state();
+    SendRequest request;
+    request.text = txtMsg->text();
+    request.numbers = txtMobil->text();
+    request.unicode = chkUnicode->isChecked();
+    request.country = Country_Code->currentText();
+    request.countryIndex = Country_Code->currentIndex();
+    request.account = {s.Email, s.Password, s.LoginEmail};
+    request.credit = credit_;
+    request.importedFrom = s.ImportFile;
+    bulkSend_->start(request);
 }
 
 void Form1::cmdStop_Click() {
@@ -137,7 +237,7 @@ void Form1::cmdStop_Click() {
 }
 
 void Form1::AsyncRead1_AsyncReadComplete(const AsyncProperty &prop) {
-    bulkSend_->AsyncRead1_AsyncReadComplete(prop);
+    bulkSend_->handleReply(prop);
 }
 
 }  // namespace tarnwick

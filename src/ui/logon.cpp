@@ -207,7 +207,7 @@ void logon::AsyncRead1_AsyncReadComplete(const AsyncProperty &prop) {
         }
     } else if (received) {
         if (const auto credit = Account::creditFromReply(AsyncRead1->DataFromURL())) {
-            main_.lblCredit->setText(*credit);
+            main_.showCredit(*credit);
         }
     }
     cmdLogon->setEnabled(true);
@@ -232,7 +232,7 @@ bool logon::loginReply(const QString &reply, QString &reason) {
         reason = tr("the service's reply could not be read");
         return false;
     }
-    main_.lblCredit->setText(s.CreditText);
+    main_.showCredit(s.CreditText);
     ReadWriteUserProfile(1);
     main_.CurrentUsr->setText(tr("Login account : ") + txtEmail->text());
     setWindowTitle(nowFrom(ctx).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QLatin1Char(' ') +

@@ -7,7 +7,8 @@
 #include <QUrlQuery>
 
 #include "sending/BulkSend.h"
-#include "sending/SendWindow.h"
+#include "sending/SendEventsDouble.h"
+#include "sending/SendFormat.h"
 #include "support/Doubles.h"
 #include "support/StubHttpServer.h"
 
@@ -16,43 +17,16 @@ using namespace tarnwick::test;
 
 namespace {
 
-// The main window as plain values.
-class WindowDouble : public SendWindow {
-public:
-    QString numbers, message, total = QStringLiteral("0"), country, credit, log;
-    bool unicode = false, closing = false;
-    QStringList phones, texts;
-    int countryAt = -1, countries = 0, importClears = 0, historySaves = 0;
-    AsyncRead send, credits;
+using EventsDouble = SendEventsDouble;
 
-    QString numbersText() const override { return numbers; }
-    void setNumbersText(const QString &text) override { numbers = text; }
-    QString messageText() const override { return message; }
-    void setMessageText(const QString &text) override { message = text; }
-    bool unicodeTicked() const override { return unicode; }
-    void setUnicodeTicked(bool ticked) override { unicode = ticked; }
-    QString totalCountCaption() const override { return total; }
-    QString countryText() const override { return country; }
-    int countryIndex() const override { return countryAt; }
-    int countryCount() const override { return countries; }
-    void selectCountry(int index) override { countryAt = index; }
-    QString creditCaption() const override { return credit; }
-    void setCreditCaption(const QString &caption) override { credit = caption; }
-    void appendLog(const QString &text) override { log += text; }
-    void clearImportFields() override { ++importClears; }
-    QStringList phoneHistory() const override { return phones; }
-    void addToPhoneHistory(const QString &entry) override { phones.append(entry); }
-    void addToTextHistory(const QString &entry) override { texts.append(entry); }
-    void saveHistories() override { ++historySaves; }
-    AsyncRead *sendChannel() override { return &send; }
-    AsyncRead *creditChannel() override { return &credits; }
-    bool isClosing() const override { return closing; }
-    void batchRunStarted(int) override {}
-    void batchRunProgress(int) override {}
-    void batchRunEnded() override {}
-    void setComposerLocked(bool locked) override { composerLocked = locked; }
-    bool composerLocked = false;
-};
+// The account of the test, with a credit count as a caption shows it.
+SendRequest requestWith(const QString &creditCaption) {
+    SendRequest r;
+    r.account = {QStringLiteral("ann@example.com"), QStringLiteral("p&ss word"),
+                 QStringLiteral("ann@example.com")};
+    r.credit = SendFormat::creditOf(creditCaption);
+    return r;
+}
 
 }  // namespace
 
@@ -76,12 +50,20 @@ private slots:
     void refusedSingleRequestKeepsItsNumbers();
 
 private:
+    // The account's credit count as a caption shows it: the front end shows the
+    // caption and the send takes the count it begins with.
+    void showCredit(const QString &caption, bool unicode = false) {
+        w_->credit = caption;
+        SendRequest request = requestWith(caption);
+        request.unicode = unicode;
+        sender_->setRequest(request);
+    }
     // Sends one request with the stub answering reply, and waits for its completion.
     void sendAndWait(const QString &numbers, const QString &tag);
 
     std::unique_ptr<TestContext> t_;
     std::unique_ptr<StubHttpServer> stub_;
-    std::unique_ptr<WindowDouble> w_;
+    std::unique_ptr<EventsDouble> w_;
     std::unique_ptr<BulkSend> sender_;
 };
 
@@ -90,14 +72,11 @@ void TestSendBatch::init() {
     stub_ = std::make_unique<StubHttpServer>();
     QVERIFY(stub_->start());
     t_->context.settings.serviceRoot = stub_->root();
-    t_->state.Email = QStringLiteral("ann@example.com");
-    t_->state.Password = QStringLiteral("p&ss word");
-    t_->state.LoginEmail = t_->state.Email;
-    w_ = std::make_unique<WindowDouble>();
+    w_ = std::make_unique<EventsDouble>();
     t_->context.settings.transferTimeoutMs = 1000;
     w_->send.setTimeoutMs(t_->context.settings.transferTimeoutMs);
-    sender_ = std::make_unique<BulkSend>(t_->context, *w_);
-    connect(&w_->send, &AsyncRead::AsyncReadComplete, sender_.get(), &BulkSend::AsyncRead1_AsyncReadComplete);
+    sender_ = std::make_unique<BulkSend>(t_->context, w_->send, *w_);
+    connect(&w_->send, &AsyncRead::AsyncReadComplete, sender_.get(), &BulkSend::handleReply);
 }
 
 void TestSendBatch::cleanup() {
@@ -122,11 +101,10 @@ void TestSendBatch::noCreditShowsTheBoxAndSendsNothing_data() {
 
 void TestSendBatch::noCreditShowsTheBoxAndSendsNothing() {
     QFETCH(QString, caption);
-    w_->credit = caption;
+    showCredit(caption);
     QCOMPARE(sender_->SendBatch(QStringLiteral("1555"), QStringLiteral("hi"), QStringLiteral("smssend")),
              BulkSend::BatchStart::NoCredit);
-    QCOMPARE(t_->messageBoxes.texts(), QStringList{QStringLiteral("No SMS send due to no SMS credits")});
-    QVERIFY(t_->messageBoxes.shown.first().title.isEmpty());
+    QCOMPARE(w_->notices, QStringList{QStringLiteral("No SMS send due to no SMS credits")});
     QCOMPARE(w_->credit, caption);
     QVERIFY(w_->log.isEmpty());
     QCOMPARE(w_->send.inFlight(), 0);
@@ -136,7 +114,7 @@ void TestSendBatch::creditIsTakenOffBeforeTheReply() {
     stub_->handler = [](const QByteArray &) {
         return StubHttpServer::Reply{200, "Sent 3 SMS", false, false, 300};
     };
-    w_->credit = QStringLiteral("10");
+    showCredit(QStringLiteral("10"));
     QSignalSpy done(&w_->send, &AsyncRead::AsyncReadComplete);
     QCOMPARE(sender_->SendBatch(QStringLiteral("1,2,3"), QStringLiteral("hi"), QStringLiteral("smssend")),
              BulkSend::BatchStart::Started);
@@ -148,13 +126,13 @@ void TestSendBatch::creditIsTakenOffBeforeTheReply() {
 }
 
 void TestSendBatch::tooLittleCreditLogsTheCount() {
-    w_->credit = QStringLiteral("2");
+    showCredit(QStringLiteral("2"));
     QCOMPARE(sender_->SendBatch(QStringLiteral("1,2,3"), QStringLiteral("hi"), QStringLiteral("smssend")),
              BulkSend::BatchStart::NotEnoughCredit);
     QCOMPARE(w_->log, QStringLiteral("Credits is not enough to send 3 SMS\r\n"));
     QCOMPARE(w_->credit, QStringLiteral("2"));
     QCOMPARE(w_->send.inFlight(), 0);
-    QVERIFY(t_->messageBoxes.shown.isEmpty());
+    QVERIFY(w_->notices.isEmpty());
 }
 
 void TestSendBatch::requestCarriesTheCutTextEncoded_data() {
@@ -167,8 +145,7 @@ void TestSendBatch::requestCarriesTheCutTextEncoded_data() {
 void TestSendBatch::requestCarriesTheCutTextEncoded() {
     QFETCH(int, unicode);
     QFETCH(int, kept);
-    t_->state.UnicodeFlag = static_cast<std::int16_t>(unicode);
-    w_->credit = QStringLiteral("5");
+    showCredit(QStringLiteral("5"), unicode != 0);
     // The "&to=" inside the text must stay text and add no recipient.
     const QString text = QStringLiteral("Hi&to=999 #1 +2 ") + QString(200, QChar(u'\u00e9'));
     QSignalSpy done(&w_->send, &AsyncRead::AsyncReadComplete);
@@ -204,7 +181,7 @@ void TestSendBatch::replyIsLogged() {
     QFETCH(QByteArray, reply);
     QFETCH(QString, log);
     stub_->handler = [reply](const QByteArray &) { return StubHttpServer::Reply{200, reply}; };
-    w_->credit = QStringLiteral("10");
+    showCredit(QStringLiteral("10"));
     sendAndWait(QStringLiteral("1555,1556"), QStringLiteral("smssend"));
     QCOMPARE(w_->log, log);
     QCOMPARE(t_->state.ReplyDone, kTrue);
@@ -233,7 +210,7 @@ void TestSendBatch::failedTransferNamesBatchAndReason() {
         reply.hang = fault == 2;
         return reply;
     };
-    w_->credit = QStringLiteral("10");
+    showCredit(QStringLiteral("10"));
     sendAndWait(QStringLiteral("1555,1556"), tag);
     QCOMPARE(w_->log, line);
     QVERIFY(!w_->log.contains(QStringLiteral("p&ss")));
@@ -244,9 +221,10 @@ void TestSendBatch::refusedSingleRequestKeepsItsNumbers() {
     // Two numbers pass the check of the whole list, but the trailing comma makes the
     // request cost three credits: nothing goes out, and nothing is recorded as sent.
     w_->credit = QStringLiteral("2");
-    w_->numbers = QStringLiteral("1555,1556,");
-    w_->message = QStringLiteral("Hello");
-    sender_->cmdSend_Click();
+    SendRequest request = requestWith(w_->credit);
+    request.numbers = QStringLiteral("1555,1556,");
+    request.text = QStringLiteral("Hello");
+    sender_->start(request);
 
     QCOMPARE(w_->log,
              QStringLiteral("03/07 09:05:04 Total sending to 2 phone numbers\r\n"
@@ -259,6 +237,10 @@ void TestSendBatch::refusedSingleRequestKeepsItsNumbers() {
     QVERIFY(w_->phones.isEmpty());
     QVERIFY(!QFile::exists(t_->file(QStringLiteral("sentLog.txt"))));
     QVERIFY(!sender_->isRunning());
+    QCOMPARE(w_->results.size(), 1);
+    QCOMPARE(w_->results.first().reason, SendResult::Reason::NotAllSent);
+    QCOMPARE(w_->results.first().pending, 2);
+    QCOMPARE(w_->results.first().unsentNumbers, QStringLiteral("1555,1556,"));
     QTRY_COMPARE(stub_->targets.size(), 1);
     QVERIFY(stub_->targets.first().startsWith(
         "/meridel/php/creditupdate.php?email=ann%40example.com&send=0&now="));

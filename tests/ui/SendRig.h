@@ -46,7 +46,7 @@ struct Rig {
         form->Form_Load();
         form->lblCredit0->show();
         form->lblCredit->show();
-        form->lblCredit->setText(QString::number(credits));
+        form->showCredit(QString::number(credits));
         form->show();
         QObject::connect(
             gateway.get(), &Gateway::requestReceived, gateway.get(),

@@ -158,7 +158,7 @@ void TestForm1Composer::partsAndUnicodeNoticeFollowTheText() {
 
 void TestForm1Composer::confirmationShowsWhatGoesOut() {
     Form1 &f = *form_;
-    f.lblCredit->setText(QStringLiteral("100"));
+    f.showCredit(QStringLiteral("100"));
     f.Country_Code->setCurrentIndex(f.Country_Code->findText(QStringLiteral("Kenya +254")));
     tc_->messageBoxes.setNextAnswer(MessageBoxAnswer::Cancel);
     const QString text = QString(150, QLatin1Char('x')) + QStringLiteral(" \u2713 done");

@@ -260,7 +260,7 @@ void TestSend::creditRunningOutKeepsTheUnsentNumbers() {
     // While batch 2 is on its way the count shown drops (another session spent credits).
     QObject::connect(rig.gateway.get(), &Gateway::requestReceived, rig.form.get(), [&](const QString &path) {
         if (path == kSendPath && rig.gateway->requestCount(kSendPath) == 2) {
-            rig.form->lblCredit->setText(QStringLiteral("10"));
+            rig.form->showCredit(QStringLiteral("10"));
         }
     });
     rig.send(numberList(120), QStringLiteral("Hello"));

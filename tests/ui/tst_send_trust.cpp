@@ -100,7 +100,7 @@ void TestSendTrust::everyNumberIsStoredOnceOrBackInTheBox() {
     options.dropAfterStoreRate = dropAfterStoreRate;
     options.seed = 7;
     Rig rig(options, accountCredits, 2000);
-    rig.form->lblCredit->setText(QStringLiteral("5000"));  // the window believes in more credits
+    rig.form->showCredit(QStringLiteral("5000"));  // the window believes in more credits
     if (stopAfterBatch > 0) {
         QObject::connect(rig.form->AsyncRead1, &AsyncRead::AsyncReadComplete, rig.form.get(), [&] {
             if (rig.sendTags.size() == stopAfterBatch) {

@@ -1,0 +1,472 @@
+// tarnwick-cli send: one text to a list of numbers, on the window's send engine.
+// In four steps: prepare (the options become a send request), confirm (the
+// engine's questions answered by their kind), run (the engine sends; Ctrl+C stops
+// it), report (the result becomes the output and the exit status).
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <QEventLoop>
+#include <QRegularExpression>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <memory>
+
+#include "cli/Command.h"
+#include "cli/HelpText.h"
+#include "cli/Session.h"
+#include "cli/Terminal.h"
+#include "cli/TerminalSend.h"
+#include "core/Blanks.h"
+#include "core/CountryList.h"
+#include "core/NumberList.h"
+#include "core/SavedState.h"
+#include "sending/BulkSend.h"
+#include "sending/SendFormat.h"
+#include "sending/SendJournal.h"
+#include "service/Account.h"
+
+namespace tarnwick::cli {
+
+namespace {
+
+struct Country {
+    QString text;
+    int index = -1;
+};
+
+std::optional<Country> countryFromOptions(const QString &countryOption, const QString &codeOption) {
+    const QStringList &entries = CountryList::entries();
+    if (!countryOption.isEmpty()) {
+        for (int i = 0; i < entries.size(); ++i) {
+            if (entries.at(i) == countryOption.trimmed()) {
+                return Country{entries.at(i), i};
+            }
+        }
+        if (const auto match = Account::findCountryEntry(entries, countryOption.trimmed())) {
+            return Country{entries.at(*match), *match};
+        }
+        return std::nullopt;
+    }
+    QString code = codeOption.trimmed();
+    if (code.startsWith(QLatin1Char('+'))) {
+        code.remove(0, 1);
+    }
+    static const QRegularExpression digits(QStringLiteral("^\\d+( \\d+)?$"));
+    if (!digits.match(code).hasMatch()) {
+        return std::nullopt;
+    }
+    for (int i = 0; i < entries.size(); ++i) {
+        if (NumberList::countryCodeOf(entries.at(i)) == code) {
+            return Country{entries.at(i), i};
+        }
+    }
+    return Country{QStringLiteral("+") + code, -1};
+}
+
+// The options of a send, parsed.
+struct SendOptions {
+    QString folder;
+    QString to, toFile, text, textFile, country, code;
+    bool hasTo = false, hasToFile = false, hasText = false, hasTextFile = false;
+    bool unicode = false, yes = false, allowRepeat = false, dryRun = false, resume = false;
+    QString resumeRun;  // the run number given to --resume; empty: the newest
+};
+
+// What prepare makes of the options: the request, and the journal run it resumes.
+struct Prepared {
+    SendRequest request;
+    Country country;
+    std::optional<qint64> resumedRun;
+};
+
+bool readsStdin(const SendOptions &o) {
+    return o.toFile == QLatin1String("-") || o.textFile == QLatin1String("-");
+}
+
+// Ctrl+C during a send, delivered to the event loop through a pipe.
+int gSignalPipe[2] = {-1, -1};
+void onSignal(int) {
+    const char c = 1;
+    [[maybe_unused]] const ssize_t n = ::write(gSignalPipe[1], &c, 1);
+}
+
+// ---- prepare ----
+
+// Parses the options; an exit status when the command ends here (help, usage errors).
+std::optional<int> parse(const QStringList &args, SendOptions &o) {
+    CommandLine cl;
+    const auto to = cl.add(QStringLiteral("to"), QStringLiteral("list"));
+    const auto toFile = cl.add(QStringLiteral("to-file"), QStringLiteral("file"));
+    const auto text = cl.add(QStringLiteral("text"), QStringLiteral("text"));
+    const auto textFile = cl.add(QStringLiteral("text-file"), QStringLiteral("file"));
+    const auto country = cl.add(QStringLiteral("country"), QStringLiteral("country"));
+    const auto code = cl.add(QStringLiteral("code"), QStringLiteral("code"));
+    const auto unicode = cl.add(QStringLiteral("unicode"));
+    const auto yes = cl.add(QStringLiteral("yes"));
+    const auto allowRepeat = cl.add(QStringLiteral("allow-repeat"));
+    const auto dryRun = cl.add(QStringLiteral("dry-run"));
+    const auto resume = cl.add(QStringLiteral("resume"));
+    QCommandLineParser &p = cl.parser;
+    if (!p.parse(args)) {
+        return fail(kUsageError, p.errorText());
+    }
+    if (p.isSet(cl.help)) {
+        out(helpText(QStringLiteral("send")));
+        return kAllAccepted;
+    }
+    o.folder = p.value(cl.folder);
+    o.hasTo = p.isSet(to);
+    o.hasToFile = p.isSet(toFile);
+    o.hasText = p.isSet(text);
+    o.hasTextFile = p.isSet(textFile);
+    o.to = p.value(to);
+    o.toFile = p.value(toFile);
+    o.text = p.value(text);
+    o.textFile = p.value(textFile);
+    o.country = p.value(country);
+    o.code = p.value(code);
+    o.unicode = p.isSet(unicode);
+    o.yes = p.isSet(yes);
+    o.allowRepeat = p.isSet(allowRepeat);
+    o.dryRun = p.isSet(dryRun);
+    o.resume = p.isSet(resume);
+
+    const QStringList positional = p.positionalArguments();
+    if (positional.size() > (o.resume ? 1 : 0)) {
+        return fail(kUsageError, QStringLiteral("unexpected argument: ") + positional.last());
+    }
+    o.resumeRun = positional.value(0);
+    if (o.resume && (o.hasTo || o.hasToFile || o.hasText || o.hasTextFile || o.unicode)) {
+        return fail(kUsageError, QStringLiteral("--resume takes the numbers and the text from the journal"));
+    }
+    if (!o.resume && int(o.hasTo) + int(o.hasToFile) != 1) {
+        return fail(kUsageError, QStringLiteral("give the numbers with one of --to and --to-file"));
+    }
+    if (!o.resume && int(o.hasText) + int(o.hasTextFile) != 1) {
+        return fail(kUsageError, QStringLiteral("give the text with one of --text and --text-file"));
+    }
+    if (p.isSet(country) && p.isSet(code)) {
+        return fail(kUsageError, QStringLiteral("give the country with --country or --code, not both"));
+    }
+    if (!o.dryRun && !o.yes && (!stdinIsTerminal() || readsStdin(o))) {
+        return fail(kUsageError,
+                    QStringLiteral("nothing sent: there is no terminal to confirm the send on; add --yes"));
+    }
+    return std::nullopt;
+}
+
+// The numbers, the text and the country of the send: from the options, or for
+// --resume from the journal. An exit status when the command ends here.
+std::optional<int> prepare(const SendOptions &o, BulkSend &engine, Prepared &prep) {
+    SendRequest &r = prep.request;
+    r.unicode = o.unicode;
+    if (!o.country.isEmpty() || !o.code.isEmpty()) {
+        const std::optional<Country> chosen = countryFromOptions(o.country, o.code);
+        if (!chosen) {
+            return fail(kUsageError, QStringLiteral("unknown country: ") + o.country + o.code);
+        }
+        prep.country = *chosen;
+    }
+    if (o.resume) {
+        SendJournal &journal = engine.journal();
+        if (!journal.isOpen()) {
+            return fail(kNotAllSent,
+                        QStringLiteral("the send journal could not be opened: ") + journal.lastError());
+        }
+        bool ok = true;
+        const qint64 wanted = o.resumeRun.isEmpty() ? 0 : o.resumeRun.toLongLong(&ok);
+        if (!ok) {
+            return fail(kUsageError, QStringLiteral("--resume takes a run number"));
+        }
+        const QList<SendJournal::Run> runs = journal.runs(true);
+        for (auto it = runs.crbegin(); it != runs.crend(); ++it) {
+            if ((wanted == 0 || it->id == wanted) && it->notSent() > 0 && !SendJournal::ownerIsRunning(*it)) {
+                prep.resumedRun = it->id;
+                r.numbers = journal.unsentNumbers(it->id);
+                r.text = it->text;
+                r.unicode = it->unicode;
+                if (prep.country.text.isEmpty()) {
+                    prep.country = Country{it->country, int(CountryList::entries().indexOf(it->country))};
+                }
+                break;
+            }
+        }
+        if (!prep.resumedRun) {
+            return fail(kUsageError, QStringLiteral("no unfinished send to resume"));
+        }
+    } else {
+        const std::optional<QString> raw = o.hasTo ? std::optional<QString>(o.to) : readFile(o.toFile);
+        if (!raw) {
+            return fail(kUsageError, QStringLiteral("cannot read the numbers from ") + o.toFile);
+        }
+        r.numbers = listOf(*raw);
+        std::optional<QString> typed = o.hasText ? std::optional<QString>(o.text) : readFile(o.textFile);
+        if (!typed) {
+            return fail(kUsageError, QStringLiteral("cannot read the text from ") + o.textFile);
+        }
+        while (typed->endsWith(QLatin1Char('\n')) || typed->endsWith(QLatin1Char('\r'))) {
+            typed->chop(1);
+        }
+        r.text = *typed;
+    }
+    if (trimBlanks(r.numbers).isEmpty() || trimBlanks(r.text).isEmpty()) {
+        return fail(kUsageError, SendTexts::emptyInput());
+    }
+    return std::nullopt;
+}
+
+// Prints the requests the send would make; nothing is sent and the service is not asked.
+int dryRun(Session &s, Prepared &prep) {
+    if (prep.country.text.isEmpty()) {
+        const int saved = s.state.SavedCountryIndex;
+        if (saved <= 0 || saved >= CountryList::entries().size()) {
+            return fail(kUsageError, QStringLiteral("--dry-run needs --country or --code"));
+        }
+        prep.country = Country{CountryList::entries().at(saved), saved};
+    }
+    const QString normalised = trimBlanks(NumberList::AddCountryCode(
+        trimBlanks(prep.request.numbers), NumberList::countryCodeOf(prep.country.text)));
+    const QStringList requests = sendRequests(normalised);
+    out(QStringLiteral("Dry run: %1 phone numbers, %2 request(s), country %3; nothing is sent")
+            .arg(NumberList::CountNumbers(normalised))
+            .arg(requests.size())
+            .arg(prep.country.text));
+    for (int i = 0; i < requests.size(); ++i) {
+        out(QStringLiteral("Batch %1 (%2 numbers): %3")
+                .arg(i + 1)
+                .arg(NumberList::CountNumbers(requests.at(i)))
+                .arg(requests.at(i)));
+    }
+    return kAllAccepted;
+}
+
+// Logs in and completes the request with the account, its credits and its country.
+std::optional<int> prepareAccount(Session &s, Prepared &prep) {
+    if (const int loggedIn = loginWithProfile(s); loggedIn != kAllAccepted) {
+        return loggedIn;
+    }
+    if (prep.country.text.isEmpty()) {
+        const auto match = Account::findCountryEntry(CountryList::entries(), s.state.AccountCountry);
+        if (!match) {
+            return fail(kUsageError,
+                        QStringLiteral("the account names no country: give --country or --code"));
+        }
+        prep.country = Country{CountryList::entries().at(*match), *match};
+    }
+    s.state.AccountCountryIndex = std::int16_t(qMax(prep.country.index, 0));
+    SendRequest &r = prep.request;
+    r.country = prep.country.text;
+    r.countryIndex = prep.country.index;
+    r.account = {s.state.Email, s.state.Password, s.state.LoginEmail};
+    r.credit = SendFormat::creditOf(trimBlanks(s.state.CreditText));
+    // No number box to come back to: the numbers not sent wait in the journal.
+    r.keepUnsentInJournal = true;
+    return std::nullopt;
+}
+
+// ---- run ----
+
+// Sends and waits for the result. Ctrl+C stops after the batch on its way; a
+// second one ends the run at once (the journal keeps the rest).
+SendResult runSend(BulkSend &engine, TerminalSend &front, const Prepared &prep) {
+    std::optional<SendResult> result;
+    QEventLoop loop;
+    front.onStarted = [&](const SendStart &) {
+        // The new run holds the numbers now (the journal has it before anything goes
+        // out): the old one is done with, as when the window takes a run back.
+        if (prep.resumedRun) {
+            engine.journal().closeRun(*prep.resumedRun);
+        }
+    };
+    front.onFinished = [&](const SendResult &r) {
+        result = r;
+        loop.quit();
+    };
+    QObject::connect(&front.sendChannel(), &AsyncRead::AsyncReadComplete, &engine, &BulkSend::handleReply);
+
+    int interrupts = 0;
+    std::unique_ptr<QSocketNotifier> notifier;
+    if (::pipe2(gSignalPipe, O_CLOEXEC | O_NONBLOCK) == 0) {
+        notifier = std::make_unique<QSocketNotifier>(gSignalPipe[0], QSocketNotifier::Read);
+        QObject::connect(notifier.get(), &QSocketNotifier::activated, &front, [&] {
+            char c = 0;
+            while (::read(gSignalPipe[0], &c, 1) == 1) {
+                ++interrupts;
+            }
+            if (interrupts == 1) {
+                warn(QStringLiteral("stopping after the batch on its way (Ctrl+C again quits now)"));
+                engine.stopAfterBatch();
+            } else {
+                engine.shutDown();
+            }
+        });
+        struct sigaction action {};
+        action.sa_handler = onSignal;
+        sigemptyset(&action.sa_mask);
+        ::sigaction(SIGINT, &action, nullptr);
+        ::sigaction(SIGTERM, &action, nullptr);
+    }
+
+    engine.start(prep.request);
+    if (!result) {
+        loop.exec();
+    }
+    front.onStarted = nullptr;
+    front.onFinished = nullptr;
+    return *result;
+}
+
+// ---- report ----
+
+int report(Session &s, TerminalSend &front, const SendResult &result, bool assumeYes) {
+    switch (result.reason) {
+        case SendResult::Reason::AllAccepted:
+        case SendResult::Reason::NotAllSent:
+        case SendResult::Reason::ShutDown:
+            break;
+        case SendResult::Reason::NotEnoughCredit:
+            return fail(kRefused, SendTexts::creditShort(trimBlanks(s.state.CreditText), result.needed));
+        case SendResult::Reason::JournalFailed:
+            return fail(kNotAllSent, SendTexts::journalFailed(result.journalError, result.journalPath));
+        case SendResult::Reason::RepeatDeclined:
+            if (assumeYes) {
+                return fail(kUsageError,
+                            QStringLiteral("nothing sent: some of these numbers got this text within the "
+                                           "last 24 hours; add --allow-repeat to send anyway"));
+            }
+            return fail(kUsageError, QStringLiteral("nothing sent: the send was cancelled"));
+        case SendResult::Reason::EmptyInput:
+            return fail(kUsageError, SendTexts::emptyInput());
+        case SendResult::Reason::SampleList:
+            return fail(kUsageError, SendTexts::sampleList());
+        case SendResult::Reason::Cancelled:
+        case SendResult::Reason::Busy:
+            return fail(kUsageError, QStringLiteral("nothing sent: the send was cancelled"));
+    }
+    const auto saveFiles = [&] {
+        const bool historiesSaved = front.saveAddedHistories();
+        const bool stateSaved = bool(SavedState::save(s.ctx.folder.file(SavedState::kFileName), s.state));
+        if (!historiesSaved || !stateSaved) {
+            warn(QStringLiteral("the histories or the saved state could not be written"));
+        }
+    };
+    if (result.reason == SendResult::Reason::ShutDown) {
+        saveFiles();
+        return fail(kNotAllSent,
+                    QStringLiteral("quit during a send: the numbers not sent are in the send journal "
+                                   "(run %1); tarnwick-cli send --resume sends them")
+                        .arg(result.runId));
+    }
+    // The credit update after the send; its answer is printed when it comes in time.
+    QString creditLeft;
+    {
+        QEventLoop loop;
+        QTimer::singleShot(s.ctx.settings.transferTimeoutMs, &loop, &QEventLoop::quit);
+        QObject::connect(
+            &front.creditChannel(), &AsyncRead::AsyncReadComplete, &loop, [&](const AsyncProperty &prop) {
+                if (prop.StatusCode == AsyncProperty::kComplete) {
+                    creditLeft =
+                        Account::creditFromReply(front.creditChannel().DataFromURL()).value_or(QString());
+                }
+                loop.quit();
+            });
+        if (front.creditChannel().inFlight() > 0) {
+            loop.exec();
+        }
+    }
+    saveFiles();
+    if (!creditLeft.isEmpty()) {
+        out(QStringLiteral("Credit left: ") + creditLeft);
+    }
+    out(QStringLiteral("Sent: %1 of %2 phone numbers accepted").arg(result.accepted).arg(result.total));
+    if (result.notSent() > 0) {
+        return fail(kNotAllSent,
+                    QStringLiteral("%1 of %2 phone numbers not sent (%3 refused, %4 unknown, %5 pending); "
+                                   "they are in the send journal (run %6): tarnwick-cli send --resume")
+                        .arg(result.notSent())
+                        .arg(result.total)
+                        .arg(result.refused)
+                        .arg(result.unknown)
+                        .arg(result.pending)
+                        .arg(result.runId));
+    }
+    return kAllAccepted;
+}
+
+int runSendCommand(const QStringList &args) {
+    SendOptions o;
+    if (const std::optional<int> code = parse(args, o)) {
+        return *code;
+    }
+    Session s(o.folder);
+    SavedState::load(s.ctx.folder.file(SavedState::kFileName), s.state);
+    TerminalSend front(s.ctx, Answers{o.yes, o.allowRepeat, stdinIsTerminal() && !readsStdin(o)});
+    BulkSend engine(s.ctx, front.sendChannel(), front);
+
+    Prepared prep;
+    if (const std::optional<int> code = prepare(o, engine, prep)) {
+        return *code;
+    }
+    if (o.dryRun) {
+        return dryRun(s, prep);
+    }
+    if (const std::optional<int> code = prepareAccount(s, prep)) {
+        return *code;
+    }
+    front.loadHistories();
+    front.setCreditCaption(trimBlanks(s.state.CreditText));
+    const SendResult result = runSend(engine, front, prep);
+    return report(s, front, result, o.yes);
+}
+
+}  // namespace
+
+Command sendCommand() {
+    return {
+        QStringLiteral("send"),
+        QStringLiteral("Send a text to a list of numbers."),
+        {QStringLiteral("tarnwick-cli send (--to LIST | --to-file FILE | --to-file -)\n"
+                        "                  (--text T | --text-file F)\n"
+                        "                  [--country \"Kenya +254\" | --code 254] [--unicode]\n"
+                        "                  [--yes] [--allow-repeat] [--dry-run]\n"
+                        "tarnwick-cli send --resume [RUN] [--yes]"),
+         QStringLiteral("Sends as the window's Send button does: the country code is put in front of\n"
+                        "the numbers that lack it, a list of 50 numbers or more goes out in batches of\n"
+                        "50, the credits are checked first, and the sent log, the histories, the saved\n"
+                        "state and the send journal are written.\n"
+                        "\n"
+                        "The confirmation is printed and asked on the terminal. Without a terminal\n"
+                        "(a script, cron) nothing is sent unless --yes is given. With --yes, a list that\n"
+                        "got the same text within the last 24 hours is refused unless --allow-repeat is\n"
+                        "given too.\n"
+                        "\n"
+                        "Ctrl+C stops after the batch on its way, like the window's Stop button; the\n"
+                        "numbers not sent stay in the send journal and --resume sends them. A second\n"
+                        "Ctrl+C quits at once (the batch on its way is then marked as unknown).\n"
+                        "\n"
+                        "Numbers are separated by commas, semicolons or line breaks."),
+         {{QStringLiteral("--to LIST"), QStringLiteral("The numbers, comma-separated.")},
+          {QStringLiteral("--to-file FILE"),
+           QStringLiteral("Read the numbers from FILE; \"-\" reads standard input.")},
+          {QStringLiteral("--text T"), QStringLiteral("The text.")},
+          {QStringLiteral("--text-file F"), QStringLiteral("Read the text from F (UTF-8).")},
+          {QStringLiteral("--country C"),
+           QStringLiteral("The country whose code goes in front, as the window's\n"
+                          "country list names it (\"Kenya +254\").")},
+          {QStringLiteral("--code N"),
+           QStringLiteral("The country code to put in front.\nNeither: the country of the account.")},
+          {QStringLiteral("--unicode"), QStringLiteral("Send as Unicode (65 characters an SMS).")},
+          {QStringLiteral("--yes"), QStringLiteral("Do not ask for confirmation.")},
+          {QStringLiteral("--allow-repeat"),
+           QStringLiteral("With --yes, send even when the list got this text within\nthe last 24 hours.")},
+          {QStringLiteral("--dry-run"),
+           QStringLiteral(
+               "Print the requests that would go out; send nothing and\ndo not contact the service.")},
+          {QStringLiteral("--resume [RUN]"),
+           QStringLiteral("Send again the numbers an unfinished send left in the\n"
+                          "journal (the newest one, or run RUN).")}}},
+        runSendCommand};
+}
+
+}  // namespace tarnwick::cli

@@ -1,0 +1,114 @@
+#include "cli/Session.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFile>
+#include <QRegularExpression>
+
+#include "cli/Terminal.h"
+#include "core/Blanks.h"
+#include "service/Account.h"
+#include "service/ServiceUrls.h"
+
+namespace tarnwick::cli {
+
+Session::Session(const QString &folderOption) {
+    ctx.state = &state;
+    const QString exeFolder = QCoreApplication::applicationDirPath();
+    ctx.folder = folderOption.isEmpty() ? ProgramFolder::forExecutable(exeFolder)
+                                        : ProgramFolder(folderOption, exeFolder);
+    ctx.settings = Settings::load(ctx.folder.file(QStringLiteral("tarnwick.ini")));
+    ctx.platform.clock = &clock;
+    ctx.endProgram = [] { QCoreApplication::exit(kUsageError); };
+}
+
+AsyncProperty transfer(AsyncRead &channel, const QString &tag, const QString &url) {
+    AsyncProperty result;
+    QEventLoop loop;
+    QObject::connect(&channel, &AsyncRead::AsyncReadComplete, &loop, [&](const AsyncProperty &prop) {
+        result = prop;
+        loop.quit();
+    });
+    channel.setPropName(tag);
+    channel.setDataFromURL(url);
+    loop.exec();
+    return result;
+}
+
+int login(Session &s, const QString &email, const QString &password) {
+    AppState &st = s.state;
+    st.PrevEmail = st.Email;
+    st.Email = trimBlanks(email);
+    st.Password = trimBlanks(password);
+    if (st.Email.isEmpty() || st.Password.isEmpty()) {
+        return fail(kUsageError, QStringLiteral("no login: run tarnwick-cli login --email E first"));
+    }
+    AsyncRead channel;
+    channel.applySettings(s.ctx.settings);
+    const QString url = ServiceUrls::login(s.ctx.settings.serviceRoot, st.Email, st.Password, s.clock.now());
+    const AsyncProperty prop = transfer(channel, Account::loginTag(), url);
+    if (prop.StatusCode != AsyncProperty::kComplete) {
+        return fail(kRefused, QStringLiteral("login failed: ") +
+                                  (prop.FailureReason.isEmpty() ? QStringLiteral("the service did not answer")
+                                                                : prop.FailureReason));
+    }
+    switch (Account::applyLoginReply(channel.DataFromURL(), email, st)) {
+        case Account::LoginStep::Refused:
+            return fail(kRefused, QStringLiteral("login refused: wrong e-mail or password"));
+        case Account::LoginStep::NoCredits:
+        case Account::LoginStep::NoAccountField:
+            return fail(kRefused, QStringLiteral("login failed: the service's reply was not understood"));
+        case Account::LoginStep::Accepted:
+            break;
+    }
+    ProfileFields fields;
+    fields.e = email;
+    fields.p = password;
+    UserProfile::ReadWriteUserProfile(1, fields, s.ctx.folder.file(UserProfile::fileName()),
+                                      s.ctx.settings.profileKey);
+    return kAllAccepted;
+}
+
+int loginWithProfile(Session &s) {
+    ProfileFields fields;
+    UserProfile::ReadWriteUserProfile(0, fields, s.ctx.folder.file(UserProfile::fileName()),
+                                      s.ctx.settings.profileKey);
+    return login(s, fields.e, fields.p);
+}
+
+CommandLine::CommandLine() {
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.addOption(help);
+    parser.addOption(folder);
+}
+
+QCommandLineOption CommandLine::add(const QString &name, const QString &value) {
+    QCommandLineOption option(name, name, value);
+    parser.addOption(option);
+    return option;
+}
+
+QString listOf(const QString &raw) {
+    static const QRegularExpression separators(QStringLiteral("[,;\\r\\n]"));
+    QStringList items;
+    for (const QString &item : raw.split(separators, Qt::SkipEmptyParts)) {
+        const QString number = item.trimmed();
+        if (!number.isEmpty()) {
+            items.append(number);
+        }
+    }
+    return items.join(QLatin1Char(','));
+}
+
+std::optional<QString> readFile(const QString &path) {
+    if (path == QLatin1String("-")) {
+        return readStdin();
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    return QString::fromUtf8(file.readAll());
+}
+
+}  // namespace tarnwick::cli

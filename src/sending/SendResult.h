@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+namespace tarnwick {
+
+// How one send ended: what a front end reports and a script's exit status follows.
+struct SendResult {
+    enum class Reason {
+        // The send ran. Nothing more to show: the progress log has said it all.
+        AllAccepted,  // the service accepted every number
+        NotAllSent,   // some numbers were not accepted (refused, no readable answer, stopped, no credit)
+        ShutDown,     // the front end went away during the run; the journal keeps the rest
+        // Nothing was sent; the front end tells the user why.
+        EmptyInput,       // no text or no numbers
+        NotEnoughCredit,  // the credits cannot pay for the list (needed, credit)
+        SampleList,       // the numbers are the sample workbook's
+        Cancelled,        // the confirmation was answered No
+        RepeatDeclined,   // the confirmation naming repeats within a day was answered No
+        JournalFailed,    // the send journal could not be written (journalError, journalPath)
+        Busy,             // a send is running already: the request is ignored
+    };
+
+    Reason reason = Reason::Busy;
+    qint64 runId = 0;  // the journal run; 0 when no run started
+    // Numbers of the run.
+    int total = 0;
+    int accepted = 0;
+    int refused = 0;
+    int unknown = 0;  // no readable answer: they may have been delivered
+    int pending = 0;  // never went out
+    int notSent() const { return total - accepted; }
+    QString unsentNumbers;  // the numbers not accepted, in their order, comma-separated
+    bool stopped = false;   // the user stopped the run
+
+    // NotEnoughCredit: the numbers of the list and the credits there were.
+    int needed = 0;
+    std::int32_t credit = 0;
+    // JournalFailed: why, and the journal's file.
+    QString journalError;
+    QString journalPath;
+
+    bool sentAnything() const { return runId != 0; }
+};
+
+}  // namespace tarnwick

@@ -1,0 +1,232 @@
+// The send engine as a front end sees it: a request in, typed questions and events
+// out, one typed result at the end. Against an HTTP stub on 127.0.0.1.
+
+#include <QTest>
+
+#include "sending/BulkSend.h"
+#include "sending/SendEventsDouble.h"
+#include "sending/SendJournal.h"
+#include "support/Doubles.h"
+#include "support/StubHttpServer.h"
+
+using namespace tarnwick;
+using namespace tarnwick::test;
+
+namespace {
+
+const QString kNumbers = QStringLiteral("15550000001,15550000002,15550000003");
+
+SendRequest requestFor(const QString &numbers, const QString &text, std::int32_t credit = 100) {
+    SendRequest r;
+    r.numbers = numbers;
+    r.text = text;
+    r.country = QStringLiteral("USA +1");
+    r.countryIndex = 166;
+    r.account = {QStringLiteral("ann@example.com"), QStringLiteral("secret"),
+                 QStringLiteral("ann@example.com")};
+    r.credit = credit;
+    return r;
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(tarnwick::SendRequest)
+
+class TestSendEngine : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void aSendThatDoesNotStartEndsWithItsReason_data();
+    void aSendThatDoesNotStartEndsWithItsReason();
+    void aRepeatWithinADayIsItsOwnQuestion();
+    void aRunTellsItsStepsInOrderAndEndsWithItsCounts();
+    void theCreditCountIsAValueTheFrontEndUpdates();
+    void anUnfinishedRunIsOfferedAsATypedQuestion();
+
+private:
+    // Starts the request and waits for its result.
+    SendResult send(const SendRequest &request);
+
+    std::unique_ptr<TestContext> t_;
+    std::unique_ptr<StubHttpServer> stub_;
+    std::unique_ptr<SendEventsDouble> front_;
+    std::unique_ptr<BulkSend> engine_;
+};
+
+void TestSendEngine::init() {
+    t_ = std::make_unique<TestContext>();
+    stub_ = std::make_unique<StubHttpServer>();
+    QVERIFY(stub_->start());
+    stub_->handler = [](const QByteArray &target) {
+        if (target.startsWith("/meridel/php/creditupdate.php")) {
+            return StubHttpServer::Reply{200, "97"};
+        }
+        const int numbers = int(QByteArray(target).count("%2C")) + int(QByteArray(target).count(",")) + 1;
+        return StubHttpServer::Reply{200, "Sent " + QByteArray::number(numbers) + " SMS"};
+    };
+    t_->context.settings.serviceRoot = stub_->root();
+    t_->context.settings.transferTimeoutMs = 2000;
+    front_ = std::make_unique<SendEventsDouble>();
+    front_->send.applySettings(t_->context.settings);
+    engine_ = std::make_unique<BulkSend>(t_->context, front_->send, *front_);
+    connect(&front_->send, &AsyncRead::AsyncReadComplete, engine_.get(), &BulkSend::handleReply);
+}
+
+void TestSendEngine::cleanup() {
+    engine_.reset();
+    front_.reset();
+    stub_.reset();
+    t_.reset();
+}
+
+SendResult TestSendEngine::send(const SendRequest &request) {
+    const qsizetype before = front_->results.size();
+    engine_->start(request);
+    if (!QTest::qWaitFor([&] { return front_->results.size() > before; }, 10000)) {
+        return {};
+    }
+    return front_->results.last();
+}
+
+void TestSendEngine::aSendThatDoesNotStartEndsWithItsReason_data() {
+    QTest::addColumn<SendRequest>("request");
+    QTest::addColumn<bool>("answerNo");
+    QTest::addColumn<int>("reason");
+    QTest::addColumn<int>("questions");
+    const SendRequest plain = requestFor(kNumbers, QStringLiteral("Hello"));
+    SendRequest sample = plain;
+    sample.importedFrom = TestContext().context.folder.sampleWorkbook();
+    QTest::newRow("an empty text") << requestFor(kNumbers, QStringLiteral("  ")) << false
+                                   << int(SendResult::Reason::EmptyInput) << 0;
+    QTest::newRow("an empty list") << requestFor(QStringLiteral(" "), QStringLiteral("Hello")) << false
+                                   << int(SendResult::Reason::EmptyInput) << 0;
+    QTest::newRow("fewer credits than numbers") << requestFor(kNumbers, QStringLiteral("Hello"), 2) << false
+                                                << int(SendResult::Reason::NotEnoughCredit) << 0;
+    QTest::newRow("No to the confirmation") << plain << true << int(SendResult::Reason::Cancelled) << 1;
+    QTest::newRow("the sample workbook's list")
+        << sample << false << int(SendResult::Reason::SampleList) << 0;
+}
+
+void TestSendEngine::aSendThatDoesNotStartEndsWithItsReason() {
+    QFETCH(SendRequest, request);
+    QFETCH(bool, answerNo);
+    QFETCH(int, reason);
+    QFETCH(int, questions);
+    if (answerNo) {
+        front_->answers.append(SendAnswer::No);
+    }
+    if (!request.importedFrom.isEmpty()) {
+        request.importedFrom = t_->context.folder.sampleWorkbook();
+    }
+    engine_->start(request);
+    // Nothing went out, so the result came before start returned.
+    QCOMPARE(front_->results.size(), 1);
+    const SendResult result = front_->results.first();
+    QCOMPARE(int(result.reason), reason);
+    QVERIFY(!result.sentAnything());
+    QCOMPARE(front_->questions.size(), questions);
+    if (result.reason == SendResult::Reason::NotEnoughCredit) {
+        QCOMPARE(result.needed, 3);
+        QCOMPARE(result.credit, 2);
+    }
+    QTest::qWait(50);
+    QVERIFY(stub_->targets.isEmpty());
+    QVERIFY(!engine_->isRunning());
+}
+
+void TestSendEngine::aRepeatWithinADayIsItsOwnQuestion() {
+    QCOMPARE(send(requestFor(kNumbers, QStringLiteral("Hello"))).reason, SendResult::Reason::AllAccepted);
+    QCOMPARE(front_->questions.size(), 1);
+    QCOMPARE(front_->questions.first().kind, SendQuestion::Kind::Confirm);
+
+    // The same list with the same text: the confirmation names the repeats, and No
+    // to it is a repeat declined, not a plain cancel.
+    front_->answers.append(SendAnswer::No);
+    const int sent = int(stub_->targets.size());
+    engine_->start(requestFor(kNumbers, QStringLiteral("Hello")));
+    QCOMPARE(front_->questions.size(), 2);
+    const SendQuestion repeat = front_->questions.last();
+    QCOMPARE(repeat.kind, SendQuestion::Kind::ConfirmRepeat);
+    QCOMPARE(repeat.repeats, 3);
+    QCOMPARE(repeat.count, 3);
+    QCOMPARE(repeat.repeatedAt, t_->clock.current);
+    QCOMPARE(front_->results.last().reason, SendResult::Reason::RepeatDeclined);
+    QCOMPARE(int(stub_->targets.size()), sent);
+
+    // Another text is no repeat.
+    front_->answers.append(SendAnswer::No);
+    engine_->start(requestFor(kNumbers, QStringLiteral("Other")));
+    QCOMPARE(front_->questions.last().kind, SendQuestion::Kind::Confirm);
+    QCOMPARE(front_->results.last().reason, SendResult::Reason::Cancelled);
+}
+
+void TestSendEngine::aRunTellsItsStepsInOrderAndEndsWithItsCounts() {
+    QStringList numbers;
+    for (int i = 0; i < 60; ++i) {
+        numbers.append(QStringLiteral("1555%1").arg(i, 7, 10, QLatin1Char('0')));
+    }
+    const SendResult result = send(requestFor(numbers.join(QLatin1Char(',')), QStringLiteral("Hello")));
+    QCOMPARE(result.reason, SendResult::Reason::AllAccepted);
+    QCOMPARE(result.total, 60);
+    QCOMPARE(result.accepted, 60);
+    QCOMPARE(result.notSent(), 0);
+    QVERIFY(result.runId > 0);
+    QVERIFY(result.unsentNumbers.isEmpty());
+    QCOMPARE(
+        front_->steps,
+        (QStringList{// the list trimmed, then normalised; the confirmation
+                     "numbers", "numbers", "ask",
+                     // the total line, the run, batch 1 and its reply, batch 2 and its reply
+                     "log", "started", "log", "credit", "log", "progress", "log", "credit", "log", "progress",
+                     // the end: histories saved, credit update, records, empty composer
+                     "save histories", "credit update", "histories", "text", "numbers", "finished"}));
+    QCOMPARE(front_->credit, QStringLiteral("40"));
+    QCOMPARE(front_->numbers, QString());
+    QCOMPARE(front_->phones.size(), 1);
+    QCOMPARE(front_->texts, QStringList{QStringLiteral("Hello")});
+    QTRY_VERIFY(stub_->targets.last().startsWith("/meridel/php/creditupdate.php?email=ann%40example.com"));
+    SendJournal journal(BulkSend::journalFile(t_->context.folder));
+    QVERIFY(journal.open());
+    QVERIFY(journal.run(result.runId)->closed);
+}
+
+void TestSendEngine::theCreditCountIsAValueTheFrontEndUpdates() {
+    // A credit count of 3 pays for the first list; a login elsewhere says 1 is left,
+    // and the next list of two is refused with the count the front end gave.
+    QCOMPARE(send(requestFor(QStringLiteral("15550000001"), QStringLiteral("Hi"), 3)).reason,
+             SendResult::Reason::AllAccepted);
+    QCOMPARE(engine_->credit(), 2);
+    engine_->setCredit(1);
+    front_->results.clear();
+    SendRequest next = requestFor(QStringLiteral("15550000002,15550000003"), QStringLiteral("Hi"), 1);
+    engine_->start(next);
+    QCOMPARE(front_->results.size(), 1);
+    QCOMPARE(front_->results.first().reason, SendResult::Reason::NotEnoughCredit);
+    QCOMPARE(front_->results.first().credit, 1);
+}
+
+void TestSendEngine::anUnfinishedRunIsOfferedAsATypedQuestion() {
+    {
+        SendJournal journal(BulkSend::journalFile(t_->context.folder));
+        QVERIFY(journal.open());
+        const std::optional<qint64> run = journal.beginRun(
+            t_->clock.current, QStringLiteral("ann@example.com"), QStringLiteral("Left over"), true,
+            QStringLiteral("USA +1"), {QStringLiteral("15550000001,15550000002")});
+        QVERIFY(run);
+        QVERIFY(journal.setBatchState(*run, 1, SendJournal::State::Refused));
+    }
+    engine_->offerUnfinishedRuns();
+    QCOMPARE(front_->questions.size(), 1);
+    QCOMPARE(front_->questions.first().kind, SendQuestion::Kind::ResumeOffer);
+    QCOMPARE(front_->questions.first().notSent, 2);
+    QCOMPARE(front_->questions.first().total, 2);
+    QCOMPARE(front_->numbers, QStringLiteral("15550000001,15550000002"));
+    QCOMPARE(front_->message, QStringLiteral("Left over"));
+    QVERIFY(front_->unicode);
+}
+
+QTEST_GUILESS_MAIN(TestSendEngine)
+#include "tst_sendengine.moc"
