@@ -6,6 +6,8 @@
 #include "sending/BulkSend.h"
 #include "sending/SendJournal.h"
 
+#include <QFile>
+
 namespace tarnwick::cli {
 
 namespace {
@@ -26,7 +28,8 @@ int runJournal(const QStringList &args) {
     }
     Session s(p.value(cl.folder));
     SendJournal journal(BulkSend::journalFile(s.ctx.folder));
-    if (!journal.open()) {
+    const bool none = !QFile::exists(journal.path());  // no send yet: an empty list
+    if (!none && !journal.openForReading()) {
         return fail(kUsageError,
                     QStringLiteral("the send journal could not be opened: ") + journal.lastError());
     }
@@ -40,7 +43,7 @@ int runJournal(const QStringList &args) {
             .arg(QStringLiteral("TOTAL"), 6)
             .arg(QStringLiteral("STATE"), -10)
             .arg(QStringLiteral("ACCOUNT / TEXT")));
-    for (const SendJournal::Run &r : journal.runs(p.isSet(unfinished))) {
+    for (const SendJournal::Run &r : none ? QList<SendJournal::Run>() : journal.runs(p.isSet(unfinished))) {
         QString shortText = r.text.simplified();
         if (shortText.size() > 40) {
             shortText = shortText.left(37) + QStringLiteral("...");

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <QEventLoop>
+#include <QFile>
 #include <QRegularExpression>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -24,6 +25,7 @@
 #include "sending/BulkSend.h"
 #include "sending/SendFormat.h"
 #include "sending/SendJournal.h"
+#include "sending/SentLogRecovery.h"
 #include "service/Account.h"
 
 namespace tarnwick::cli {
@@ -70,7 +72,8 @@ struct SendOptions {
     QString to, toFile, text, textFile, country, code;
     bool hasTo = false, hasToFile = false, hasText = false, hasTextFile = false;
     bool unicode = false, yes = false, allowRepeat = false, dryRun = false, resume = false;
-    QString resumeRun;  // the run number given to --resume; empty: the newest
+    bool resendUnknown = false;  // --resume takes the numbers that may have been delivered too
+    QString resumeRun;           // the run number given to --resume; empty: the newest
 };
 
 // What prepare makes of the options: the request, and the journal run it resumes.
@@ -107,6 +110,7 @@ std::optional<int> parse(const QStringList &args, SendOptions &o) {
     const auto allowRepeat = cl.add(QStringLiteral("allow-repeat"));
     const auto dryRun = cl.add(QStringLiteral("dry-run"));
     const auto resume = cl.add(QStringLiteral("resume"));
+    const auto resendUnknown = cl.add(QStringLiteral("resend-unknown"));
     QCommandLineParser &p = cl.parser;
     if (!p.parse(args)) {
         return fail(kUsageError, p.errorText());
@@ -131,6 +135,10 @@ std::optional<int> parse(const QStringList &args, SendOptions &o) {
     o.allowRepeat = p.isSet(allowRepeat);
     o.dryRun = p.isSet(dryRun);
     o.resume = p.isSet(resume);
+    o.resendUnknown = p.isSet(resendUnknown);
+    if (o.resendUnknown && !o.resume) {
+        return fail(kUsageError, QStringLiteral("--resend-unknown goes with --resume"));
+    }
 
     const QStringList positional = p.positionalArguments();
     if (positional.size() > (o.resume ? 1 : 0)) {
@@ -181,13 +189,36 @@ std::optional<int> prepare(const SendOptions &o, BulkSend &engine, Prepared &pre
         }
         const QList<SendJournal::Run> runs = journal.runs(true);
         for (auto it = runs.crbegin(); it != runs.crend(); ++it) {
-            if ((wanted == 0 || it->id == wanted) && it->notSent() > 0 && !SendJournal::ownerIsRunning(*it)) {
+            const bool held = SendJournal::ownerIsRunning(*it);
+            if ((wanted == 0 || it->id == wanted) && it->notSent() > 0 && (!held || wanted != 0)) {
+                // One owner per run: of two resumes at once, one takes it, the other
+                // says who has it.
+                const SendJournal::Claim claim = journal.claimRun(it->id);
+                if (!claim.taken) {
+                    return fail(kNotAllSent, QStringLiteral("nothing sent: ") + claim.error);
+                }
+                QList<SendJournal::State> states{SendJournal::State::Pending, SendJournal::State::Refused};
+                if (o.resendUnknown) {
+                    states.append(SendJournal::State::Unknown);
+                } else if (it->unknown > 0) {
+                    err(QStringLiteral(
+                            "tarnwick-cli: %1 numbers of send %2 may have been delivered (no readable "
+                            "answer came for them); they are left out: check the delivered log, "
+                            "then add --resend-unknown to send them again")
+                            .arg(it->unknown)
+                            .arg(it->id));
+                }
                 prep.resumedRun = it->id;
-                r.numbers = journal.unsentNumbers(it->id);
+                r.numbers = journal.numbersIn(it->id, states);
                 r.text = it->text;
                 r.unicode = it->unicode;
                 if (prep.country.text.isEmpty()) {
                     prep.country = Country{it->country, int(CountryList::entries().indexOf(it->country))};
+                }
+                if (trimBlanks(r.numbers).isEmpty()) {
+                    return fail(kNotAllSent, QStringLiteral("nothing sent: every number left in send %1 may "
+                                                            "have been delivered")
+                                                 .arg(it->id));
                 }
                 break;
             }
@@ -380,16 +411,28 @@ int report(Session &s, TerminalSend &front, const SendResult &result, bool assum
         out(QStringLiteral("Credit left: ") + creditLeft);
     }
     out(QStringLiteral("Sent: %1 of %2 phone numbers accepted").arg(result.accepted).arg(result.total));
-    if (result.notSent() > 0) {
-        return fail(kNotAllSent,
-                    QStringLiteral("%1 of %2 phone numbers not sent (%3 refused, %4 unknown, %5 pending); "
-                                   "they are in the send journal (run %6): tarnwick-cli send --resume")
-                        .arg(result.notSent())
-                        .arg(result.total)
-                        .arg(result.refused)
-                        .arg(result.unknown)
-                        .arg(result.pending)
-                        .arg(result.runId));
+    if (result.unknown > 0) {
+        err(QStringLiteral(
+                "tarnwick-cli: %1 of %2 phone numbers may have been delivered (no readable answer); "
+                "check the delivered log: tarnwick-cli send --resume %3 --resend-unknown sends them "
+                "again")
+                .arg(result.unknown)
+                .arg(result.total)
+                .arg(result.runId));
+    }
+    if (result.refused + result.pending > 0) {
+        return fail(
+            kNotAllSent,
+            QStringLiteral("%1 of %2 phone numbers not sent (%3 refused or not carried out, %4 pending); "
+                           "they are in the send journal (run %5): tarnwick-cli send --resume")
+                .arg(result.refused + result.pending)
+                .arg(result.total)
+                .arg(result.refused)
+                .arg(result.pending)
+                .arg(result.runId));
+    }
+    if (result.unknown > 0) {
+        return kNotAllSent;
     }
     return kAllAccepted;
 }
@@ -416,6 +459,14 @@ int runSendCommand(const QStringList &args) {
     }
     front.loadHistories();
     front.setCreditCaption(trimBlanks(s.state.CreditText));
+    if (QFile::exists(BulkSend::journalFile(s.ctx.folder))) {
+        // Sends a program stopped during get their sent-log entries first.
+        const SentLogRecovery recovered = recoverSentLog(
+            engine.journal(), s.ctx.folder.file(QStringLiteral("sentLog.txt")), s.ctx.platform.clock->now());
+        for (const QString &error : recovered.errors) {
+            err(QStringLiteral("tarnwick-cli: the sent log could not be written: ") + error);
+        }
+    }
     const SendResult result = runSend(engine, front, prep);
     return report(s, front, result, o.yes);
 }
@@ -430,7 +481,7 @@ Command sendCommand() {
                         "                  (--text T | --text-file F)\n"
                         "                  [--country \"Kenya +254\" | --code 254] [--unicode]\n"
                         "                  [--yes] [--allow-repeat] [--dry-run]\n"
-                        "tarnwick-cli send --resume [RUN] [--yes]"),
+                        "tarnwick-cli send --resume [RUN] [--resend-unknown] [--yes]"),
          QStringLiteral("Sends as the window's Send button does: the country code is put in front of\n"
                         "the numbers that lack it, a list of 50 numbers or more goes out in batches of\n"
                         "50, the credits are checked first, and the sent log, the histories, the saved\n"
@@ -465,7 +516,11 @@ Command sendCommand() {
                "Print the requests that would go out; send nothing and\ndo not contact the service.")},
           {QStringLiteral("--resume [RUN]"),
            QStringLiteral("Send again the numbers an unfinished send left in the\n"
-                          "journal (the newest one, or run RUN).")}}},
+                          "journal (the newest one, or run RUN). Numbers that may\n"
+                          "have been delivered (no readable answer) are left out.")},
+          {QStringLiteral("--resend-unknown"),
+           QStringLiteral("With --resume, send again the numbers that may have been\n"
+                          "delivered too (check the delivered log first).")}}},
         runSendCommand};
 }
 

@@ -6,7 +6,8 @@ namespace tarnwick {
 
 // A modal message box as the program asks for it; the GUI decides how to show it.
 struct MessageBoxRequest {
-    enum class Buttons { Ok, OkCancel, YesNo };  // Yes answers Ok, No answers Cancel
+    // Yes answers Ok, No answers Cancel; YesNoDefaultNo: Enter answers No.
+    enum class Buttons { Ok, OkCancel, YesNo, YesNoDefaultNo };
     enum class Icon { None, Information, Critical };
 
     QString text;

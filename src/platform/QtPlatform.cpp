@@ -8,19 +8,19 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QPlainTextEdit>
-#include <QTextDocument>
-#include <QtMath>
 #include <QStandardPaths>
 #include <QStyle>
 #include <QSystemTrayIcon>
+#include <QTextDocument>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QtMath>
 
 #include "platform/WorkbookReader.h"
 #include "platform/WorkbookReaders.h"
@@ -89,15 +89,20 @@ QDialog *QtMessageBoxes::makeDialog(const MessageBoxRequest &request, QWidget *p
 
     auto *buttons = new QDialogButtonBox;
     buttons->setObjectName(QStringLiteral("messageButtons"));
-    const bool yesNo = request.buttons == MessageBoxRequest::Buttons::YesNo;
+    const bool defaultNo = request.buttons == MessageBoxRequest::Buttons::YesNoDefaultNo;
+    const bool yesNo = request.buttons == MessageBoxRequest::Buttons::YesNo || defaultNo;
     QPushButton *ok = buttons->addButton(yesNo ? QDialogButtonBox::Yes : QDialogButtonBox::Ok);
+    QPushButton *chosen = ok;
     if (yesNo) {
-        buttons->addButton(QDialogButtonBox::No);
+        QPushButton *no = buttons->addButton(QDialogButtonBox::No);
+        if (defaultNo) {
+            chosen = no;
+        }
     } else if (request.buttons == MessageBoxRequest::Buttons::OkCancel) {
         buttons->addButton(QDialogButtonBox::Cancel);
     }
-    ok->setDefault(true);
-    ok->setFocus();
+    chosen->setDefault(true);
+    chosen->setFocus();
     QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
 

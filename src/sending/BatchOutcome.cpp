@@ -94,11 +94,11 @@ BatchOutcome classifySendReply(const AsyncProperty &transfer, const QString &rep
         // time-out, a dropped connection or a reply cut off or too large leave open
         // whether the service carried the request out.
         return transfer.HttpStatus >= 400 && transfer.HttpStatus < 500 ? BatchOutcome::Refused
-                                                                         : BatchOutcome::Unknown;
+                                                                       : BatchOutcome::Unknown;
     }
     if (transfer.HttpStatus != 0 && (transfer.HttpStatus < 200 || transfer.HttpStatus > 299)) {
         return transfer.HttpStatus >= 400 && transfer.HttpStatus < 500 ? BatchOutcome::Refused
-                                                                         : BatchOutcome::Unknown;
+                                                                       : BatchOutcome::Unknown;
     }
     const QString text = reply.trimmed();
     if (text.startsWith(QLatin1Char('-')) || refusesForCredit(text)) {

@@ -21,11 +21,18 @@ namespace SendTexts {
 QString confirmation(const SendQuestion &question, const QString &totalCaption) {
     QString box = QStringLiteral("Total : ") + totalCaption + QStringLiteral(". Click OK to send or Cancel") +
                   kCrLf + kCrLf + question.numbersShown + question.notes;
-    if (question.kind == SendQuestion::Kind::ConfirmRepeat) {
+    if (question.kind == SendQuestion::Kind::ConfirmRepeat && question.repeats > 0) {
         box += kCrLf + kCrLf +
                QStringLiteral("%1 of these numbers already got this text at %2")
                    .arg(question.repeats)
                    .arg(journalStamp(question.repeatedAt));
+    }
+    if (question.kind == SendQuestion::Kind::ConfirmRepeat && question.maybeRepeats > 0) {
+        box += kCrLf + kCrLf +
+               QStringLiteral(
+                   "%1 of these numbers may already have got this text (no readable answer "
+                   "within the last 24 hours)")
+                   .arg(question.maybeRepeats);
     }
     return box;
 }

@@ -63,11 +63,12 @@ QString sentLogEntry(const QDateTime &now, const QString &numbers, const QString
 QString recoveredSentLogEntry(const QDateTime &now, const QDateTime &started, const QString &numbers,
                               const QString &message, int notSent) {
     QString entry = sentLogEntry(now, numbers, message, notSent);
-    entry.insert(entry.size() - 72 - 2 * kCrLf.size(),
-                 QStringLiteral("Completed after the program stopped: these numbers were accepted in the send "
-                                "of %1, which ended without writing this entry")
-                         .arg(started.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) +
-                     kCrLf);
+    entry.insert(
+        entry.size() - 72 - 2 * kCrLf.size(),
+        QStringLiteral("Completed after the program stopped: these numbers were accepted in the send "
+                       "of %1, which ended without writing this entry")
+                .arg(started.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) +
+            kCrLf);
     return entry;
 }
 

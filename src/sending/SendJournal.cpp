@@ -244,7 +244,8 @@ bool SendJournal::checkLeftovers() {
             if (alone.isValid() && together.isValid() && QFile::copy(path_, aloneDb) &&
                 QFile::copy(path_, togetherDb) && QFile::copy(wal, togetherDb + QStringLiteral("-wal"))) {
                 const QString idSql = QStringLiteral("SELECT value FROM meta WHERE key = 'id'");
-                const std::optional<QString> check = queryFile(togetherDb, QStringLiteral("PRAGMA quick_check"));
+                const std::optional<QString> check =
+                    queryFile(togetherDb, QStringLiteral("PRAGMA quick_check"));
                 const std::optional<QString> idAlone = queryFile(aloneDb, idSql);
                 const std::optional<QString> idTogether = queryFile(togetherDb, idSql);
                 const std::optional<QString> runs =
@@ -256,8 +257,8 @@ bool SendJournal::checkLeftovers() {
         if (!belongs) {
             QFile::remove(path_ + QStringLiteral("-shm"));
             if (!moveAside(wal, QStringLiteral("The file %1 does not belong to the send journal").arg(wal))) {
-                return fail(QStringLiteral("a file that does not belong to the send journal is in the way: ") +
-                            wal);
+                return fail(
+                    QStringLiteral("a file that does not belong to the send journal is in the way: ") + wal);
             }
             return true;
         }
@@ -332,8 +333,8 @@ bool SendJournal::openAs(bool readOnly) {
         }
         // WAL: a batch outcome is one small commit; NORMAL keeps every commit through
         // a crash of the program (only a power cut can lose the newest ones).
-        return exec(QStringLiteral("PRAGMA journal_mode=WAL")) && exec(QStringLiteral("PRAGMA synchronous=NORMAL")) &&
-               migrate();
+        return exec(QStringLiteral("PRAGMA journal_mode=WAL")) &&
+               exec(QStringLiteral("PRAGMA synchronous=NORMAL")) && migrate();
     };
     bool ok = connect(false) && setUp();
     if (!ok && readOnly_ && QFileInfo::exists(path_)) {
@@ -351,9 +352,10 @@ bool SendJournal::openAs(bool readOnly) {
         if (QFile::rename(path_, aside)) {
             QFile::rename(path_ + QStringLiteral("-wal"), aside + QStringLiteral("-wal"));
             QFile::remove(path_ + QStringLiteral("-shm"));
-            notices_.append(QStringLiteral("The send journal %1 failed its integrity check (%2): it was moved "
-                                           "aside to %3, and a new one was started")
-                                .arg(path_, error_, aside));
+            notices_.append(
+                QStringLiteral("The send journal %1 failed its integrity check (%2): it was moved "
+                               "aside to %3, and a new one was started")
+                    .arg(path_, error_, aside));
             ok = connect(false) && setUp();
         }
     }
@@ -443,9 +445,10 @@ bool SendJournal::migrate() {
         const QString count = QStringLiteral(
             "(SELECT COALESCE(SUM(CASE WHEN b.state = %1 THEN b.count ELSE 0 END), 0) FROM batches b"
             " WHERE b.run = runs.id)");
-        if (!exec(QStringLiteral("UPDATE runs SET sent = text, logged = 2,"
-                                 " total = (SELECT COALESCE(SUM(b.count), 0) FROM batches b WHERE b.run = runs.id),"
-                                 " n_pending = %1, n_accepted = %2, n_refused = %3, n_unknown = %4")
+        if (!exec(QStringLiteral(
+                      "UPDATE runs SET sent = text, logged = 2,"
+                      " total = (SELECT COALESCE(SUM(b.count), 0) FROM batches b WHERE b.run = runs.id),"
+                      " n_pending = %1, n_accepted = %2, n_refused = %3, n_unknown = %4")
                       .arg(count.arg(0), count.arg(1), count.arg(2), count.arg(3)))) {
             return rollback();
         }
@@ -715,10 +718,11 @@ SendJournal::Claim SendJournal::claimRun(qint64 run) {
     if (closed || held) {
         exec(QStringLiteral("ROLLBACK"));
         claim.holderPid = held ? pid : 0;
-        claim.error = closed ? QStringLiteral("send %1 is finished already").arg(run)
-                             : QStringLiteral("send %1 is being sent by another Tarnwick program (process %2)")
-                                   .arg(run)
-                                   .arg(pid);
+        claim.error = closed
+                          ? QStringLiteral("send %1 is finished already").arg(run)
+                          : QStringLiteral("send %1 is being sent by another Tarnwick program (process %2)")
+                                .arg(run)
+                                .arg(pid);
         return claim;
     }
     QSqlQuery take(db);

@@ -36,11 +36,12 @@ SentLogRecovery recoverSentLog(SendJournal &journal, const QString &sentLogPath,
             continue;
         }
         const QString numbers = journal.numbersIn(run->id, {SendJournal::State::Accepted});
-        const QString entry = SendFormat::recoveredSentLogEntry(now, run->started, numbers, run->text, run->notSent());
-        const TextFile::Result written = writeSentLogEntry(
-            journal, run->id, sentLogPath, entry,
-            run->logged == SendJournal::LogState::Writing ? TextFile::LastEntry::MayBeTorn
-                                                          : TextFile::LastEntry::Whole);
+        const QString entry =
+            SendFormat::recoveredSentLogEntry(now, run->started, numbers, run->text, run->notSent());
+        const TextFile::Result written =
+            writeSentLogEntry(journal, run->id, sentLogPath, entry,
+                              run->logged == SendJournal::LogState::Writing ? TextFile::LastEntry::MayBeTorn
+                                                                            : TextFile::LastEntry::Whole);
         if (!written) {
             done.errors.append(written.error);
             continue;

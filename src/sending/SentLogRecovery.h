@@ -14,7 +14,8 @@ class SendJournal;
 // should the program stop in between, the next start knows the entry may be torn.
 // lastEntry says how to treat a log that does not end where an entry ends.
 TextFile::Result writeSentLogEntry(SendJournal &journal, qint64 run, const QString &path,
-                                   const QString &entry, TextFile::LastEntry lastEntry = TextFile::LastEntry::Whole);
+                                   const QString &entry,
+                                   TextFile::LastEntry lastEntry = TextFile::LastEntry::Whole);
 
 // What the start-up recovery of the sent log did.
 struct SentLogRecovery {

@@ -11,9 +11,9 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyleOptionFocusRect>
-#include <QTextDocument>
 #include <QStylePainter>
 #include <QTextCursor>
+#include <QTextDocument>
 
 namespace tarnwick {
 

@@ -188,9 +188,11 @@ void TestSendFormat::batchesAreThoseTakenOffTheFrontOneByOne_data() {
     QTest::newRow("51") << list(51, QStringLiteral(","));
     QTest::newRow("120 with blanks after the commas") << list(120, QStringLiteral(", "));
     QTest::newRow("100 one a line") << list(100, QStringLiteral(",\r\n"));
-    QTest::newRow("blanks around the list") << QStringLiteral("   ") + list(101, QStringLiteral(",")) + QStringLiteral("  ");
+    QTest::newRow("blanks around the list")
+        << QStringLiteral("   ") + list(101, QStringLiteral(",")) + QStringLiteral("  ");
     QTest::newRow("a trailing comma after 50") << list(50, QStringLiteral(",")) + QLatin1Char(',');
-    QTest::newRow("a trailing comma and blanks after 100") << list(100, QStringLiteral(",")) + QStringLiteral(",  ");
+    QTest::newRow("a trailing comma and blanks after 100")
+        << list(100, QStringLiteral(",")) + QStringLiteral(",  ");
     QTest::newRow("empty items") << QString(120, QLatin1Char(','));
     QTest::newRow("blank items") << QStringLiteral(" , ").repeated(130);
 }

@@ -99,7 +99,8 @@ void TestSendJournal::oneOfTwoConcurrentClaimsWins() {
     {
         SendJournal j(path);
         j.setOwnPid(1);  // a process that has ended
-        id = *j.beginRun(kStart, QStringLiteral("a@b.c"), QStringLiteral("Hi"), false, QString(), batchesOf(3));
+        id = *j.beginRun(kStart, QStringLiteral("a@b.c"), QStringLiteral("Hi"), false, QString(),
+                         batchesOf(3));
     }
     for (int round = 0; round < 10; ++round) {
         {
@@ -137,7 +138,8 @@ void TestSendJournal::oneOfTwoConcurrentClaimsWins() {
         QCOMPARE(int(claims[0].taken) + int(claims[1].taken), 1);
         const int loser = claims[0].taken ? 1 : 0;
         QCOMPARE(claims[loser].holderPid, pids[1 - loser]);
-        QVERIFY2(claims[loser].error.contains(QString::number(pids[1 - loser])), qPrintable(claims[loser].error));
+        QVERIFY2(claims[loser].error.contains(QString::number(pids[1 - loser])),
+                 qPrintable(claims[loser].error));
     }
 }
 
@@ -212,9 +214,10 @@ void TestSendJournal::theRepeatCheckReadsThroughItsIndex() {
 void TestSendJournal::repeatsCompareDigitsAndCountMaybes() {
     QTemporaryDir dir;
     SendJournal j(dir.filePath(QStringLiteral("j.sqlite")));
-    const qint64 id = *j.beginRun(kStart, QString(), QStringLiteral("Hello there"), false, QString(),
-                                  {QStringLiteral("254711000001,254711000002"), QStringLiteral("254711000003")},
-                                  QStringLiteral("Hello"));
+    const qint64 id =
+        *j.beginRun(kStart, QString(), QStringLiteral("Hello there"), false, QString(),
+                    {QStringLiteral("254711000001,254711000002"), QStringLiteral("254711000003")},
+                    QStringLiteral("Hello"));
     QVERIFY(j.setBatchState(id, 1, SendJournal::State::Accepted));
     QVERIFY(j.setBatchState(id, 2, SendJournal::State::Unknown));
     const SendJournal::Repeats r = j.acceptedSince(
@@ -224,7 +227,8 @@ void TestSendJournal::repeatsCompareDigitsAndCountMaybes() {
     QCOMPARE(r.latest, kStart);
     // The text compares as it went out; a later start sees nothing.
     QCOMPARE(j.acceptedSince(QStringLiteral("254711000001"), QStringLiteral("Hello there"), kStart).count, 0);
-    QCOMPARE(j.acceptedSince(QStringLiteral("254711000001"), QStringLiteral("Hello"), kStart.addSecs(1)).count, 0);
+    QCOMPARE(
+        j.acceptedSince(QStringLiteral("254711000001"), QStringLiteral("Hello"), kStart.addSecs(1)).count, 0);
 }
 
 void TestSendJournal::closedRunsOlderThanTheCutAreDropped() {
@@ -291,7 +295,8 @@ void TestSendJournal::aWalOfAnotherDatabaseIsMovedAside() {
     qint64 id = 0;
     {
         SendJournal j(path);
-        id = *j.beginRun(kStart, QStringLiteral("a@b.c"), QStringLiteral("mine"), false, QString(), batchesOf(2));
+        id = *j.beginRun(kStart, QStringLiteral("a@b.c"), QStringLiteral("mine"), false, QString(),
+                         batchesOf(2));
     }
     QVERIFY(!QFile::exists(path + QStringLiteral("-wal")));
     {
@@ -328,7 +333,8 @@ void TestSendJournal::itsOwnWalLeftByACrashIsKept() {
         QVERIFY(j.open());
         j.beginRun(kStart, QString(), QStringLiteral("first"), false, QString(), batchesOf(1));
         // What a kill leaves: the file and its "-wal" as they are while the journal is open.
-        const qint64 id = *j.beginRun(kStart, QString(), QStringLiteral("second"), false, QString(), batchesOf(1));
+        const qint64 id =
+            *j.beginRun(kStart, QString(), QStringLiteral("second"), false, QString(), batchesOf(1));
         QVERIFY(j.setBatchState(id, 1, SendJournal::State::Accepted));
         QVERIFY(QFileInfo(path + QStringLiteral("-wal")).size() > 0);
         QVERIFY(QFile::copy(path, copy));
@@ -354,7 +360,8 @@ void TestSendJournal::aDamagedJournalIsMovedAsideAndANewOneStarted() {
     QVERIFY2(j.open(), qPrintable(j.lastError()));
     const QStringList notices = j.takeNotices();
     QCOMPARE(notices.size(), 1);
-    QVERIFY2(notices.first().contains(QStringLiteral("failed its integrity check")), qPrintable(notices.first()));
+    QVERIFY2(notices.first().contains(QStringLiteral("failed its integrity check")),
+             qPrintable(notices.first()));
     QVERIFY(j.beginRun(kStart, QString(), QStringLiteral("t"), false, QString(), batchesOf(1)));
     const QStringList aside = QDir(dir.path()).entryList({QStringLiteral("sendJournal.sqlite.damaged-*")});
     QCOMPARE(aside.size(), 1);
@@ -416,17 +423,21 @@ void TestSendJournal::anEarlierJournalGetsItsCounts() {
     const QString path = dir.filePath(QStringLiteral("j.sqlite"));
     {
         RawDb raw(path);
-        QVERIFY(raw.exec(QStringLiteral(
-            "CREATE TABLE runs (id INTEGER PRIMARY KEY AUTOINCREMENT, started INTEGER NOT NULL, email TEXT NOT "
-            "NULL, text TEXT NOT NULL, unicode INTEGER NOT NULL, country TEXT NOT NULL, closed INTEGER NOT NULL "
-            "DEFAULT 0, pid INTEGER NOT NULL DEFAULT 0)")));
+        QVERIFY(
+            raw.exec(QStringLiteral("CREATE TABLE runs (id INTEGER PRIMARY KEY AUTOINCREMENT, started "
+                                    "INTEGER NOT NULL, email TEXT NOT "
+                                    "NULL, text TEXT NOT NULL, unicode INTEGER NOT NULL, country TEXT NOT "
+                                    "NULL, closed INTEGER NOT NULL "
+                                    "DEFAULT 0, pid INTEGER NOT NULL DEFAULT 0)")));
         QVERIFY(raw.exec(QStringLiteral(
             "CREATE TABLE batches (run INTEGER NOT NULL REFERENCES runs(id), batch INTEGER NOT NULL, numbers "
             "TEXT NOT NULL, count INTEGER NOT NULL, state INTEGER NOT NULL, PRIMARY KEY (run, batch))")));
-        QVERIFY(raw.exec(QStringLiteral("INSERT INTO runs (started, email, text, unicode, country) VALUES (0, "
-                                        "'a', 'Hello', 0, 'Kenya +254')")));
-        QVERIFY(raw.exec(QStringLiteral("INSERT INTO batches VALUES (1, 1, 'x', 50, 1), (1, 2, 'y', 50, 3), "
-                                        "(1, 3, 'z', 20, 0)")));
+        QVERIFY(
+            raw.exec(QStringLiteral("INSERT INTO runs (started, email, text, unicode, country) VALUES (0, "
+                                    "'a', 'Hello', 0, 'Kenya +254')")));
+        QVERIFY(
+            raw.exec(QStringLiteral("INSERT INTO batches VALUES (1, 1, 'x', 50, 1), (1, 2, 'y', 50, 3), "
+                                    "(1, 3, 'z', 20, 0)")));
     }
     SendJournal j(path);
     const SendJournal::Run r = *j.run(1);
@@ -435,7 +446,8 @@ void TestSendJournal::anEarlierJournalGetsItsCounts() {
     QCOMPARE(r.unknown, 50);
     QCOMPARE(r.pending, 20);
     QCOMPARE(r.logged, SendJournal::LogState::Written);
-    QCOMPARE(j.acceptedSince(QStringLiteral("x"), QStringLiteral("Hello"), QDateTime::fromMSecsSinceEpoch(0)).count,
+    QCOMPARE(j.acceptedSince(QStringLiteral("x"), QStringLiteral("Hello"), QDateTime::fromMSecsSinceEpoch(0))
+                 .count,
              0);
 }
 

@@ -68,9 +68,9 @@ void TestSentLogRecovery::aKilledRunGetsItsEntryOnce() {
     }
     SendJournal journal(dir.filePath(QStringLiteral("sendJournal.sqlite")));
     journal.setOwnPid(1);  // a process that has ended
-    const qint64 id = *journal.beginRun(kStart, QStringLiteral("a@b.c"), QStringLiteral("Hello"), false,
-                                        QStringLiteral("Kenya +254"),
-                                        {numbers(0, 50), numbers(50, 50), numbers(100, 20)});
+    const qint64 id =
+        *journal.beginRun(kStart, QStringLiteral("a@b.c"), QStringLiteral("Hello"), false,
+                          QStringLiteral("Kenya +254"), {numbers(0, 50), numbers(50, 50), numbers(100, 20)});
     QVERIFY(journal.setBatchState(id, 1, SendJournal::State::Accepted));
     QVERIFY(journal.setBatchState(id, 2, SendJournal::State::Unknown));
     QVERIFY(journal.setLogState(id, SendJournal::LogState(logState)));
@@ -87,8 +87,9 @@ void TestSentLogRecovery::aKilledRunGetsItsEntryOnce() {
     QVERIFY2(added.contains("2026-03-07 10:00:00 Mobile number counts : 50\r\nSMS text : Hello\r\n\r\n" +
                             numbers(0, 50).toUtf8() + "\r\nNot sent : 70 phone numbers"),
              added.constData());
-    QVERIFY(added.contains("Completed after the program stopped: these numbers were accepted in the send of "
-                           "2026-03-07 09:05:04"));
+    QVERIFY(
+        added.contains("Completed after the program stopped: these numbers were accepted in the send of "
+                       "2026-03-07 09:05:04"));
     if (!logBefore.isEmpty()) {
         QVERIFY2(added.startsWith("\r\n") || logBefore.endsWith('\n'), added.constData());
     }
@@ -105,17 +106,20 @@ void TestSentLogRecovery::nothingForRunsThatWroteTheirEntryOrAcceptedNothing() {
     const QString log = dir.filePath(QStringLiteral("sentLog.txt"));
     SendJournal journal(dir.filePath(QStringLiteral("sendJournal.sqlite")));
     journal.setOwnPid(1);
-    const qint64 written = *journal.beginRun(kStart, QString(), QStringLiteral("a"), false, QString(), {numbers(0, 50)});
+    const qint64 written =
+        *journal.beginRun(kStart, QString(), QStringLiteral("a"), false, QString(), {numbers(0, 50)});
     QVERIFY(journal.setBatchState(written, 1, SendJournal::State::Accepted));
     QVERIFY(journal.setLogState(written, SendJournal::LogState::Written));
-    const qint64 none = *journal.beginRun(kStart, QString(), QStringLiteral("b"), false, QString(), {numbers(0, 50)});
+    const qint64 none =
+        *journal.beginRun(kStart, QString(), QStringLiteral("b"), false, QString(), {numbers(0, 50)});
     QVERIFY(journal.setBatchState(none, 1, SendJournal::State::Unknown));
     journal.setOwnPid(2);
     QCOMPARE(recoverSentLog(journal, log, kNow).entries, 0);
     QVERIFY(!QFile::exists(log));
     // A run accepted whole and not logged: written, then closed.
     journal.setOwnPid(1);
-    const qint64 all = *journal.beginRun(kStart, QString(), QStringLiteral("c"), false, QString(), {numbers(0, 10)});
+    const qint64 all =
+        *journal.beginRun(kStart, QString(), QStringLiteral("c"), false, QString(), {numbers(0, 10)});
     QVERIFY(journal.setBatchState(all, 1, SendJournal::State::Accepted));
     journal.setOwnPid(2);
     QCOMPARE(recoverSentLog(journal, log, kNow).entries, 1);

@@ -3,17 +3,17 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QClipboard>
-#include <QPlainTextEdit>
 #include <QTest>
 #include <QTextDocument>
 
@@ -89,7 +89,6 @@ bool activate(QWidget *w) {
     w->activateWindow();
     return QTest::qWaitForWindowActive(w);
 }
-
 
 }  // namespace
 
@@ -414,7 +413,8 @@ void TestDesktop::longMessageFitsTheScreen() {
     QVERIFY(!shown->toPlainText().contains(QChar(0x200B)));
     shown->selectAll();
     shown->copy();
-    QCOMPARE(QGuiApplication::clipboard()->text(), QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     QCOMPARE(shown->horizontalScrollBar()->maximum(), 0);
     QTest::qWait(50);  // the layout of a long text finishes in the event loop
     const bool needsScrolling = shown->verticalScrollBar()->maximum() > 0;
