@@ -25,12 +25,14 @@ function(tarnwick_install_program target component manpage)
     install(FILES ${_gz} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT ${component})
 endfunction()
 
-# The desktop program looks for its shipped files (sample.xls, Hand-m.cur, translations) at this
-# path relative to its own folder.
+# Both programs look for their shipped files (sample.xls, Hand-m.cur, translations) at this path
+# relative to their own folder; finding them there is what tells an installed program
+# (core/ProgramFolder).
 file(RELATIVE_PATH _shipped_from_bin ${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}
      ${CMAKE_INSTALL_PREFIX}/${TARNWICK_SHIPPED_DIR})
-target_compile_definitions(tarnwick PRIVATE TARNWICK_SHIPPED_FROM_BIN="${_shipped_from_bin}"
-                                            TARNWICK_APP_ID="${TARNWICK_APP_ID}"
+set_property(SOURCE ${CMAKE_SOURCE_DIR}/src/core/ProgramFolder.cpp TARGET_DIRECTORY tarnwick_core APPEND
+             PROPERTY COMPILE_DEFINITIONS TARNWICK_SHIPPED_FROM_BIN="${_shipped_from_bin}")
+target_compile_definitions(tarnwick PRIVATE TARNWICK_APP_ID="${TARNWICK_APP_ID}"
                                             TARNWICK_VERSION="${PROJECT_VERSION}")
 
 tarnwick_install_program(tarnwick client ${_res}/man/tarnwick.1)

@@ -5,11 +5,19 @@
 find_package(Qt6 COMPONENTS LinguistTools QUIET)
 set(TARNWICK_QM_FILES)
 if(Qt6LinguistTools_FOUND)
-    file(GLOB TARNWICK_TS_FILES ${CMAKE_SOURCE_DIR}/translations/tarnwick_*.ts)
-    file(GLOB _tr_sources CONFIGURE_DEPENDS
-         ${CMAKE_SOURCE_DIR}/src/app/*.cpp
-         ${CMAKE_SOURCE_DIR}/src/ui/*.cpp ${CMAKE_SOURCE_DIR}/src/ui/*.h
-         ${CMAKE_SOURCE_DIR}/src/platform/*.cpp ${CMAKE_SOURCE_DIR}/src/platform/*.h)
+    # A new language: an empty translations/tarnwick_<lang>.ts, added here.
+    set(TARNWICK_TS_FILES ${CMAKE_SOURCE_DIR}/translations/tarnwick_de.ts)
+    # The window texts: the sources of the program and of its window and desktop libraries.
+    set(_tr_sources ${CMAKE_SOURCE_DIR}/src/app/main.cpp)
+    foreach(_library tarnwick_ui tarnwick_platform tarnwick_platform_api)
+        get_target_property(_library_sources ${_library} SOURCES)
+        foreach(_source ${_library_sources})
+            if(_source MATCHES "\\.(cpp|h)$")
+                cmake_path(ABSOLUTE_PATH _source BASE_DIRECTORY ${CMAKE_SOURCE_DIR}/src)
+                list(APPEND _tr_sources ${_source})
+            endif()
+        endforeach()
+    endforeach()
     qt_add_lupdate(tarnwick TS_FILES ${TARNWICK_TS_FILES} SOURCES ${_tr_sources} NO_GLOBAL_TARGET
                    OPTIONS -no-obsolete -locations none)
     qt_add_lrelease(tarnwick TS_FILES ${TARNWICK_TS_FILES} NO_GLOBAL_TARGET

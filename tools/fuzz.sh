@@ -33,14 +33,14 @@ if [ ${#names[@]} -eq 0 ]; then
 fi
 
 if ! command -v clang++ >/dev/null; then
-  echo "fuzz: clang++ is not installed (bash tools/install-deps.sh)" >&2
+  echo "fuzz: clang++ is not installed (bash tools/install-deps.sh --test)" >&2
   exit 1
 fi
 
 started=$(date +%s)
 echo "fuzz: building the targets with clang in $build/"
 # clang warns about other things than gcc; the warnings gate is the gcc build.
-CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARNWICK_FUZZ=ON \
+CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARNWICK_FUZZ=ON -DTARNWICK_TESTS=OFF \
   -DTARNWICK_WERROR=OFF >/dev/null
 cmake --build "$build" --target fuzzers --parallel "$parallel"
 built=$(date +%s)

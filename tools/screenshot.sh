@@ -3,7 +3,7 @@
 # X display, so it looks the same on every machine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash tools/install-deps.sh
+bash tools/install-deps.sh --test  # Xvfb
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build --target tarnwick-screenshot
 mkdir -p docs

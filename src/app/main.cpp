@@ -1,22 +1,18 @@
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QDir>
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QStandardPaths>
 #include <QTranslator>
 #include <cstdio>
 
 #include "core/AppContext.h"
+#include "core/ProgramFiles.h"
 #include "platform/QtPlatform.h"
 #include "ui/Form1.h"
 
 using namespace tarnwick;
 
-#ifndef TARNWICK_SHIPPED_FROM_BIN
-#define TARNWICK_SHIPPED_FROM_BIN "../share/tarnwick"
-#endif
 #ifndef TARNWICK_APP_ID
 #define TARNWICK_APP_ID "org.tarnwick.Tarnwick"
 #endif
@@ -94,29 +90,12 @@ CommandLine readCommandLine(int argc, char *argv[]) {
     return {};
 }
 
-// An installed program (its shipped files in <prefix>/share/tarnwick) keeps the
-// user's files in the per-user data folder, even when its own folder is writable
-// (as /usr/bin is for root); a build tree or a portable copy keeps them beside
-// the executable.
-ProgramFolder programFolder() {
-    const QString executableFolder = QCoreApplication::applicationDirPath();
-    const QString shipped =
-        QDir::cleanPath(executableFolder + QLatin1Char('/') + QStringLiteral(TARNWICK_SHIPPED_FROM_BIN));
-    if (QFileInfo::exists(shipped + QStringLiteral("/Hand-m.cur"))) {
-        const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-        QDir().mkpath(data);
-        return ProgramFolder(data, shipped);
-    }
-    return ProgramFolder::forExecutable(executableFolder);
-}
-
 // The translation for the system's language, when one is installed, and Qt's own
 // (for the texts of standard buttons).
 void loadTranslations(QApplication &app, const ProgramFolder &folder) {
     auto *own = new QTranslator(&app);
-    const QString shippedTranslations =
-        QFileInfo(folder.shippedFile(QStringLiteral("Hand-m.cur"))).absolutePath() +
-        QStringLiteral("/translations");
+    const QString shippedTranslations = QFileInfo(folder.shippedFile(files::kHandCursor)).absolutePath() +
+                                        QLatin1Char('/') + files::kTranslations;
     if (own->load(QLocale(), QStringLiteral("tarnwick"), QStringLiteral("_"), shippedTranslations)) {
         QApplication::installTranslator(own);
     }
@@ -143,9 +122,10 @@ int main(int argc, char *argv[]) {
     AppState state;
     AppContext context;
     context.state = &state;
-    context.folder = programFolder();
+    // The same folder as the command line's, by the same rule.
+    context.folder = ProgramFolder::forExecutable(QCoreApplication::applicationDirPath());
     loadTranslations(app, context.folder);
-    context.settings = Settings::load(context.folder.file(QStringLiteral("tarnwick.ini")));
+    context.settings = Settings::load(context.folder.file(files::kSettings));
     context.endProgram = [] { QCoreApplication::exit(0); };
 
     QtPlatform qt;

@@ -22,8 +22,9 @@ const QString kMainDescription = QStringLiteral(
 
 const QList<HelpOption> kCommonOptions = {
     {QStringLiteral("--folder DIR"), QStringLiteral("Use DIR as the program folder instead of the one the\n"
-                                                    "window uses (the program's own folder when it is\n"
-                                                    "writable, otherwise the per-user data folder).")},
+                                                    "window uses (~/.local/share/tarnwick when installed,\n"
+                                                    "otherwise the program's own folder when it is\n"
+                                                    "writable).")},
     {QStringLiteral("-h, --help"), QStringLiteral("Show this text.")},
 };
 

@@ -7,6 +7,7 @@
 
 #include "cli/Terminal.h"
 #include "core/Blanks.h"
+#include "core/ProgramFiles.h"
 #include "service/Account.h"
 #include "service/ServiceUrls.h"
 
@@ -15,9 +16,10 @@ namespace tarnwick::cli {
 Session::Session(const QString &folderOption) {
     ctx.state = &state;
     const QString exeFolder = QCoreApplication::applicationDirPath();
-    ctx.folder = folderOption.isEmpty() ? ProgramFolder::forExecutable(exeFolder)
-                                        : ProgramFolder(folderOption, exeFolder);
-    ctx.settings = Settings::load(ctx.folder.file(QStringLiteral("tarnwick.ini")));
+    ctx.folder = folderOption.isEmpty()
+                     ? ProgramFolder::forExecutable(exeFolder)
+                     : ProgramFolder(folderOption, ProgramFolder::shippedFolderOf(exeFolder));
+    ctx.settings = Settings::load(ctx.folder.file(files::kSettings));
     ctx.platform.clock = &clock;
     ctx.endProgram = [] { QCoreApplication::exit(kUsageError); };
 }

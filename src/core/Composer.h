@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "core/AppState.h"
+#include "core/Limits.h"
 
 namespace tarnwick {
 
@@ -10,8 +11,8 @@ namespace tarnwick {
 // placeholder texts of the two boxes. The limit is only counted, never enforced.
 namespace Composer {
 
-inline constexpr std::int16_t kPlainMaxChars = 155;
-inline constexpr std::int16_t kUnicodeMaxChars = 65;
+inline constexpr std::int16_t kPlainMaxChars = limits::kPlainTextChars;
+inline constexpr std::int16_t kUnicodeMaxChars = limits::kUnicodeTextChars;
 
 inline const QString kNumbersPlaceholder = QStringLiteral("Put mobile # here");
 inline const QString kMessagePlaceholder = QStringLiteral("Put sms text here");

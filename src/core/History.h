@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <cstdint>
 
+#include "core/Limits.h"
+#include "core/ProgramFiles.h"
 #include "core/TextFile.h"
 
 namespace tarnwick {
@@ -12,10 +14,10 @@ namespace tarnwick {
 // and past texts ("hsent.ini"), one entry a line, oldest first.
 namespace History {
 
-inline constexpr int kLimit = 200;
+inline constexpr int kLimit = limits::kHistoryEntries;
 
-inline const QString kNumbersFile = QStringLiteral("hphone.ini");
-inline const QString kTextsFile = QStringLiteral("hsent.ini");
+inline const QString kNumbersFile = files::kNumbersHistory;
+inline const QString kTextsFile = files::kTextsHistory;
 inline const QString kNumbersSample = QStringLiteral("17387654321,12061234567,13456345678 phone numbers log");
 inline const QString kTextsSample = QStringLiteral("Sent text log, you can select to change or resend ");
 // What the combos' edit fields show until an entry is picked.

@@ -108,7 +108,7 @@ QString getPhone(const QString &list, QString &pending) {
 }
 
 bool IsInHistory(const QString &text, const QStringList &history) {
-    for (int i = 0; i <= 200; ++i) {
+    for (int i = 0; i <= limits::kHistoryEntries; ++i) {
         const QString entry = i < history.size() ? history.at(i) : QString();
         if (entry == text) {
             return true;

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QStringView>
 
+#include "core/Limits.h"
+
 namespace tarnwick {
 
 // Lists of phone numbers as the number box holds them: "," separates the items;
@@ -11,7 +13,7 @@ namespace tarnwick {
 // so lists of any length (the import can produce more than 32,767 numbers) work.
 namespace NumberList {
 
-inline constexpr int kBatchSize = 50;
+inline constexpr int kBatchSize = limits::kBatchNumbers;
 
 // Number of items: 0 for a list of blanks; a last item of blanks does not count.
 int CountNumbers(const QString &list);

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "core/ProgramFiles.h"
+
 namespace tarnwick {
 
 // The folder that holds every file the program reads or writes.
@@ -12,10 +14,22 @@ public:
     // files shipped with the program (sample.xls, Hand-m.cur) are read from.
     explicit ProgramFolder(QString dataFolder, QString shippedFolder = {});
 
-    // The executable's folder when it is writable, otherwise the per-user data
-    // folder; shipped files are then read from beside the executable or the
-    // installed data folder.
-    static ProgramFolder forExecutable(const QString &executableFolder);
+    // The one rule of the window and the command line alike, from the folder of
+    // the running executable:
+    // - installed (its shipped files in <prefix>/share/tarnwick, shippedFromExecutable
+    //   away from the executable's folder): the per-user data folder, even where the
+    //   executable's folder is writable (as /usr/bin is for root);
+    // - otherwise (a build tree, a portable copy): the executable's folder, or the
+    //   per-user data folder when the executable's folder is read-only.
+    // The per-user data folder is created when it is chosen.
+    static ProgramFolder forExecutable(const QString &executableFolder,
+                                       const QString &shippedFromExecutable = defaultShippedFromExecutable());
+    // Where an installed program's shipped files lie, relative to its executable's folder.
+    static QString defaultShippedFromExecutable();
+    // The folder the shipped files are read from by the same rule: <prefix>/share/tarnwick
+    // when installed, otherwise the executable's folder.
+    static QString shippedFolderOf(const QString &executableFolder,
+                                   const QString &shippedFromExecutable = defaultShippedFromExecutable());
 
     const QString &path() const { return data_; }
     // The folder, "/" and the file name.
@@ -25,7 +39,7 @@ public:
     QString shippedFile(const QString &name) const;
     // The sample workbook shipped with the program: what "Load Sample" fills in
     // and what a send refuses to send to.
-    QString sampleWorkbook() const { return shippedFile(QStringLiteral("sample.xls")); }
+    QString sampleWorkbook() const { return shippedFile(files::kSampleWorkbook); }
 
 private:
     QString data_;

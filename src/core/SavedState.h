@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "core/AppState.h"
+#include "core/ProgramFiles.h"
 #include "core/TextFile.h"
 
 namespace tarnwick {
@@ -13,7 +14,7 @@ namespace tarnwick {
 // country index, the text and the Unicode value.
 namespace SavedState {
 
-inline const QString kFileName = QStringLiteral("info.txt");
+inline const QString kFileName = files::kSavedState;
 
 // Reads the file into SavedPhones, SavedCountryIndex, SavedText and SavedUnicode.
 // No file: empty texts and zeros. Anything wrong (file ends early, a number line

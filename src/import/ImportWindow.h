@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/AppState.h"
+#include "core/ProgramFiles.h"
 #include "core/ProgramFolder.h"
 #include "core/TextFile.h"
 #include "import/PhoneImport.h"
@@ -18,7 +19,7 @@ namespace tarnwick {
 // user's home folder when there is none.
 QString getFilePath(const QString &path);
 
-inline const QString kImportPathFile = QStringLiteral("path.txt");
+inline const QString kImportPathFile = files::kImportFields;
 
 // The five import fields of the shared record and "path.txt": write == 0 loads
 // them (a missing or short file leaves the fields it lacks as they were), any

@@ -6,6 +6,7 @@
 
 #include "core/Blanks.h"
 #include "core/NumberList.h"
+#include "core/ProgramFiles.h"
 #include "core/TextFile.h"
 #include "platform/Clock.h"
 #include "sending/SendChecks.h"
@@ -21,8 +22,8 @@ using namespace SendFormat;
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kSendTag = QStringLiteral("smssend");
-const QString kJournalFile = QStringLiteral("sendJournal.sqlite");
-constexpr qint64 kRepeatWindowSecs = 24 * 3600;
+const QString kJournalFile = files::kSendJournal;
+constexpr qint64 kRepeatWindowSecs = limits::kRepeatWindowSeconds;
 
 SendNotice noticeOf(SendNotice::Kind kind, int needed = 0, std::int32_t credit = 0) {
     SendNotice notice;
@@ -628,7 +629,7 @@ void BulkSend::offerUnfinishedRuns() {
     SendJournal &j = journal();
     // Sends the program stopped during get their sent-log entries first.
     const SentLogRecovery recovered =
-        recoverSentLog(j, ctx_.folder.file(QStringLiteral("sentLog.txt")), ctx_.platform.clock->now());
+        recoverSentLog(j, ctx_.folder.file(files::kSentLog), ctx_.platform.clock->now());
     if (recovered.entries > 0) {
         logLine(stamp() + QStringLiteral(" The sent log got the entries of %1 send(s) the program stopped "
                                          "during: %2 phone numbers the service accepted")
@@ -637,7 +638,7 @@ void BulkSend::offerUnfinishedRuns() {
     }
     for (const QString &error : recovered.errors) {
         SendNotice notice = noticeOf(SendNotice::Kind::SentLogNotWritten);
-        notice.path = ctx_.folder.file(QStringLiteral("sentLog.txt"));
+        notice.path = ctx_.folder.file(files::kSentLog);
         notice.error = error;
         events_.notice(notice);
     }
@@ -712,7 +713,7 @@ void BulkSend::requestCreditUpdate() {
 
 void BulkSend::record(const Run &run, const QString &numbers, int notSent) {
     // The sent log.
-    const QString path = ctx_.folder.file(QStringLiteral("sentLog.txt"));
+    const QString path = ctx_.folder.file(files::kSentLog);
     // The journal knows while the entry is being written: should the program stop
     // meanwhile, the next start closes the torn piece.
     const TextFile::Result written =

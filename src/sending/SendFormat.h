@@ -5,16 +5,18 @@
 #include <QStringList>
 #include <cstdint>
 
+#include "core/Limits.h"
+
 namespace tarnwick {
 
 // The texts a send is made of and leaves behind: credit reading, the cut text, the
 // progress-log lines, the confirmation list, the sent-log entry and history entries.
 namespace SendFormat {
 
-inline constexpr int kTextLimit = 155;         // characters of one SMS
-inline constexpr int kUnicodeTextLimit = 65;   // characters of one Unicode SMS
-inline constexpr int kBatchRunThreshold = 50;  // lists this long go out in batches
-inline constexpr int kHistoryEntryLength = 70;
+inline constexpr int kTextLimit = limits::kPlainTextChars;           // characters of one SMS
+inline constexpr int kUnicodeTextLimit = limits::kUnicodeTextChars;  // characters of one Unicode SMS
+inline constexpr int kBatchRunThreshold = limits::kBatchNumbers;     // lists this long go out in batches
+inline constexpr int kHistoryEntryLength = limits::kHistoryEntryChars;
 
 // The credit count a credit caption shows: the number it begins with, rounded half
 // to even; 0 when it does not begin with a number.

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <cstdint>
 
+#include "core/ProgramFiles.h"
 #include "core/TextFile.h"
 
 namespace tarnwick {
@@ -23,7 +24,7 @@ public:
 namespace UserProfile {
 
 inline QString fileName() {
-    return QStringLiteral("profile.ini");
+    return files::kProfile;
 }
 
 // Index 0 reads the file into the boxes: the e-mail box first, then the password

@@ -5,6 +5,8 @@
 #include <QPlainTextEdit>
 #include <optional>
 
+#include "core/ProgramFiles.h"
+
 class QWidget;
 
 namespace tarnwick {
@@ -76,7 +78,7 @@ void setAccessibleNameOf(QWidget *input, const QString &name);
 std::optional<QCursor> loadCursorFile(const QString &path);
 
 // The hand pointer shipped with the program, shown over link-like labels.
-inline const QString kHandCursorFile = QStringLiteral("Hand-m.cur");
+inline const QString kHandCursorFile = files::kHandCursor;
 
 // Puts a window in the middle of the whole screen (a window larger than the
 // screen gets a negative position).

@@ -297,7 +297,7 @@ void Form1::connectHandlers() {
 void Form1::Form_Load() {
     AppState &s = state();
     s.PrevEmail.clear();
-    s.MaxChars = 155;
+    s.MaxChars = Composer::kPlainMaxChars;
     addTrayIcon();
     ReadWriteHphone(0);
     ReadWriteHsent(0);

@@ -14,6 +14,7 @@
 #include "core/CountryList.h"
 #include "core/History.h"
 #include "core/NumberList.h"
+#include "core/ProgramFiles.h"
 #include "core/SavedState.h"
 #include "core/WindowRules.h"
 #include "platform/Beeper.h"
@@ -29,7 +30,7 @@ namespace tarnwick {
 
 namespace {
 
-const QString kSentLogFile = QStringLiteral("sentLog.txt");
+const QString kSentLogFile = files::kSentLog;
 
 QStringList entriesOf(const QComboBox *combo) {
     QStringList entries;

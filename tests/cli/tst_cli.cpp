@@ -24,7 +24,7 @@
 #include "platform/WorkbookReaders.h"
 #include "sending/SendJournal.h"
 #include "service/UserProfile.h"
-#include "ui/SendRig.h"
+#include "support/SendRig.h"
 
 using namespace tarnwick;
 using namespace tarnwick::test;

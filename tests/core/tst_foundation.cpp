@@ -1,5 +1,8 @@
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -23,6 +26,8 @@ private slots:
     void settingsDefaultsAndOverrides();
     void programFolderJoinsWithSlash();
     void shippedFilesAreFoundBesideTheProgramOrInTheDataFolder();
+    void oneRuleGivesTheProgramFolder_data();
+    void oneRuleGivesTheProgramFolder();
     void textFilesUseCrLfAndReadBothLineEnds();
     void failedSaveIsReported();
     void appendCreatesTheFile();
@@ -121,6 +126,59 @@ void TestFoundation::shippedFilesAreFoundBesideTheProgramOrInTheDataFolder() {
     // A writable executable folder is the program folder itself.
     const ProgramFolder portable = ProgramFolder::forExecutable(data.path());
     QCOMPARE(portable.path(), data.path());
+}
+
+void TestFoundation::oneRuleGivesTheProgramFolder_data() {
+    QTest::addColumn<bool>("installed");
+    QTest::addColumn<bool>("writable");
+    QTest::addColumn<bool>("besideTheProgram");
+    QTest::newRow("a build tree or a portable copy keeps its files beside the program")
+        << false << true << true;
+    QTest::newRow("an installed program uses the user's folder even where it could write beside itself")
+        << true << true << false;
+    QTest::newRow("an installed program in a read-only folder uses the user's folder")
+        << true << false << false;
+    QTest::newRow("a read-only portable copy uses the user's folder") << false << false << false;
+}
+
+// The window and the command line both take their folder from this rule.
+void TestFoundation::oneRuleGivesTheProgramFolder() {
+    QFETCH(bool, installed);
+    QFETCH(bool, writable);
+    QFETCH(bool, besideTheProgram);
+    QTemporaryDir home;
+    const QByteArray oldDataHome = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
+    const auto restore = qScopeGuard(
+        [&] { oldDataHome.isNull() ? qunsetenv("XDG_DATA_HOME") : qputenv("XDG_DATA_HOME", oldDataHome); });
+    const QString userFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QVERIFY(userFolder.startsWith(home.path()));
+    QTemporaryDir prefix;
+    const QString bin = prefix.filePath(QStringLiteral("bin"));
+    const QString shipped = prefix.filePath(QStringLiteral("share/tarnwick"));
+    QVERIFY(QDir().mkpath(bin));
+    QVERIFY(QDir().mkpath(shipped));
+    QFile(installed ? shipped + QStringLiteral("/Hand-m.cur") : bin + QStringLiteral("/Hand-m.cur"))
+        .open(QIODevice::WriteOnly);
+    if (!writable) {
+        QVERIFY(QFile::setPermissions(bin, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        if (QFileInfo(bin).isWritable()) {
+            QFile::setPermissions(bin,
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+            QSKIP("this user (root) can write into a read-only folder");
+        }
+    }
+
+    const ProgramFolder folder = ProgramFolder::forExecutable(bin, QStringLiteral("../share/tarnwick"));
+    QFile::setPermissions(bin, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+
+    QCOMPARE(folder.path(), besideTheProgram ? bin : userFolder);
+    QCOMPARE(QFileInfo(folder.shippedFile(QStringLiteral("Hand-m.cur"))).absolutePath(),
+             installed ? shipped : bin);
+    // A folder given on the command line still reads the shipped files from there.
+    QCOMPARE(ProgramFolder::shippedFolderOf(bin, QStringLiteral("../share/tarnwick")),
+             installed ? shipped : bin);
+    QVERIFY(QFileInfo(folder.path()).isDir());
 }
 
 void TestFoundation::textFilesUseCrLfAndReadBothLineEnds() {

@@ -14,9 +14,8 @@
 #include "core/ProgramFolder.h"
 #include "core/SavedState.h"
 #include "core/TextFile.h"
-#include "import/ImportWindow.h"
-#include "service/UserProfile.h"
 #include "support/FileSizeLimit.h"
+#include "support/SaveChecks.h"
 
 #include <sys/mount.h>
 #include <sys/wait.h>
@@ -28,6 +27,7 @@
 
 using namespace tarnwick;
 using tarnwick::test::FileSizeLimit;
+using tarnwick::test::Save;
 
 namespace {
 
@@ -45,19 +45,8 @@ QStringList filesIn(const QString &folder) {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
 }
 
-struct Boxes : ProfileBoxes {
-    QString e = QStringLiteral("ann@example.com");
-    QString p = QStringLiteral("a long enough password");
-    QString email() const override { return e; }
-    QString password() const override { return p; }
-    void setEmail(const QString &text) override { e = text; }
-    void setPassword(const QString &text) override { p = text; }
-};
-
-// Every file the program replaces, with the save that writes it; each new content
-// is far longer than the old one.
-using Save = std::function<TextFile::Result(const QString &folder)>;
-
+// The files of this room the program replaces, with the save that writes it; the
+// stored login and the import fields are checked the same way by their rooms' tests.
 Save historySave(const QString &name) {
     return [name](const QString &folder) {
         QStringList entries;
@@ -78,34 +67,12 @@ Save infoSave() {
     };
 }
 
-Save profileSave() {
-    return [](const QString &folder) {
-        Boxes boxes;
-        return UserProfile::ReadWriteUserProfile(-1, boxes, QDir(folder).filePath(UserProfile::fileName()),
-                                                 QStringLiteral("key of the profile"));
-    };
-}
-
-Save pathSave() {
-    return [](const QString &folder) {
-        AppState state;
-        state.ImportFile = QStringLiteral("/home/ann/Documents/a workbook with a long name.xlsx");
-        state.ImportSheet = QStringLiteral("Sheet1");
-        state.ImportColumn = QStringLiteral("B");
-        state.ImportFirstRow = QStringLiteral("2");
-        state.ImportLastRow = QStringLiteral("900");
-        return ReadWritePath(-1, ProgramFolder(folder), state);
-    };
-}
-
 void addEveryFile() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<Save>("save");
     QTest::newRow("the numbers history") << "hphone.ini" << historySave(QStringLiteral("hphone.ini"));
     QTest::newRow("the texts history") << "hsent.ini" << historySave(QStringLiteral("hsent.ini"));
     QTest::newRow("the saved state") << "info.txt" << infoSave();
-    QTest::newRow("the stored login") << "profile.ini" << profileSave();
-    QTest::newRow("the import fields") << "path.txt" << pathSave();
 }
 
 const QByteArray kOld = "old\r\n";
@@ -126,8 +93,6 @@ QByteArray marker() {
 }
 
 }  // namespace
-
-Q_DECLARE_METATYPE(Save)
 
 class TestTextFile : public QObject {
     Q_OBJECT
@@ -174,27 +139,10 @@ void TestTextFile::aSaveThatCannotGrowKeepsTheOldFile_data() {
     addEveryFile();
 }
 
-// The failure shows only when the buffered bytes go out, after every write() has
-// returned success: a 73-byte save used to give a 0-byte file and report success.
 void TestTextFile::aSaveThatCannotGrowKeepsTheOldFile() {
     QFETCH(QString, name);
     QFETCH(Save, save);
-    const QString path = QDir(folder_).filePath(name);
-    QVERIFY(writeAll(path, kOld));
-
-    TextFile::Result result;
-    {
-        const FileSizeLimit limit(16);
-        QVERIFY(limit.ok());
-        result = save(folder_);
-    }
-
-    QVERIFY(!result);
-    QVERIFY2(result.error.contains(QStringLiteral("too large")), qPrintable(result.error));
-    QCOMPARE(readAll(path), kOld);
-    QCOMPARE(filesIn(folder_), QStringList{name});  // no temporary file left behind
-    QVERIFY(save(folder_));                         // and with room again, it saves
-    QVERIFY(readAll(path).size() > 16);
+    test::checkSaveThatCannotGrowKeepsTheOldFile(folder_, name, save);
 }
 
 void TestTextFile::aSaveOnAFullDiskKeepsTheOldFile_data() {
@@ -204,34 +152,11 @@ void TestTextFile::aSaveOnAFullDiskKeepsTheOldFile_data() {
 void TestTextFile::aSaveOnAFullDiskKeepsTheOldFile() {
     QFETCH(QString, name);
     QFETCH(Save, save);
-    const QByteArray mountPoint = QFile::encodeName(folder_);
-    if (::mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=64k,mode=0700") != 0) {
-        QSKIP(qPrintable(QStringLiteral("cannot mount a small tmpfs here (%1); the file size limit test "
-                                        "covers the same failure")
-                             .arg(QString::fromLocal8Bit(strerror(errno)))));
+    const test::SmallDisk disk(folder_);
+    if (!disk.failure().isEmpty()) {
+        QSKIP(qPrintable(disk.failure()));
     }
-    const auto unmount = qScopeGuard([&] { ::umount2(mountPoint.constData(), MNT_DETACH); });
-
-    const QString path = QDir(folder_).filePath(name);
-    QVERIFY(writeAll(path, kOld));
-    // Fill the disk up to its last byte.
-    {
-        QFile filler(QDir(folder_).filePath(QStringLiteral("filler")));
-        QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
-        const QByteArray block(512, 'x');
-        while (filler.write(block) == block.size()) {
-        }
-        const QByteArray byte(1, 'x');
-        while (filler.write(byte) == 1) {
-        }
-    }
-
-    const TextFile::Result result = save(folder_);
-
-    QVERIFY(!result);
-    QVERIFY2(result.error.contains(QStringLiteral("No space left")), qPrintable(result.error));
-    QCOMPARE(readAll(path), kOld);
-    QCOMPARE(filesIn(folder_), (QStringList{QStringLiteral("filler"), name}));
+    test::checkSaveOnAFullDiskKeepsTheOldFile(folder_, name, save);
 }
 
 void TestTextFile::aSaveIntoAMissingFolderFails() {

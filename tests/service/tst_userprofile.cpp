@@ -6,6 +6,7 @@
 
 #include "service/Security.h"
 #include "service/UserProfile.h"
+#include "support/SaveChecks.h"
 
 using namespace tarnwick;
 
@@ -18,6 +19,8 @@ private slots:
     void writesBothBoxesTrimmedAndReadsThemBack();
     void writtenFileIsPrivateEvenOverAnOpenOne();
     void failedWriteKeepsTheOldProfile();
+    void aSaveThatCannotGrowKeepsTheOldProfile();
+    void aSaveOnAFullDiskKeepsTheOldProfile();
     void read_data();
     void read();
 
@@ -161,6 +164,29 @@ void TestUserProfile::read() {
     UserProfile::ReadWriteUserProfile(0, boxes, path(), kKey);
     QCOMPARE(boxes.emailText, email);
     QCOMPARE(boxes.passwordText, password);
+}
+
+// The profile's save, far longer than the old file.
+static test::Save profileSave() {
+    return [](const QString &folder) {
+        Boxes boxes;
+        boxes.emailText = QStringLiteral("ann@example.com");
+        boxes.passwordText = QStringLiteral("a long enough password");
+        return UserProfile::ReadWriteUserProfile(-1, boxes, QDir(folder).filePath(UserProfile::fileName()),
+                                                 QStringLiteral("key of the profile"));
+    };
+}
+
+void TestUserProfile::aSaveThatCannotGrowKeepsTheOldProfile() {
+    test::checkSaveThatCannotGrowKeepsTheOldFile(dir_->path(), QStringLiteral("profile.ini"), profileSave());
+}
+
+void TestUserProfile::aSaveOnAFullDiskKeepsTheOldProfile() {
+    const test::SmallDisk disk(dir_->path());
+    if (!disk.failure().isEmpty()) {
+        QSKIP(qPrintable(disk.failure()));
+    }
+    test::checkSaveOnAFullDiskKeepsTheOldFile(dir_->path(), QStringLiteral("profile.ini"), profileSave());
 }
 
 QTEST_GUILESS_MAIN(TestUserProfile)

@@ -10,7 +10,7 @@
 #include <QTest>
 
 #include "sending/SendJournal.h"
-#include "ui/SendRig.h"
+#include "support/SendRig.h"
 
 using namespace tarnwick;
 using namespace tarnwick::test;
