@@ -710,13 +710,11 @@ Gateway::Reply Gateway::send(const Incoming &in, Worker &worker) {
                 false,
                 {}};
     }
-    return {
-        200,
-        kHtml,
-        QStringLiteral("Sent %1 SMS<br>Credit left %2").arg(numbers.size()).arg(result.creditsLeft).toUtf8(),
-        {},
-        false,
-        {}};
+    const QString done =
+        options_.sendReply.isEmpty()
+            ? QStringLiteral("Sent %1 SMS<br>Credit left %2").arg(numbers.size()).arg(result.creditsLeft)
+            : options_.sendReply;
+    return {200, kHtml, done.toUtf8(), {}, false, {}};
 }
 
 Gateway::Reply Gateway::creditUpdate(const Incoming &in, Worker &worker) {

@@ -47,6 +47,11 @@ struct GatewayOptions {
     double dropAfterStoreRate = 0.0;
     quint32 seed = 1;
 
+    // The reply to a send that was carried out; empty: "Sent <n> SMS<br>Credit left
+    // <credits>". Another wording tries a client against a service that words its
+    // success differently ("Messages queued").
+    QString sendReply;
+
     // PBKDF2 rounds for passwords stored from now on.
     int passwordIterations = PasswordHash::kDefaultIterations;
 };

@@ -107,12 +107,17 @@ int main(int argc, char *argv[]) {
         QStringLiteral("Share of send requests carried out (batch stored, credits taken) and then closed "
                        "unanswered (0..1)."),
         QStringLiteral("rate"), QStringLiteral("0"));
+    const QCommandLineOption sendReplyOption(
+        QStringLiteral("send-reply"),
+        QStringLiteral("Answer a send that was carried out with this text instead of \"Sent N SMS<br>Credit "
+                       "left C\" (another service's wording, e.g. \"Messages queued\")."),
+        QStringLiteral("text"));
     const QCommandLineOption seedOption(
         QStringLiteral("seed"), QStringLiteral("Seed of the fault draws; a seed replays the same faults."),
         QStringLiteral("n"), QStringLiteral("1"));
     parser.addOptions({portOption, listenOption, dbOption, countryOption, registerCreditsOption,
                        addAccountOption, demoOption, delayOption, failOption, dropOption, garbageOption,
-                       dropAfterStoreOption, seedOption});
+                       dropAfterStoreOption, sendReplyOption, seedOption});
     parser.addPositionalArgument(QStringLiteral("account"),
                                  QStringLiteral("With --add-account: EMAIL PASSWORD CREDITS COUNTRY."),
                                  QStringLiteral("[EMAIL PASSWORD CREDITS COUNTRY]"));
@@ -163,6 +168,7 @@ int main(int argc, char *argv[]) {
     options.garbageRate = *garbageRate;
     options.dropAfterStoreRate = *dropAfterStoreRate;
     options.seed = seed;
+    options.sendReply = parser.value(sendReplyOption);
 
     const QStringList arguments = parser.positionalArguments();
     if (!parser.isSet(addAccountOption) && !arguments.isEmpty()) {
@@ -233,6 +239,9 @@ int main(int argc, char *argv[]) {
                           .arg(QString::number(options.delayMs), QString::number(options.failRate),
                                QString::number(options.dropRate), QString::number(options.garbageRate),
                                QString::number(options.dropAfterStoreRate), QString::number(options.seed)));
+    }
+    if (!options.sendReply.isEmpty()) {
+        print(stdout, QStringLiteral("A send carried out is answered: %1").arg(options.sendReply));
     }
     return app.exec();
 }

@@ -10,6 +10,8 @@
 #include "sending/BulkSend.h"
 #include "sending/SendJournal.h"
 
+#include <QFile>
+
 namespace tarnwick::cli {
 
 namespace {
@@ -35,7 +37,8 @@ int runJournal(const QStringList &args) {
     }
     Session s(p.value(cl.folder));
     SendJournal journal(BulkSend::journalFile(s.ctx.folder));
-    if (!journal.open()) {
+    const bool none = !QFile::exists(journal.path());  // no send yet: an empty list
+    if (!none && !journal.openForReading()) {
         return fail(kUsageError,
                     QStringLiteral("the send journal could not be opened: ") + journal.lastError());
     }

@@ -10,6 +10,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QFile>
+#include <QRegularExpression>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <limits>
@@ -28,6 +30,7 @@
 #include "sending/BulkSend.h"
 #include "sending/SendFormat.h"
 #include "sending/SendJournal.h"
+#include "sending/SentLogRecovery.h"
 #include "service/Account.h"
 
 namespace tarnwick::cli {
@@ -40,8 +43,9 @@ struct SendOptions {
     QString to, toFile, text, textFile, country, code;
     bool hasTo = false, hasToFile = false, hasText = false, hasTextFile = false;
     bool unicode = false, yes = false, allowRepeat = false, dryRun = false, resume = false;
-    bool json = false;  // --format json
-    QString resumeRun;  // the run number given to --resume; empty: the newest
+    bool json = false;           // --format json
+    bool resendUnknown = false;  // --resume takes the numbers that may have been delivered too
+    QString resumeRun;           // the run number given to --resume; empty: the newest
 };
 
 // What prepare makes of the options: the request, and the journal run it resumes.
@@ -79,6 +83,7 @@ std::optional<int> parse(const QStringList &args, SendOptions &o) {
     const auto dryRun = cl.add(QStringLiteral("dry-run"));
     const auto resume = cl.add(QStringLiteral("resume"));
     const auto format = cl.add(QStringLiteral("format"), QStringLiteral("format"));
+    const auto resendUnknown = cl.add(QStringLiteral("resend-unknown"));
     QCommandLineParser &p = cl.parser;
     if (!p.parse(args)) {
         return fail(kUsageError, p.errorText());
@@ -108,6 +113,10 @@ std::optional<int> parse(const QStringList &args, SendOptions &o) {
         return fail(kUsageError, QStringLiteral("--format is text or json"));
     }
     o.json = fmt == QLatin1String("json");
+    o.resendUnknown = p.isSet(resendUnknown);
+    if (o.resendUnknown && !o.resume) {
+        return fail(kUsageError, QStringLiteral("--resend-unknown goes with --resume"));
+    }
 
     const QStringList positional = p.positionalArguments();
     if (positional.size() > (o.resume ? 1 : 0)) {
@@ -169,13 +178,36 @@ std::optional<int> prepare(const SendOptions &o, BulkSend &engine, Prepared &pre
         }
         const QList<SendJournal::Run> runs = journal.runs(true);
         for (auto it = runs.crbegin(); it != runs.crend(); ++it) {
-            if ((wanted == 0 || it->id == wanted) && it->notSent() > 0 && !SendJournal::ownerIsRunning(*it)) {
+            const bool held = SendJournal::ownerIsRunning(*it);
+            if ((wanted == 0 || it->id == wanted) && it->notSent() > 0 && (!held || wanted != 0)) {
+                // One owner per run: of two resumes at once, one takes it, the other
+                // says who has it.
+                const SendJournal::Claim claim = journal.claimRun(it->id);
+                if (!claim.taken) {
+                    return fail(kNotAllSent, QStringLiteral("nothing sent: ") + claim.error);
+                }
+                QList<SendJournal::State> states{SendJournal::State::Pending, SendJournal::State::Refused};
+                if (o.resendUnknown) {
+                    states.append(SendJournal::State::Unknown);
+                } else if (it->unknown > 0) {
+                    err(QStringLiteral(
+                            "tarnwick-cli: %1 numbers of send %2 may have been delivered (no readable "
+                            "answer came for them); they are left out: check the delivered log, "
+                            "then add --resend-unknown to send them again")
+                            .arg(it->unknown)
+                            .arg(it->id));
+                }
                 prep.resumedRun = it->id;
-                r.numbers = journal.unsentNumbers(it->id);
+                r.numbers = journal.numbersIn(it->id, states);
                 r.text = it->text;
                 r.unicode = it->unicode;
                 if (prep.country.text.isEmpty()) {
                     prep.country = Country{it->country, int(CountryList::entries().indexOf(it->country))};
+                }
+                if (trimBlanks(r.numbers).isEmpty()) {
+                    return fail(kNotAllSent, QStringLiteral("nothing sent: every number left in send %1 may "
+                                                            "have been delivered")
+                                                 .arg(it->id));
                 }
                 break;
             }
@@ -354,8 +386,29 @@ QString reasonName(SendResult::Reason reason) {
     switch (reason) {
         case SendResult::Reason::AllAccepted:
             return QStringLiteral("all-accepted");
-        case SendResult::Reason::NotAllSent:
-            return QStringLiteral("not-all-sent");
+        case SendResult::Reason::NotAllSent: {
+            QStringList parts;
+            if (result.refused + result.pending > 0) {
+                parts << QStringLiteral(
+                             "%1 of %2 phone numbers not sent (%3 refused or not carried out, %4 pending); "
+                             "they are in the send journal (run %5): tarnwick-cli send --resume")
+                             .arg(result.refused + result.pending)
+                             .arg(result.total)
+                             .arg(result.refused)
+                             .arg(result.pending)
+                             .arg(result.runId);
+            }
+            if (result.unknown > 0) {
+                parts << QStringLiteral(
+                             "%1 of %2 phone numbers may have been delivered (no readable answer); check the "
+                             "delivered log: tarnwick-cli send --resume %3 --resend-unknown sends them again")
+                             .arg(result.unknown)
+                             .arg(result.total)
+                             .arg(result.runId);
+            }
+            cause = parts.join(QStringLiteral("\ntarnwick-cli: "));
+            return kNotAllSent;
+        }
         case SendResult::Reason::ShutDown:
             return QStringLiteral("quit");
         case SendResult::Reason::EmptyInput:
@@ -493,6 +546,14 @@ int runSendCommand(const QStringList &args) {
     }
     front.loadHistories();
     front.setCreditCaption(trimBlanks(s.state.CreditText));
+    if (QFile::exists(BulkSend::journalFile(s.ctx.folder))) {
+        // Sends a program stopped during get their sent-log entries first.
+        const SentLogRecovery recovered = recoverSentLog(
+            engine.journal(), s.ctx.folder.file(QStringLiteral("sentLog.txt")), s.ctx.platform.clock->now());
+        for (const QString &error : recovered.errors) {
+            err(QStringLiteral("tarnwick-cli: the sent log could not be written: ") + error);
+        }
+    }
     const SendResult result = runSend(engine, front, prep);
     return report(s, front, result, o);
 }
@@ -507,7 +568,7 @@ Command sendCommand() {
                         "                  (--text T | --text-file F)\n"
                         "                  [--country C | --code N] [--unicode]\n"
                         "                  [--yes] [--allow-repeat] [--dry-run] [--format text|json]\n"
-                        "tarnwick-cli send --resume [RUN] [--yes] [--format text|json]"),
+                        "tarnwick-cli send --resume [RUN] [--resend-unknown] [--yes] [--format text|json]"),
          QStringLiteral("Sends as the window's Send button does: the country code is put in front of\n"
                         "the numbers that lack it, a list of 50 numbers or more goes out in batches of\n"
                         "50, the credits are checked first, and the sent log, the histories, the saved\n"
@@ -549,7 +610,11 @@ Command sendCommand() {
                           "contact the service.")},
           {QStringLiteral("--resume [RUN]"),
            QStringLiteral("Send again the numbers an unfinished send left in the\n"
-                          "journal (the newest one, or run RUN).")},
+                          "journal (the newest one, or run RUN). Numbers that may\n"
+                          "have been delivered (no readable answer) are left out.")},
+          {QStringLiteral("--resend-unknown"),
+           QStringLiteral("With --resume, send again the numbers that may have been\n"
+                          "delivered too (check the delivered log first).")},
           {QStringLiteral("--format F"),
            QStringLiteral("text (the default) or json: the result (with --dry-run\n"
                           "the requests and the notes) as one JSON object.")}}},

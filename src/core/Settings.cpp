@@ -45,6 +45,11 @@ Settings Settings::load(const QString &iniPath) {
         s.maxReplyBytes = cap;
     }
     s.replyCodePage = ini.value(QStringLiteral("ReplyCodePage"), s.replyCodePage).toString();
+    s.acceptedReply = ini.value(QStringLiteral("AcceptedReply"), s.acceptedReply).toString();
+    const int days = ini.value(QStringLiteral("JournalDays"), s.journalDays).toInt(&ok);
+    if (ok && days > 0) {
+        s.journalDays = days;
+    }
     return s;
 }
 

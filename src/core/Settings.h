@@ -12,6 +12,12 @@ struct Settings {
     int transferTimeoutMs = 60000;
     qint64 maxReplyBytes = 1024 * 1024;             // a larger reply fails
     QString replyCodePage = QStringLiteral("GBK");  // double-byte code page of replies
+    // The service's success reply to a send, as a regular expression. Empty: any
+    // readable reply that is no refusal counts as the batch taken.
+    QString acceptedReply;
+    // Finished sends older than this many days leave the send journal.
+    int journalDays = 365;
+
     // Why these settings cannot be used (a ProfileKey the profile scrambler cannot
     // work with); empty when they can. The programs refuse to start on it.
     QString problem;

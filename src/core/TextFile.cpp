@@ -175,7 +175,7 @@ QString cutShortMarker() {
     return QStringLiteral("*** The entry above is incomplete: the program stopped while writing it. ***");
 }
 
-Result append(const QString &path, const QString &entry) {
+Result append(const QString &path, const QString &entry, LastEntry lastEntry) {
     const QByteArray name = QFile::encodeName(path);
     const int fd = ::open(name.constData(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0) {
@@ -200,7 +200,9 @@ Result append(const QString &path, const QString &entry) {
         if (!endsLine) {
             bytes += "\r\n";
         }
-        bytes += cutShortMarker().toUtf8() + "\r\n" + entryEnd().toUtf8();
+        if (lastEntry == LastEntry::MayBeTorn) {
+            bytes += cutShortMarker().toUtf8() + "\r\n" + entryEnd().toUtf8();
+        }
     }
     bytes += entry.toUtf8();
 

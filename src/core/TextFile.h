@@ -41,12 +41,19 @@ QString entryEnd();
 // The line that closes an entry a crash or a full disk cut short, before the next.
 QString cutShortMarker();
 
+// How append() treats a log that does not end where an entry ends.
+enum class LastEntry {
+    MayBeTorn,  // the program may have stopped while writing it: close it with cutShortMarker()
+    Whole,      // the program finished it (someone edited the file): only start on a new line
+};
+
 // Appends one entry to a log whose entries end with entryEnd() (the sent log),
-// creating the file when it does not exist; the file is its owner's alone. The entry goes out in one write
-// and is then flushed to the disk. When the file does not end where an entry ends (the program was stopped
-// while writing its last entry), that entry is first closed by cutShortMarker() and entryEnd(), so the torn
-// piece never runs into the new entry.
-Result append(const QString &path, const QString &entry);
+// creating the file when it does not exist; the file is its owner's alone. The entry goes out in one write and is
+// then flushed to the disk. When the file does not end where an entry ends and the
+// program was stopped while writing its last entry, that entry is first closed by
+// cutShortMarker() and entryEnd(), so the torn piece never runs into the new entry;
+// otherwise the new entry starts on a line of its own.
+Result append(const QString &path, const QString &entry, LastEntry last = LastEntry::MayBeTorn);
 
 // The text that tells the user a save failed: the file, that its old copy was
 // kept (or that it was not created, when there was none), and why.

@@ -6,8 +6,9 @@ namespace tarnwick {
 
 // A modal message box as the program asks for it; the GUI decides how to show it.
 struct MessageBoxRequest {
-    // Yes and Retry answer Ok; No and "Close anyway" answer Cancel.
-    enum class Buttons { Ok, OkCancel, YesNo, RetryCloseAnyway };
+    // Yes and Retry answer Ok; No and "Close anyway" answer Cancel; YesNoDefaultNo:
+    // Enter answers No.
+    enum class Buttons { Ok, OkCancel, YesNo, YesNoDefaultNo, RetryCloseAnyway };
     enum class Icon { None, Information, Critical };
 
     QString text;

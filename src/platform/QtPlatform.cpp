@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
@@ -17,8 +18,10 @@
 #include <QStandardPaths>
 #include <QStyle>
 #include <QSystemTrayIcon>
+#include <QTextDocument>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QtMath>
 
 #include "workbooks/WorkbookReader.h"
 #include "workbooks/WorkbookReaders.h"
@@ -27,14 +30,11 @@ namespace tarnwick {
 
 namespace {
 
-// The text as the box shows it: line breaks as the label wants them, and a break
-// chance (a zero-width space) after every "," and ";" so that a number list
-// without blanks wraps between its numbers instead of running off the box.
+// The text as the box shows it: line breaks as the text box wants them. Nothing is
+// added: what the user selects and copies is the text itself.
 QString shownText(const QString &text) {
     QString shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    shown.replace(QLatin1Char(','), QStringLiteral(",\u200B"));
-    shown.replace(QLatin1Char(';'), QStringLiteral(";\u200B"));
     return shown;
 }
 
@@ -52,20 +52,25 @@ QDialog *QtMessageBoxes::makeDialog(const MessageBoxRequest &request, QWidget *p
     dialog->setObjectName(QStringLiteral("messageBox"));
     dialog->setWindowTitle(request.title.isEmpty() ? defaultMessageBoxTitle() : request.title);
 
-    auto *label = new QLabel(shownText(request.text));
+    // A read-only text box: it wraps at blanks, and a number list without blanks
+    // where the line is full, so nothing runs off the box; long texts scroll.
+    auto *label = new QPlainTextEdit;
     label->setObjectName(QStringLiteral("messageText"));
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    auto *scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("messageScroll"));
-    scroll->setWidget(label);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    scroll->setFocusPolicy(Qt::NoFocus);
+    label->setPlainText(shownText(request.text));
+    label->setReadOnly(true);
+    label->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    label->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    label->setFrameShape(QFrame::NoFrame);
+    label->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    label->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    label->setFocusPolicy(Qt::NoFocus);  // Enter and Escape stay with the buttons
+    label->viewport()->setAutoFillBackground(false);
+    label->setBackgroundVisible(false);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::Base, Qt::transparent);
+    label->setPalette(palette);
+    QPlainTextEdit *scroll = label;
 
     auto *body = new QHBoxLayout;
     QStyle::StandardPixmap picture = QStyle::SP_CustomBase;
@@ -85,19 +90,24 @@ QDialog *QtMessageBoxes::makeDialog(const MessageBoxRequest &request, QWidget *p
 
     auto *buttons = new QDialogButtonBox;
     buttons->setObjectName(QStringLiteral("messageButtons"));
-    const bool yesNo = request.buttons == MessageBoxRequest::Buttons::YesNo;
+    const bool defaultNo = request.buttons == MessageBoxRequest::Buttons::YesNoDefaultNo;
+    const bool yesNo = request.buttons == MessageBoxRequest::Buttons::YesNo || defaultNo;
     const bool retry = request.buttons == MessageBoxRequest::Buttons::RetryCloseAnyway;
     QPushButton *ok = retry ? buttons->addButton(QDialogButtonBox::Retry)
                             : buttons->addButton(yesNo ? QDialogButtonBox::Yes : QDialogButtonBox::Ok);
+    QPushButton *chosen = ok;
     if (yesNo) {
-        buttons->addButton(QDialogButtonBox::No);
+        QPushButton *no = buttons->addButton(QDialogButtonBox::No);
+        if (defaultNo) {
+            chosen = no;
+        }
     } else if (retry) {
         buttons->addButton(QObject::tr("Close anyway"), QDialogButtonBox::RejectRole);
     } else if (request.buttons == MessageBoxRequest::Buttons::OkCancel) {
         buttons->addButton(QDialogButtonBox::Cancel);
     }
-    ok->setDefault(true);
-    ok->setFocus();
+    chosen->setDefault(true);
+    chosen->setFocus();
     QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
 
@@ -111,8 +121,16 @@ QDialog *QtMessageBoxes::makeDialog(const MessageBoxRequest &request, QWidget *p
     const QRect screen = screenFor(parent) ? screenFor(parent)->availableGeometry() : QRect(0, 0, 800, 600);
     const int scrollBar = scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     const int maxTextWidth = qMax(200, qMin(600, screen.width() * 9 / 10 - 120));
-    const int textWidth = qBound(qMin(260, maxTextWidth), label->sizeHint().width(), maxTextWidth);
-    const int textHeight = label->heightForWidth(textWidth);
+    QTextDocument measure;
+    measure.setDefaultFont(label->font());
+    measure.setDocumentMargin(label->document()->documentMargin());
+    QTextOption wrapping;
+    wrapping.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    measure.setDefaultTextOption(wrapping);
+    measure.setPlainText(label->toPlainText().left(20000));  // enough to know it scrolls
+    const int textWidth = qBound(qMin(260, maxTextWidth), qCeil(measure.idealWidth()), maxTextWidth);
+    measure.setTextWidth(textWidth);
+    const int textHeight = qCeil(measure.size().height());
     const int maxTextHeight = qMax(80, screen.height() * 4 / 5 - 120);
     scroll->setMinimumWidth(textWidth + scrollBar + 4);
     // Wide enough that the title bar shows the whole title (with room for the

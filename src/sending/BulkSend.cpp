@@ -1,6 +1,7 @@
 #include "sending/BulkSend.h"
 
 #include <QFile>
+#include <algorithm>
 #include <vector>
 
 #include "core/Blanks.h"
@@ -11,6 +12,7 @@
 #include "sending/SendChecks.h"
 #include "sending/SendFormat.h"
 #include "sending/SendJournal.h"
+#include "sending/SentLogRecovery.h"
 #include "service/ServiceUrls.h"
 
 namespace tarnwick {
@@ -23,7 +25,6 @@ const QString kSendTag = QStringLiteral("smssend");
 const QString kJournalFile = files::kSendJournal;
 constexpr qint64 kRepeatWindowSecs = limits::kRepeatWindowSeconds;
 
-// The batches of 50 a list is cut into.
 SendNotice noticeOf(SendNotice::Kind kind, int needed = 0, std::int32_t credit = 0) {
     SendNotice notice;
     notice.kind = kind;
@@ -36,19 +37,6 @@ SendResult resultOf(SendResult::Reason reason) {
     SendResult result;
     result.reason = reason;
     return result;
-}
-
-QStringList batchesOf(const QString &numbers) {
-    QStringList batches;
-    QString pending = numbers;
-    while (!pending.isEmpty()) {
-        const QString list = pending;
-        const QString batch = NumberList::getPhone(list, pending);
-        if (!batch.isEmpty()) {
-            batches.append(batch);
-        }
-    }
-    return batches;
 }
 
 bool isBatchRun(const QString &numbers) {
@@ -77,7 +65,8 @@ QStringList sendRequests(const QString &numbers) {
 
 // What a run took at its start, and what became of each of its batches.
 struct BulkSend::Run {
-    QString typedText;   // the text as typed; the records keep it
+    QString typedText;  // the text as typed; the records keep it
+    QDateTime started;
     QString text;        // the text sent: without leading and trailing blanks
     QString normalised;  // the number list after normalising
     bool unicode = false;
@@ -93,6 +82,12 @@ struct BulkSend::Run {
     int inFlight = -1;
     int done = 0;
     int acceptedNumbers = 0;
+    // The service's credit count as this run expects it: taken off by each batch
+    // accepted, unknown once a batch's fate is open and the service was not asked.
+    std::optional<qint64> expectedCredit;
+    std::optional<qint64> creditBefore;  // expected before the batch in flight
+    QString witnessTag;                  // tag of the credit read the run waits for
+    int witnessFor = -1;                 // index of the batch that read is about
 };
 
 BulkSend::BulkSend(AppContext &context, AsyncRead &channel, SendEvents &events, QObject *parent)
@@ -107,7 +102,13 @@ QString BulkSend::journalFile(const ProgramFolder &folder) {
 SendJournal &BulkSend::journal() {
     if (!journal_) {
         journal_ = std::make_unique<SendJournal>(journalFile(ctx_.folder));
-        journal_->open();
+        if (journal_->open()) {
+            journal_->prune(ctx_.platform.clock->now().addDays(-qMax(1, ctx_.settings.journalDays)));
+        }
+        // What opening found (a file moved aside) goes into the progress log.
+        for (const QString &notice : journal_->takeNotices()) {
+            logLine(stamp() + QLatin1Char(' ') + notice);
+        }
     }
     return *journal_;
 }
@@ -165,6 +166,10 @@ BulkSend::BatchStart BulkSend::SendBatch(const QString &numbers, const QString &
 }
 
 void BulkSend::handleReply(const AsyncProperty &prop) {
+    if (run_ && !run_->witnessTag.isEmpty() && prop.PropertyName == run_->witnessTag) {
+        settleByCredit(prop);
+        return;
+    }
     AppState &s = *ctx_.state;
     const QString reply = channel_.DataFromURL();
     if (prop.StatusCode != AsyncProperty::kComplete) {
@@ -191,29 +196,122 @@ void BulkSend::handleReply(const AsyncProperty &prop) {
     Run &run = *run_;
     const int index = run.inFlight;
     const BatchOutcome outcome =
-        classifySendReply(prop, prop.StatusCode == AsyncProperty::kComplete ? reply : QString());
+        classifySendReply(prop, prop.StatusCode == AsyncProperty::kComplete ? reply : QString(),
+                          {NumberList::CountNumbers(run.batches.at(index)), ctx_.settings.acceptedReply});
     run.outcomes[std::size_t(index)] = outcome;
-    if (outcome == BatchOutcome::Accepted) {
-        run.acceptedNumbers += NumberList::CountNumbers(run.batches.at(index));
-    }
-    if (!journal().setBatchState(run.journalId, index + 1, SendJournal::stateOf(outcome))) {
-        logLine(stamp() + QStringLiteral(" The send journal could not record batch %1: ").arg(index + 1) +
-                journal().lastError());
-    }
     run.inFlight = -1;
     run.inFlightTag.clear();
     run.next = index + 1;
+    if (outcome == BatchOutcome::Unknown && !shutDown_ && askCreditWitness(index)) {
+        return;  // the credit count's reply settles it
+    }
+    afterBatch(outcome, false);
+}
+
+void BulkSend::afterBatch(BatchOutcome outcome, bool settledByCount) {
+    Run &run = *run_;
+    const int index = run.next - 1;
+    const int n = NumberList::CountNumbers(run.batches.at(index));
+    if (outcome == BatchOutcome::Accepted) {
+        run.acceptedNumbers += n;
+    }
+    // The service takes credits for what it carries out, and nothing for a refusal.
+    if (settledByCount) {
+        // settleByCredit took the service's own count
+    } else if (run.expectedCredit && outcome == BatchOutcome::Accepted) {
+        *run.expectedCredit -= n;
+    } else if (outcome == BatchOutcome::Unknown) {
+        run.expectedCredit.reset();
+    }
+    // Should the file not take it, the journal keeps it in memory and writes it later.
+    if (!journal().setBatchState(run.journalId, index + 1, SendJournal::stateOf(outcome))) {
+        logLine(stamp() + QStringLiteral(" The send journal could not record batch %1 yet (%2); it is kept "
+                                         "and written as soon as the journal can take it")
+                              .arg(index + 1)
+                              .arg(journal().lastError()));
+    }
     if (run.batchRun) {
         events_.progress({++run.done, int(run.batches.size()), run.acceptedNumbers});
     }
     if (shutDown_ || !run_) {
         return;  // shutDown has recorded the run
     }
-    if (outcome == BatchOutcome::Refused && refusesForCredit(reply)) {
-        endRun(QStringLiteral("Sending stopped"));
-        return;
-    }
+    // A refusal for credit ends nothing: a smaller batch after it may still fit.
     sendNext();
+}
+
+bool BulkSend::askCreditWitness(int index) {
+    Run &run = *run_;
+    if (!run.creditBefore) {
+        return false;  // the count before the batch is not known: the reply could not tell
+    }
+    const QString email =
+        request_.account.loginEmail.isEmpty() ? request_.account.email : request_.account.loginEmail;
+    run.witnessFor = index;
+    run.witnessTag = QStringLiteral("creditcheck%1").arg(index + 1);
+    // The journal already holds the batch as unknown (written before it went out).
+    channel_.setPropName(run.witnessTag);
+    channel_.setDataFromURL(
+        ServiceUrls::creditUpdate(ctx_.settings.serviceRoot, email, ctx_.platform.clock->now()));
+    return true;
+}
+
+void BulkSend::settleByCredit(const AsyncProperty &prop) {
+    Run &run = *run_;
+    const int index = run.witnessFor;
+    run.witnessTag.clear();
+    run.witnessFor = -1;
+    const int n = NumberList::CountNumbers(run.batches.at(index));
+    BatchOutcome outcome = BatchOutcome::Unknown;
+    std::optional<qint64> count;
+    if (prop.StatusCode == AsyncProperty::kComplete) {
+        bool ok = false;
+        const qint64 value = trimBlanks(channel_.DataFromURL()).toLongLong(&ok);
+        if (ok) {
+            count = value;
+        }
+    }
+    const QString batch =
+        run.batchRun ? QStringLiteral("Batch %1").arg(index + 1) : QStringLiteral("The send");
+    if (!count) {
+        logLine(stamp() + QLatin1Char(' ') + batch +
+                QStringLiteral(": the credit count could not be read, so it may have been delivered"));
+    } else {
+        switch (judgeByCredit(*run.creditBefore, n, *count)) {
+            case CreditWitness::CarriedOut:
+                outcome = BatchOutcome::Accepted;
+                logLine(
+                    stamp() + QLatin1Char(' ') + batch +
+                    QStringLiteral(" was delivered: confirmed by the credit count (%1 left)").arg(*count));
+                break;
+            case CreditWitness::NotCarriedOut:
+                outcome = BatchOutcome::Refused;
+                logLine(
+                    stamp() + QLatin1Char(' ') + batch +
+                    QStringLiteral(" was not carried out: the credit count did not change (%1); it can be "
+                                   "sent again")
+                        .arg(*count));
+                break;
+            case CreditWitness::Unclear:
+                logLine(
+                    stamp() + QLatin1Char(' ') + batch +
+                    QStringLiteral(": the credit count (%1, expected %2 or %3) cannot tell whether it went "
+                                   "out, so it may have been delivered")
+                        .arg(*count)
+                        .arg(*run.creditBefore - n)
+                        .arg(*run.creditBefore));
+                break;
+        }
+        // From here on the service's own count is the one to go by.
+        run.expectedCredit = *count;
+        credit_ = std::int32_t(qBound(qint64(0), *count, qint64(INT32_MAX)));
+        events_.creditChanged(credit_);
+    }
+    if (!count) {
+        run.expectedCredit.reset();
+    }
+    run.outcomes[std::size_t(index)] = outcome;
+    afterBatch(outcome, true);
 }
 
 void BulkSend::stopAfterBatch() {
@@ -252,11 +350,14 @@ SendPreview BulkSend::preview(const SendRequest &request) {
     confirm.notes = SendChecks::confirmationNoteList(numbers, text, request.unicode ? 1 : 0);
     // Only a journal that exists can name repeats: none is created for asking.
     if (journal_ || QFile::exists(journalFile(ctx_.folder))) {
+        // The text as it goes out: two texts that differ only after the cut reach the phones the same.
         const SendJournal::Repeats repeats =
-            journal().acceptedSince(numbers, text, ctx_.platform.clock->now().addSecs(-kRepeatWindowSecs));
-        if (repeats.count > 0) {
+            journal().acceptedSince(numbers, textCut(text, request.unicode ? 1 : 0),
+                                    ctx_.platform.clock->now().addSecs(-kRepeatWindowSecs));
+        if (repeats.count > 0 || repeats.unknown > 0) {
             confirm.kind = SendQuestion::Kind::ConfirmRepeat;
             confirm.repeats = repeats.count;
+            confirm.maybeRepeats = repeats.unknown;
             confirm.repeatedAt = repeats.latest;
         }
     }
@@ -295,8 +396,10 @@ void BulkSend::start(const SendRequest &request) {
     const QString text = trimBlanks(request.text);
     const QString numbers = trimBlanks(p.normalised);
     const int count = confirm.count;
+    const QString sentText = textCut(text, request.unicode ? 1 : 0);
     auto run = std::make_unique<Run>();
     run->typedText = request.text;
+    run->started = ctx_.platform.clock->now();
     run->text = text;
     run->normalised = p.normalised;
     run->unicode = request.unicode;
@@ -306,8 +409,9 @@ void BulkSend::start(const SendRequest &request) {
     run->batches = p.requests;
     run->outcomes.resize(std::size_t(run->batches.size()));
     // Nothing goes out that the journal does not know of.
-    const std::optional<qint64> id = journal().beginRun(ctx_.platform.clock->now(), request.account.email,
-                                                        text, run->unicode, run->country, run->batches);
+    const std::optional<qint64> id =
+        journal().beginRun(ctx_.platform.clock->now(), request.account.email, text, run->unicode,
+                           run->country, run->batches, sentText);
     if (!id) {
         SendResult refused = resultOf(SendResult::Reason::JournalFailed);
         refused.journalError = journal().lastError();
@@ -316,6 +420,9 @@ void BulkSend::start(const SendRequest &request) {
         return;
     }
     run->journalId = *id;
+    run->expectedCredit = credit_;
+    // The numbers a finished run handed back are being sent again (as the list now stands).
+    releaseHeldRun();
 
     logLine(stamp() + QStringLiteral(" Total sending to %1 phone numbers").arg(count));
     stopRequested_ = false;
@@ -349,6 +456,7 @@ void BulkSend::sendNext() {
         }
     }
     const QString tag = run.batchRun ? kSendTag + QString::number(index + 1) : kSendTag;
+    run.creditBefore = run.expectedCredit;
     run.starting = index;
     const BatchStart started = SendBatch(batch, run.text, tag);
     if (!run_ || shutDown_) {
@@ -378,9 +486,9 @@ void BulkSend::endRun(const QString &why) {
     result.runId = run->journalId;
     result.stopped = stopped;
     QStringList accepted;
-    QStringList unsent;
-    QList<int> unsentBatches;
-    QList<int> unknownBatches;
+    QList<int> againBatches;  // never went out, refused, or not carried out
+    QList<int> maybeBatches;  // may have been delivered
+    int again = 0;
     for (int i = 0; i < run->batches.size(); ++i) {
         const std::optional<BatchOutcome> &outcome = run->outcomes[std::size_t(i)];
         const int n = NumberList::CountNumbers(run->batches.at(i));
@@ -388,60 +496,107 @@ void BulkSend::endRun(const QString &why) {
         if (outcome == BatchOutcome::Accepted) {
             accepted.append(run->batches.at(i));
             result.accepted += n;
-            continue;
-        }
-        unsent.append(run->batches.at(i));
-        unsentBatches.append(i + 1);
-        if (outcome == BatchOutcome::Unknown) {
-            unknownBatches.append(i + 1);
+        } else if (outcome == BatchOutcome::Unknown) {
+            maybeBatches.append(i);
             result.unknown += n;
-        } else if (outcome == BatchOutcome::Refused) {
-            result.refused += n;
         } else {
-            result.pending += n;
+            againBatches.append(i);
+            again += n;
+            (outcome == BatchOutcome::Refused ? result.refused : result.pending) += n;
         }
     }
     const int notSent = result.notSent();
-    result.unsentNumbers = unsent.join(QLatin1Char(','));
-    result.reason = unsent.isEmpty() ? SendResult::Reason::AllAccepted : SendResult::Reason::NotAllSent;
+    result.reason = notSent == 0 ? SendResult::Reason::AllAccepted : SendResult::Reason::NotAllSent;
 
     // A front end without a number box leaves the unsent numbers to the journal.
-    const bool keepUnsent = !unsent.isEmpty() && request_.keepUnsentInJournal;
+    const bool keepUnsent = notSent > 0 && request_.keepUnsentInJournal;
     events_.saveHistories();
     requestCreditUpdate();
     if (!accepted.isEmpty()) {
         // A whole send keeps the number list as it was; otherwise the accepted batches.
-        record(*run, unsent.isEmpty() ? run->normalised : accepted.join(QLatin1Char(',')), notSent);
+        record(*run, notSent == 0 ? run->normalised : accepted.join(QLatin1Char(',')), notSent);
     }
-    if (unsent.isEmpty()) {
+    // Numbers that may have been delivered go out again only when the user says so.
+    bool resendMaybe = false;
+    if (!maybeBatches.isEmpty() && !keepUnsent && !shutDown_) {
+        SendQuestion question;
+        question.kind = SendQuestion::Kind::ResendUnknown;
+        question.run = run->journalId;
+        question.started = run->started;
+        question.notSent = result.unknown;
+        question.total = result.total;
+        resendMaybe = events_.ask(question) == SendAnswer::Yes;
+    }
+    QStringList back;
+    QList<int> backBatches = againBatches;
+    if (resendMaybe) {
+        backBatches.append(maybeBatches);
+        std::sort(backBatches.begin(), backBatches.end());
+    }
+    for (int i : backBatches) {
+        back.append(run->batches.at(i));
+    }
+    result.unsentNumbers = back.join(QLatin1Char(','));
+    const auto batchList = [](const QList<int> &indexes) {
+        QList<int> numbers;
+        for (int i : indexes) {
+            numbers.append(i + 1);
+        }
+        return batchRanges(numbers);
+    };
+    if (back.isEmpty()) {
         events_.showText(QString());
         events_.showNumbers(QString());
     } else {
         // The text stays with the numbers it has not reached.
         events_.showText(run->typedText);
         events_.showNumbers(result.unsentNumbers);
-        const int total = NumberList::CountNumbers(run->normalised);
+    }
+    const int total = NumberList::CountNumbers(run->normalised);
+    if (again > 0) {
         QString line = stamp() + QLatin1Char(' ') + why +
-                       QStringLiteral(": %1 of %2 phone numbers not sent").arg(notSent).arg(total);
+                       QStringLiteral(": %1 of %2 phone numbers not sent").arg(again).arg(total);
         if (run->batchRun) {
-            line += QStringLiteral(" (batches %1)").arg(batchRanges(unsentBatches));
+            line += QStringLiteral(" (batches %1)").arg(batchList(againBatches));
         }
         logLine(line + (keepUnsent ? QStringLiteral(", they are kept in the send journal")
                                    : QStringLiteral(", they are back in the number box")));
-        if (result.unknown > 0) {
-            QString maybe =
-                stamp() + QStringLiteral(" %1 of them may have been delivered").arg(result.unknown);
-            if (run->batchRun) {
-                maybe += QStringLiteral(" (batches %1)").arg(batchRanges(unknownBatches));
-            }
-            logLine(maybe + QStringLiteral(": check the delivered log before resending"));
+    }
+    if (result.unknown > 0) {
+        QString maybe =
+            stamp() + QLatin1Char(' ') + (again > 0 ? QString() : why + QStringLiteral(": ")) +
+            QStringLiteral("%1 of %2 phone numbers may have been delivered").arg(result.unknown).arg(total);
+        if (run->batchRun) {
+            maybe += QStringLiteral(" (batches %1)").arg(batchList(maybeBatches));
+        }
+        maybe += QStringLiteral(": check the delivered log before resending; ");
+        logLine(maybe + (keepUnsent    ? QStringLiteral("they are kept apart in the send journal")
+                         : resendMaybe ? QStringLiteral("they are back in the number box, as you chose")
+                                       : QStringLiteral("they are kept apart, not in the number box")));
+    }
+    if (!keepUnsent) {
+        // The numbers handed back keep the run open until they are sent again or
+        // cleared; should the program end meanwhile, the next start offers them.
+        if (!back.isEmpty()) {
+            heldRun_ = run->journalId;
+        } else if (!journal().closeRun(run->journalId)) {
+            logLine(stamp() + QStringLiteral(" The send journal could not close the run: ") +
+                    journal().lastError());
         }
     }
-    if (!keepUnsent && !journal().closeRun(run->journalId)) {
-        logLine(stamp() + QStringLiteral(" The send journal could not close the run: ") +
-                journal().lastError());
-    }
     finish(result);
+}
+
+void BulkSend::releaseHeldRun() {
+    if (heldRun_ != 0 && journal().closeRun(heldRun_)) {
+        heldRun_ = 0;
+    }
+}
+
+void BulkSend::numbersCleared() {
+    if (!run_) {
+        releaseHeldRun();
+    }
 }
 
 void BulkSend::shutDown() {
@@ -486,31 +641,78 @@ void BulkSend::offerUnfinishedRuns() {
         return;
     }
     SendJournal &j = journal();
+    // Sends the program stopped during get their sent-log entries first.
+    const SentLogRecovery recovered =
+        recoverSentLog(j, ctx_.folder.file(files::kSentLog), ctx_.platform.clock->now());
+    if (recovered.entries > 0) {
+        logLine(stamp() + QStringLiteral(" The sent log got the entries of %1 send(s) the program stopped "
+                                         "during: %2 phone numbers the service accepted")
+                              .arg(recovered.entries)
+                              .arg(recovered.numbers));
+    }
+    for (const QString &error : recovered.errors) {
+        SendNotice notice = noticeOf(SendNotice::Kind::SentLogNotWritten);
+        notice.path = ctx_.folder.file(files::kSentLog);
+        notice.error = error;
+        events_.notice(notice);
+    }
+    const QList<SendJournal::State> againStates{SendJournal::State::Pending, SendJournal::State::Refused};
     const QList<SendJournal::Run> runs = j.runs(true);
     // Newest first; one Yes fills the composer, older runs wait for the next start.
     for (auto it = runs.crbegin(); it != runs.crend(); ++it) {
         const SendJournal::Run &r = *it;
-        if (SendJournal::ownerIsRunning(r)) {
+        if (SendJournal::ownerIsRunning(r) || r.id == heldRun_) {
             continue;  // another program is sending it right now
         }
         if (r.notSent() == 0) {
             j.closeRun(r.id);
             continue;
         }
-        SendQuestion offer;
-        offer.kind = SendQuestion::Kind::ResumeOffer;
-        offer.run = r.id;
-        offer.started = r.started;
-        offer.notSent = r.notSent();
-        offer.total = r.total;
-        if (events_.ask(offer) == SendAnswer::Yes) {
-            events_.showUnicode(r.unicode);
-            events_.showText(r.text);
-            events_.showNumbers(j.unsentNumbers(r.id));
-            j.closeRun(r.id);
-            return;
+        const int again = r.pending + r.refused;
+        bool take = false;
+        if (again > 0) {
+            SendQuestion offer;
+            offer.kind = SendQuestion::Kind::ResumeOffer;
+            offer.run = r.id;
+            offer.started = r.started;
+            offer.notSent = again;
+            offer.total = r.total;
+            take = events_.ask(offer) == SendAnswer::Yes;
+            if (!take) {
+                j.closeRun(r.id);  // the user let them go
+                continue;
+            }
         }
-        j.closeRun(r.id);
+        // Asked again now: a program may have taken the run while the question was open.
+        const SendJournal::Claim claim = j.claimRun(r.id);
+        if (!claim.taken) {
+            logLine(stamp() +
+                    QStringLiteral(" The send of %1 was not put back: %2")
+                        .arg(r.started.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), claim.error));
+            continue;
+        }
+        QList<SendJournal::State> states = againStates;
+        if (r.unknown > 0) {
+            SendQuestion question;
+            question.kind = SendQuestion::Kind::ResendUnknown;
+            question.run = r.id;
+            question.started = r.started;
+            question.notSent = r.unknown;
+            question.total = r.total;
+            if (events_.ask(question) == SendAnswer::Yes) {
+                states.append(SendJournal::State::Unknown);
+                take = true;
+            }
+        }
+        if (!take) {
+            j.closeRun(r.id);
+            continue;
+        }
+        events_.showUnicode(r.unicode);
+        events_.showText(r.text);
+        events_.showNumbers(j.numbersIn(r.id, states));
+        heldRun_ = r.id;
+        return;
     }
 }
 
@@ -526,8 +728,11 @@ void BulkSend::requestCreditUpdate() {
 void BulkSend::record(const Run &run, const QString &numbers, int notSent) {
     // The sent log.
     const QString path = ctx_.folder.file(files::kSentLog);
+    // The journal knows while the entry is being written: should the program stop
+    // meanwhile, the next start closes the torn piece.
     const TextFile::Result written =
-        TextFile::append(path, sentLogEntry(ctx_.platform.clock->now(), numbers, run.typedText, notSent));
+        writeSentLogEntry(journal(), run.journalId, path,
+                          sentLogEntry(ctx_.platform.clock->now(), numbers, run.typedText, notSent));
     if (!written) {
         SendNotice notice = noticeOf(SendNotice::Kind::SentLogNotWritten);
         notice.path = path;

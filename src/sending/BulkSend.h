@@ -91,8 +91,14 @@ public:
     void shutDown();
 
     // Offers the numbers of runs that did not finish (closed window, crash) back,
-    // one question a run. Nothing is sent.
+    // one question a run; numbers that may have been delivered get a question of
+    // their own. First writes the sent-log entries such runs did not write. Nothing
+    // is sent.
     void offerUnfinishedRuns();
+
+    // The front end emptied its number list: the run whose numbers it held is done
+    // with (the journal closes it).
+    void numbersCleared();
 
     bool isRunning() const { return run_ != nullptr; }
 
@@ -104,6 +110,14 @@ private:
     struct Run;
 
     void finish(SendResult result);
+    // A batch ended unknown: asks the service for its credit count once; the reply
+    // (handleReply) settles the batch when the count can tell.
+    bool askCreditWitness(int index);
+    void settleByCredit(const AsyncProperty &prop);
+    // Records a batch's outcome and goes on with the next batch.
+    void afterBatch(BatchOutcome outcome, bool settledByCount);
+    // The journal run whose numbers the front end holds is done with.
+    void releaseHeldRun();
     void sendNext();
     void endRun(const QString &why);
     // The sent-log entry, the history entries and the saved state of what the
@@ -122,6 +136,9 @@ private:
     std::unique_ptr<Run> run_;
     bool stopRequested_ = false;
     bool shutDown_ = false;
+    // The journal run whose unsent numbers the front end's number list holds: it
+    // stays open until they are sent again or cleared.
+    qint64 heldRun_ = 0;
 };
 
 }  // namespace tarnwick

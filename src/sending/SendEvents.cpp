@@ -24,8 +24,15 @@ QString confirmation(const SendQuestion &question, const QString &totalCaption) 
     for (const QString &note : question.notes) {
         box += kCrLf + kCrLf + note;
     }
-    if (question.kind == SendQuestion::Kind::ConfirmRepeat) {
+    if (question.kind == SendQuestion::Kind::ConfirmRepeat && question.repeats > 0) {
         box += kCrLf + kCrLf + repeatNote(question);
+    }
+    if (question.kind == SendQuestion::Kind::ConfirmRepeat && question.maybeRepeats > 0) {
+        box += kCrLf + kCrLf +
+               QStringLiteral(
+                   "%1 of these numbers may already have got this text (no readable answer "
+                   "within the last 24 hours)")
+                   .arg(question.maybeRepeats);
     }
     return box;
 }

@@ -25,11 +25,12 @@ struct SendQuestion {
     QString numbersShown;  // the list as the confirmation shows it (shortened when long)
     QStringList notes;     // what the confirmation warns of besides the list; may be empty
     int repeats = 0;       // ConfirmRepeat: numbers that got this text within a day
+    int maybeRepeats = 0;  // ConfirmRepeat: further numbers whose batch within a day may have been delivered
     QDateTime repeatedAt;  // ConfirmRepeat: start of the latest run that got them
     // ResumeOffer, ResendUnknown: a run of the send journal.
     qint64 run = 0;
     QDateTime started;
-    int notSent = 0;
+    int notSent = 0;  // ResumeOffer: numbers to put back; ResendUnknown: numbers that may have been delivered
     int total = 0;
 };
 

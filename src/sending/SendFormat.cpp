@@ -60,6 +60,18 @@ QString sentLogEntry(const QDateTime &now, const QString &numbers, const QString
     return entry + QString(72, QLatin1Char('-')) + kCrLf + kCrLf;
 }
 
+QString recoveredSentLogEntry(const QDateTime &now, const QDateTime &started, const QString &numbers,
+                              const QString &message, int notSent) {
+    QString entry = sentLogEntry(now, numbers, message, notSent);
+    entry.insert(
+        entry.size() - 72 - 2 * kCrLf.size(),
+        QStringLiteral("Completed after the program stopped: these numbers were accepted in the send "
+                       "of %1, which ended without writing this entry")
+                .arg(started.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) +
+            kCrLf);
+    return entry;
+}
+
 QString phoneHistoryEntry(const QString &numbers) {
     QString entry = numbers;
     entry.remove(kCrLf);
@@ -92,6 +104,44 @@ int batchOfTag(const QString &tag) {
     bool ok = false;
     const int batch = middle.toInt(&ok);
     return ok && batch > 0 ? batch : -1;
+}
+
+QStringList batchesOf(const QString &numbers) {
+    QStringList batches;
+    const QStringView whole = trimBlanks(QStringView(numbers));
+    const qsizetype end = whole.size();
+    batches.reserve(int(whole.count(QLatin1Char(',')) / NumberList::kBatchSize + 1));
+    qsizetype start = 0;
+    while (true) {
+        while (start < end && whole.at(start) == QLatin1Char(' ')) {
+            ++start;
+        }
+        if (start >= end) {
+            break;
+        }
+        // The 50th comma from here ends the batch; without one the rest is the batch.
+        qsizetype at = start;
+        int commas = 0;
+        qsizetype cut = -1;
+        while (at < end) {
+            const qsizetype comma = whole.indexOf(QLatin1Char(','), at);
+            if (comma < 0) {
+                break;
+            }
+            if (++commas == NumberList::kBatchSize) {
+                cut = comma;
+                break;
+            }
+            at = comma + 1;
+        }
+        if (cut < 0) {
+            batches.append(whole.mid(start).toString());
+            break;
+        }
+        batches.append(whole.mid(start, cut - start).toString());
+        start = cut + 1;
+    }
+    return batches;
 }
 
 }  // namespace tarnwick::SendFormat

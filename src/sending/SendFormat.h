@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 #include "core/Limits.h"
@@ -42,12 +43,23 @@ QString confirmationNumbers(const QString &numbers);
 // them says how many.
 QString sentLogEntry(const QDateTime &now, const QString &numbers, const QString &message, int notSent = 0);
 
+// The entry of a send that the program stopped during (killed, crashed), written at
+// a later start from the send journal: the sent-log entry of the numbers the service
+// accepted, with a line saying so.
+QString recoveredSentLogEntry(const QDateTime &now, const QDateTime &started, const QString &numbers,
+                              const QString &message, int notSent);
+
 // The numbers history entry: line breaks removed, cut to 70 characters + " ... more".
 QString phoneHistoryEntry(const QString &numbers);
 // The texts history entry: a Unicode text is marked with a leading "*".
 QString textHistoryEntry(const QString &message, bool unicode);
 // The number list as the saved state keeps it: without a final CR LF, then "#".
 QString savedPhonesOf(const QString &numbers);
+
+// The batches of at most 50 numbers a list is cut into, as taking batch after batch
+// off its front would give (blanks around the whole list and before each batch
+// dropped), in one pass over the list.
+QStringList batchesOf(const QString &numbers);
 
 // Which batch a send tag names: "smssend10" is batch 1, "smssend0" the single
 // request (0); -1 when the tag is not a send tag.

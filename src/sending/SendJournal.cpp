@@ -1,14 +1,22 @@
 #include "sending/SendJournal.h"
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <QAtomicInteger>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QUuid>
 #include <QVariant>
 
 #include "core/Blanks.h"
@@ -21,17 +29,64 @@ namespace {
 
 QAtomicInteger<quint64> connectionCounter;
 
-// The numbers of a comma list as compared between runs: without blanks and line breaks.
-QStringList numbersOf(const QString &list) {
-    QStringList numbers;
-    for (const QString &item : list.split(QLatin1Char(','))) {
-        QString n = item;
-        n.remove(QLatin1Char(' ')).remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
-        if (!n.isEmpty()) {
-            numbers.append(n);
+// A connection name used once: a failed open never leaves a name behind that the
+// next attempt would collide with.
+QString newConnectionName() {
+    return QStringLiteral("tarnwick-journal-%1").arg(connectionCounter.fetchAndAddRelaxed(1));
+}
+
+constexpr int kSchemaVersion = 2;
+
+// The column of a run's count of numbers in a state.
+QString countColumn(SendJournal::State state) {
+    switch (state) {
+        case SendJournal::State::Accepted:
+            return QStringLiteral("n_accepted");
+        case SendJournal::State::Refused:
+            return QStringLiteral("n_refused");
+        case SendJournal::State::Unknown:
+            return QStringLiteral("n_unknown");
+        case SendJournal::State::Pending:
+            break;
+    }
+    return QStringLiteral("n_pending");
+}
+
+int &countOf(SendJournal::Run &run, SendJournal::State state) {
+    switch (state) {
+        case SendJournal::State::Accepted:
+            return run.accepted;
+        case SendJournal::State::Refused:
+            return run.refused;
+        case SendJournal::State::Unknown:
+            return run.unknown;
+        case SendJournal::State::Pending:
+            break;
+    }
+    return run.pending;
+}
+
+// A number as runs compare it: its digits only.
+QString numberKey(const QString &item) {
+    QString key;
+    key.reserve(item.size());
+    for (const QChar c : item) {
+        if (c.isDigit() && c.unicode() < 128) {
+            key.append(c);
         }
     }
-    return numbers;
+    return key;
+}
+
+QStringList numberKeys(const QString &list) {
+    QStringList keys;
+    for (const QString &item : list.split(QLatin1Char(','))) {
+        QString key = numberKey(item);
+        if (!key.isEmpty()) {
+            keys.append(std::move(key));
+        }
+    }
+    return keys;
 }
 
 // A null text would be stored as NULL.
@@ -43,17 +98,87 @@ qint64 msOf(const QDateTime &t) {
     return t.toMSecsSinceEpoch();
 }
 
+bool isTarnwickProcess(qint64 pid) {
+    if (pid <= 0 || pid == QCoreApplication::applicationPid() || ::kill(pid_t(pid), 0) != 0) {
+        return false;
+    }
+    // A process id is used again once its process ended: check that it is ours.
+    QFile comm(QStringLiteral("/proc/%1/comm").arg(pid));
+    return comm.open(QIODevice::ReadOnly) && comm.readAll().startsWith("tarnwick");
+}
+
+QString asideStamp() {
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+}
+
+// Runs one query on a database file of its own connection; the first column of
+// the first row, or nullopt when the file cannot be read so.
+std::optional<QString> queryFile(const QString &file, const QString &sql) {
+    const QString name = newConnectionName();
+    std::optional<QString> result;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(file);
+        if (db.open()) {
+            QSqlQuery q(db);
+            if (q.exec(sql)) {
+                result = q.next() ? q.value(0).toString() : QString();
+            }
+            q.finish();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return result;
+}
+
+const QString kRunColumns = QStringLiteral(
+    "id, started, email, text, unicode, country, closed, pid, logged,"
+    " total, n_accepted, n_refused, n_unknown, n_pending");
+
+SendJournal::Run runFrom(const QSqlQuery &q) {
+    SendJournal::Run r;
+    r.id = q.value(0).toLongLong();
+    r.started = QDateTime::fromMSecsSinceEpoch(q.value(1).toLongLong());
+    r.email = q.value(2).toString();
+    r.text = q.value(3).toString();
+    r.unicode = q.value(4).toInt() != 0;
+    r.country = q.value(5).toString();
+    r.closed = q.value(6).toInt() != 0;
+    r.ownerPid = q.value(7).toLongLong();
+    r.logged = SendJournal::LogState(q.value(8).toInt());
+    r.total = q.value(9).toInt();
+    r.accepted = q.value(10).toInt();
+    r.refused = q.value(11).toInt();
+    r.unknown = q.value(12).toInt();
+    r.pending = q.value(13).toInt();
+    return r;
+}
+
 }  // namespace
 
-SendJournal::SendJournal(const QString &path)
-    : path_(path),
-      connection_(QStringLiteral("tarnwick-journal-%1").arg(connectionCounter.fetchAndAddRelaxed(1))) {}
+SendJournal::SendJournal(const QString &path) : path_(path), ownPid_(QCoreApplication::applicationPid()) {}
 
 SendJournal::~SendJournal() {
-    if (QSqlDatabase::contains(connection_)) {
-        QSqlDatabase::database(connection_, false).close();
-        QSqlDatabase::removeDatabase(connection_);
+    if (open_ && !readOnly_) {
+        flushPending();
     }
+    closeConnection();
+    if (lockFd_ >= 0) {
+        ::close(lockFd_);
+    }
+}
+
+void SendJournal::closeConnection() {
+    if (!connection_.isEmpty()) {
+        {
+            QSqlDatabase db = QSqlDatabase::database(connection_, false);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(connection_);
+        connection_.clear();
+    }
+    open_ = false;
 }
 
 bool SendJournal::fail(const QString &what) {
@@ -69,49 +194,318 @@ bool SendJournal::exec(const QString &sql) {
     return true;
 }
 
+QStringList SendJournal::takeNotices() {
+    QStringList notices;
+    notices.swap(notices_);
+    return notices;
+}
+
 bool SendJournal::open() {
+    if (open_ && readOnly_) {
+        return fail(QStringLiteral("the send journal is open for reading only"));
+    }
+    return openAs(false);
+}
+
+bool SendJournal::openForReading() {
     if (open_) {
         return true;
     }
-    PrivateFiles::prepareDatabase(path_);  // the runs hold every number and text
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
-    db.setDatabaseName(path_);
-    // Another process (the command line, a second window) may be writing.
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
-    if (!db.open()) {
-        return fail(db.lastError().text());
+    if (!QFileInfo::exists(path_)) {
+        return fail(QStringLiteral("there is no send journal yet (%1)").arg(path_));
     }
-    // WAL: a batch outcome is one small commit; NORMAL keeps every commit through a
-    // crash of the program (only a power cut can lose the newest ones).
-    if (!exec(QStringLiteral("PRAGMA journal_mode=WAL")) ||
-        !exec(QStringLiteral("PRAGMA synchronous=NORMAL")) ||
-        !exec(QStringLiteral("CREATE TABLE IF NOT EXISTS runs ("
-                             " id INTEGER PRIMARY KEY AUTOINCREMENT,"
-                             " started INTEGER NOT NULL,"  // ms since the epoch, UTC
-                             " email TEXT NOT NULL,"
-                             " text TEXT NOT NULL,"
-                             " unicode INTEGER NOT NULL,"
-                             " country TEXT NOT NULL,"
-                             " closed INTEGER NOT NULL DEFAULT 0,"
-                             " pid INTEGER NOT NULL DEFAULT 0)")) ||
-        !exec(QStringLiteral("CREATE TABLE IF NOT EXISTS batches ("
-                             " run INTEGER NOT NULL REFERENCES runs(id),"
-                             " batch INTEGER NOT NULL,"
-                             " numbers TEXT NOT NULL,"
-                             " count INTEGER NOT NULL,"
-                             " state INTEGER NOT NULL,"
-                             " PRIMARY KEY (run, batch))")) ||
-        !exec(QStringLiteral("CREATE INDEX IF NOT EXISTS runs_by_text ON runs(text, started)"))) {
-        db.close();
+    return openAs(true);
+}
+
+// A "-wal" file beside the journal holds commits not yet moved into it. One left
+// by a crash belongs to it; one from another database (copied or restored beside
+// it) would replace its pages with foreign ones. Checked on copies, while no other
+// process has the journal open: the journal with its "-wal" must pass SQLite's
+// integrity check and carry the same journal id as the journal alone.
+bool SendJournal::checkLeftovers() {
+    const QString wal = path_ + QStringLiteral("-wal");
+    const QFileInfo walInfo(wal);
+    const QFileInfo dbInfo(path_);
+    const auto moveAside = [this](const QString &file, const QString &why) {
+        const QString aside = file + QStringLiteral(".aside-") + asideStamp();
+        if (QFile::rename(file, aside)) {
+            notices_.append(why + QStringLiteral(": it was moved aside to ") + aside);
+            return true;
+        }
+        notices_.append(why + QStringLiteral(", and it could not be moved aside"));
+        return false;
+    };
+    if (walInfo.exists() && walInfo.size() > 0) {
+        bool belongs = false;
+        if (dbInfo.exists() && dbInfo.size() > 0) {
+            QTemporaryDir alone;
+            QTemporaryDir together;
+            const QString aloneDb = alone.filePath(QStringLiteral("j.sqlite"));
+            const QString togetherDb = together.filePath(QStringLiteral("j.sqlite"));
+            if (alone.isValid() && together.isValid() && QFile::copy(path_, aloneDb) &&
+                QFile::copy(path_, togetherDb) && QFile::copy(wal, togetherDb + QStringLiteral("-wal"))) {
+                const QString idSql = QStringLiteral("SELECT value FROM meta WHERE key = 'id'");
+                const std::optional<QString> check =
+                    queryFile(togetherDb, QStringLiteral("PRAGMA quick_check"));
+                const std::optional<QString> idAlone = queryFile(aloneDb, idSql);
+                const std::optional<QString> idTogether = queryFile(togetherDb, idSql);
+                const std::optional<QString> runs =
+                    queryFile(togetherDb, QStringLiteral("SELECT count(*) FROM runs"));
+                belongs = check == QStringLiteral("ok") && runs.has_value() &&
+                          (!idAlone || idAlone->isEmpty() || idAlone == idTogether);
+            }
+        }
+        if (!belongs) {
+            QFile::remove(path_ + QStringLiteral("-shm"));
+            if (!moveAside(wal, QStringLiteral("The file %1 does not belong to the send journal").arg(wal))) {
+                return fail(
+                    QStringLiteral("a file that does not belong to the send journal is in the way: ") + wal);
+            }
+            return true;
+        }
+    }
+    return true;
+}
+
+bool SendJournal::openAs(bool readOnly) {
+    if (open_) {
+        return true;
+    }
+    readOnly_ = readOnly;
+    const QByteArray lockPath = QFile::encodeName(path_ + QStringLiteral("-lock"));
+    bool alone = false;
+    if (!readOnly && lockFd_ < 0) {
+        lockFd_ = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    }
+    if (lockFd_ >= 0) {
+        // Held shared while the journal is open: who gets it exclusively is alone
+        // with the journal, and only then are files beside it checked or moved.
+        alone = ::flock(lockFd_, LOCK_EX | LOCK_NB) == 0;
+        if (alone && !checkLeftovers()) {
+            ::flock(lockFd_, LOCK_UN);
+            return false;
+        }
+    }
+    if (!readOnly) {
+        PrivateFiles::prepareDatabase(path_);  // the runs hold every number and text
+    }
+    const auto connect = [this](bool immutable) {
+        connection_ = newConnectionName();
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
+        if (immutable) {
+            // A folder that cannot be written: SQLite cannot make its shared-memory
+            // file there, and nobody can change the journal meanwhile.
+            db.setDatabaseName(QStringLiteral("file:") +
+                               QString::fromLatin1(QUrl::toPercentEncoding(path_, "/")) +
+                               QStringLiteral("?immutable=1"));
+            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
+        } else {
+            db.setDatabaseName(path_);
+            // Another process (the command line, a second window) may be writing.
+            const QString wait = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs_);
+            db.setConnectOptions(readOnly_ ? QStringLiteral("QSQLITE_OPEN_READONLY;") + wait : wait);
+        }
+        if (!db.open()) {
+            fail(db.lastError().text());
+            db = QSqlDatabase();  // no handle may outlive the connection's name
+            closeConnection();
+            return false;
+        }
+        return true;
+    };
+    const auto setUp = [this, &alone] {
+        if (readOnly_) {
+            QSqlQuery q(QSqlDatabase::database(connection_, false));
+            if (!q.exec(QStringLiteral("PRAGMA user_version")) || !q.next()) {
+                return fail(q.lastError().text());
+            }
+            if (q.value(0).toInt() < kSchemaVersion) {
+                return fail(QStringLiteral("the send journal is of an older kind; open it once for sending"));
+            }
+            return true;
+        }
+        if (alone) {
+            // Nobody else has it open: a damaged journal shows now, before a send
+            // relies on it.
+            QSqlQuery check(QSqlDatabase::database(connection_, false));
+            if (!check.exec(QStringLiteral("PRAGMA quick_check")) || !check.next()) {
+                return fail(check.lastError().text());
+            }
+            if (check.value(0).toString() != QLatin1String("ok")) {
+                return fail(QStringLiteral("corrupt: ") + check.value(0).toString().left(200));
+            }
+        }
+        // WAL: a batch outcome is one small commit; NORMAL keeps every commit through
+        // a crash of the program (only a power cut can lose the newest ones).
+        return exec(QStringLiteral("PRAGMA journal_mode=WAL")) &&
+               exec(QStringLiteral("PRAGMA synchronous=NORMAL")) && migrate();
+    };
+    bool ok = connect(false) && setUp();
+    if (!ok && readOnly_ && QFileInfo::exists(path_)) {
+        closeConnection();
+        ok = connect(true) && setUp();
+    }
+    const bool damaged = error_.contains(QLatin1String("malformed")) ||
+                         error_.contains(QLatin1String("not a database")) ||
+                         error_.contains(QLatin1String("corrupt"));
+    if (!ok && !readOnly_ && alone && damaged) {
+        // A journal SQLite cannot read is kept for whoever wants to look at it, and a
+        // new one takes its place.
+        closeConnection();
+        const QString aside = path_ + QStringLiteral(".damaged-") + asideStamp();
+        if (QFile::rename(path_, aside)) {
+            QFile::rename(path_ + QStringLiteral("-wal"), aside + QStringLiteral("-wal"));
+            QFile::remove(path_ + QStringLiteral("-shm"));
+            notices_.append(
+                QStringLiteral("The send journal %1 failed its integrity check (%2): it was moved "
+                               "aside to %3, and a new one was started")
+                    .arg(path_, error_, aside));
+            ok = connect(false) && setUp();
+        }
+    }
+    if (lockFd_ >= 0) {
+        ::flock(lockFd_, LOCK_SH);
+    }
+    if (!ok) {
+        closeConnection();
         return false;
     }
     open_ = true;
     return true;
 }
 
+bool SendJournal::migrate() {
+    QSqlDatabase db = QSqlDatabase::database(connection_, false);
+    QSqlQuery version(db);
+    if (!version.exec(QStringLiteral("PRAGMA user_version")) || !version.next()) {
+        return fail(version.lastError().text());
+    }
+    const int from = version.value(0).toInt();
+    version.finish();
+    if (from >= kSchemaVersion) {
+        return true;
+    }
+    // BEGIN IMMEDIATE: of two processes opening a new journal at once, one sets it
+    // up and the other finds it done.
+    if (!exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+        return false;
+    }
+    const auto rollback = [this] {
+        const QString why = error_;
+        exec(QStringLiteral("ROLLBACK"));
+        return fail(why);
+    };
+    QSqlQuery again(db);
+    if (!again.exec(QStringLiteral("PRAGMA user_version")) || !again.next()) {
+        return rollback();
+    }
+    if (again.value(0).toInt() >= kSchemaVersion) {
+        again.finish();
+        return exec(QStringLiteral("COMMIT"));
+    }
+    again.finish();
+    QSqlQuery columns(db);
+    bool hadRuns = false;
+    if (columns.exec(QStringLiteral("PRAGMA table_info(runs)"))) {
+        hadRuns = columns.next();
+    }
+    columns.finish();
+    const QStringList steps{
+        QStringLiteral("CREATE TABLE IF NOT EXISTS meta (key TEXT PRIMARY KEY, value TEXT NOT NULL)"),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS runs ("
+                       " id INTEGER PRIMARY KEY AUTOINCREMENT,"
+                       " started INTEGER NOT NULL,"  // ms since the epoch, UTC
+                       " email TEXT NOT NULL,"
+                       " text TEXT NOT NULL,"
+                       " unicode INTEGER NOT NULL,"
+                       " country TEXT NOT NULL,"
+                       " closed INTEGER NOT NULL DEFAULT 0,"
+                       " pid INTEGER NOT NULL DEFAULT 0)"),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS batches ("
+                       " run INTEGER NOT NULL REFERENCES runs(id),"
+                       " batch INTEGER NOT NULL,"
+                       " numbers TEXT NOT NULL,"
+                       " count INTEGER NOT NULL,"
+                       " state INTEGER NOT NULL,"
+                       " PRIMARY KEY (run, batch))"),
+        // The text as it went out, the counts by state, the sent log's state.
+        QStringLiteral("ALTER TABLE runs ADD COLUMN sent TEXT NOT NULL DEFAULT ''"),
+        QStringLiteral("ALTER TABLE runs ADD COLUMN total INTEGER NOT NULL DEFAULT 0"),
+        QStringLiteral("ALTER TABLE runs ADD COLUMN n_accepted INTEGER NOT NULL DEFAULT 0"),
+        QStringLiteral("ALTER TABLE runs ADD COLUMN n_refused INTEGER NOT NULL DEFAULT 0"),
+        QStringLiteral("ALTER TABLE runs ADD COLUMN n_unknown INTEGER NOT NULL DEFAULT 0"),
+        QStringLiteral("ALTER TABLE runs ADD COLUMN n_pending INTEGER NOT NULL DEFAULT 0"),
+        QStringLiteral("ALTER TABLE runs ADD COLUMN logged INTEGER NOT NULL DEFAULT 0"),
+    };
+    for (const QString &sql : steps) {
+        if (!exec(sql)) {
+            return rollback();
+        }
+    }
+    if (hadRuns) {
+        // Runs of an earlier journal: their counts from their batches. Whether their
+        // sent-log entries were written is not known; taken as written, so none is
+        // written twice.
+        const QString count = QStringLiteral(
+            "(SELECT COALESCE(SUM(CASE WHEN b.state = %1 THEN b.count ELSE 0 END), 0) FROM batches b"
+            " WHERE b.run = runs.id)");
+        if (!exec(QStringLiteral(
+                      "UPDATE runs SET sent = text, logged = 2,"
+                      " total = (SELECT COALESCE(SUM(b.count), 0) FROM batches b WHERE b.run = runs.id),"
+                      " n_pending = %1, n_accepted = %2, n_refused = %3, n_unknown = %4")
+                      .arg(count.arg(0), count.arg(1), count.arg(2), count.arg(3)))) {
+            return rollback();
+        }
+    }
+    QSqlQuery id(db);
+    id.prepare(QStringLiteral("INSERT OR IGNORE INTO meta (key, value) VALUES ('id', ?)"));
+    id.addBindValue(QUuid::createUuid().toString(QUuid::WithoutBraces));
+    if (!id.exec()) {
+        fail(id.lastError().text());
+        return rollback();
+    }
+    const QStringList finish{
+        QStringLiteral("DROP INDEX IF EXISTS runs_by_text"),
+        // What the repeat check reads, and what start-up and resume look for.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS runs_by_sent ON runs(sent, started)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS runs_open ON runs(closed)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS runs_by_start ON runs(started)"),
+        QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion),
+    };
+    for (const QString &sql : finish) {
+        if (!exec(sql)) {
+            return rollback();
+        }
+    }
+    return exec(QStringLiteral("COMMIT")) || rollback();
+}
+
+bool SendJournal::prune(const QDateTime &before) {
+    if (!open() || readOnly_) {
+        return false;
+    }
+    QSqlDatabase db = QSqlDatabase::database(connection_, false);
+    if (!db.transaction()) {
+        return fail(db.lastError().text());
+    }
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral(
+        "DELETE FROM batches WHERE run IN (SELECT id FROM runs WHERE closed = 1 AND started < ?)"));
+    q.addBindValue(msOf(before));
+    QSqlQuery r(db);
+    r.prepare(QStringLiteral("DELETE FROM runs WHERE closed = 1 AND started < ?"));
+    r.addBindValue(msOf(before));
+    if (!q.exec() || !r.exec()) {
+        fail((q.lastError().isValid() ? q.lastError() : r.lastError()).text());
+        db.rollback();
+        return false;
+    }
+    return db.commit() || fail(db.lastError().text());
+}
+
 std::optional<qint64> SendJournal::beginRun(const QDateTime &started, const QString &email,
                                             const QString &text, bool unicode, const QString &country,
-                                            const QStringList &batches) {
+                                            const QStringList &batches, const QString &sentText) {
     if (!open()) {
         return std::nullopt;
     }
@@ -120,15 +514,26 @@ std::optional<qint64> SendJournal::beginRun(const QDateTime &started, const QStr
         fail(db.lastError().text());
         return std::nullopt;
     }
+    int total = 0;
+    QList<int> counts;
+    counts.reserve(batches.size());
+    for (const QString &batch : batches) {
+        counts.append(NumberList::CountNumbers(batch));
+        total += counts.last();
+    }
     QSqlQuery q(db);
     q.prepare(QStringLiteral(
-        "INSERT INTO runs (started, email, text, unicode, country, pid) VALUES (?, ?, ?, ?, ?, ?)"));
+        "INSERT INTO runs (started, email, text, unicode, country, pid, sent, total, n_pending, logged)"
+        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"));
     q.addBindValue(msOf(started));
     q.addBindValue(textOf(email));
     q.addBindValue(textOf(text));
     q.addBindValue(unicode ? 1 : 0);
     q.addBindValue(textOf(country));
-    q.addBindValue(QCoreApplication::applicationPid());
+    q.addBindValue(ownPid_);
+    q.addBindValue(textOf(sentText.isEmpty() ? text : sentText));
+    q.addBindValue(total);
+    q.addBindValue(total);
     if (!q.exec()) {
         fail(q.lastError().text());
         db.rollback();
@@ -142,7 +547,7 @@ std::optional<qint64> SendJournal::beginRun(const QDateTime &started, const QStr
         b.bindValue(0, id);
         b.bindValue(1, i + 1);
         b.bindValue(2, textOf(batches.at(i)));
-        b.bindValue(3, NumberList::CountNumbers(batches.at(i)));
+        b.bindValue(3, counts.at(i));
         if (!b.exec()) {
             fail(b.lastError().text());
             db.rollback();
@@ -157,24 +562,118 @@ std::optional<qint64> SendJournal::beginRun(const QDateTime &started, const QStr
     return id;
 }
 
-bool SendJournal::setBatchState(qint64 run, int batch, State state) {
-    if (!open_) {
-        return fail(QStringLiteral("the send journal is not open"));
+bool SendJournal::writeState(qint64 run, int batch, State state) {
+    QSqlDatabase db = QSqlDatabase::database(connection_, false);
+    if (!db.transaction()) {
+        return fail(db.lastError().text());
     }
-    QSqlQuery q(QSqlDatabase::database(connection_, false));
+    QSqlQuery old(db);
+    old.prepare(QStringLiteral("SELECT state, count FROM batches WHERE run = ? AND batch = ?"));
+    old.addBindValue(run);
+    old.addBindValue(batch);
+    if (!old.exec()) {
+        fail(old.lastError().text());
+        db.rollback();
+        return false;
+    }
+    if (!old.next()) {
+        old.finish();
+        db.rollback();
+        return fail(QStringLiteral("no such batch in the send journal"));
+    }
+    const State was = State(old.value(0).toInt());
+    const int count = old.value(1).toInt();
+    old.finish();
+    QSqlQuery q(db);
     q.prepare(QStringLiteral("UPDATE batches SET state = ? WHERE run = ? AND batch = ?"));
     q.addBindValue(int(state));
     q.addBindValue(run);
     q.addBindValue(batch);
-    if (!q.exec()) {
-        return fail(q.lastError().text());
+    QSqlQuery totals(db);
+    if (was != state) {
+        totals.prepare(QStringLiteral("UPDATE runs SET %1 = %1 - ?, %2 = %2 + ? WHERE id = ?")
+                           .arg(countColumn(was), countColumn(state)));
+        totals.addBindValue(count);
+        totals.addBindValue(count);
+        totals.addBindValue(run);
     }
-    return q.numRowsAffected() == 1 || fail(QStringLiteral("no such batch in the send journal"));
+    if (!q.exec() || (was != state && !totals.exec())) {
+        fail((q.lastError().isValid() ? q.lastError() : totals.lastError()).text());
+        db.rollback();
+        return false;
+    }
+    if (!db.commit()) {
+        fail(db.lastError().text());
+        db.rollback();
+        return false;
+    }
+    return true;
+}
+
+bool SendJournal::flushPending() {
+    if (unrecorded_.isEmpty()) {
+        return true;
+    }
+    if (!open_ || readOnly_) {
+        return false;
+    }
+    for (auto it = unrecorded_.begin(); it != unrecorded_.end();) {
+        if (!writeState(it.key().first, it.key().second, it->state)) {
+            return false;
+        }
+        it = unrecorded_.erase(it);
+    }
+    return true;
+}
+
+bool SendJournal::setBatchState(qint64 run, int batch, State state) {
+    const auto key = qMakePair(run, batch);
+    if (open_ && !readOnly_ && flushPending() && writeState(run, batch, state)) {
+        return true;
+    }
+    if (!open_ || readOnly_) {
+        fail(QStringLiteral("the send journal is not open for writing"));
+    }
+    const QString why = error_;
+    // Kept in memory; the file keeps what it had (read it if it can be read).
+    auto it = unrecorded_.find(key);
+    if (it == unrecorded_.end()) {
+        Unrecorded kept;
+        if (open_) {
+            QSqlQuery old(QSqlDatabase::database(connection_, false));
+            old.prepare(QStringLiteral("SELECT state, count FROM batches WHERE run = ? AND batch = ?"));
+            old.addBindValue(run);
+            old.addBindValue(batch);
+            if (old.exec() && old.next()) {
+                kept.onDisk = State(old.value(0).toInt());
+                kept.count = old.value(1).toInt();
+            }
+        }
+        it = unrecorded_.insert(key, kept);
+    }
+    it->state = state;
+    error_ = why;
+    return false;
+}
+
+void SendJournal::overlay(Run &run) const {
+    for (auto it = unrecorded_.cbegin(); it != unrecorded_.cend(); ++it) {
+        if (it.key().first == run.id && it->state != it->onDisk) {
+            countOf(run, it->onDisk) -= it->count;
+            countOf(run, it->state) += it->count;
+        }
+    }
 }
 
 bool SendJournal::closeRun(qint64 run) {
-    if (!open_) {
-        return fail(QStringLiteral("the send journal is not open"));
+    if (!open_ || readOnly_) {
+        return fail(QStringLiteral("the send journal is not open for writing"));
+    }
+    flushPending();
+    for (auto it = unrecorded_.cbegin(); it != unrecorded_.cend(); ++it) {
+        if (it.key().first == run) {
+            return fail(QStringLiteral("the outcomes of this send could not be written yet: ") + error_);
+        }
     }
     QSqlQuery q(QSqlDatabase::database(connection_, false));
     q.prepare(QStringLiteral("UPDATE runs SET closed = 1 WHERE id = ?"));
@@ -182,60 +681,110 @@ bool SendJournal::closeRun(qint64 run) {
     return q.exec() || fail(q.lastError().text());
 }
 
+bool SendJournal::setLogState(qint64 run, LogState state) {
+    if (!open_ || readOnly_) {
+        return fail(QStringLiteral("the send journal is not open for writing"));
+    }
+    QSqlQuery q(QSqlDatabase::database(connection_, false));
+    q.prepare(QStringLiteral("UPDATE runs SET logged = ? WHERE id = ?"));
+    q.addBindValue(int(state));
+    q.addBindValue(run);
+    return q.exec() || fail(q.lastError().text());
+}
+
+SendJournal::Claim SendJournal::claimRun(qint64 run) {
+    Claim claim;
+    if (!open() || readOnly_) {
+        claim.error = error_;
+        return claim;
+    }
+    // IMMEDIATE takes the write lock before reading: a second claimer waits for the
+    // first to commit, then reads its process id.
+    if (!exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+        claim.error = error_;
+        return claim;
+    }
+    QSqlDatabase db = QSqlDatabase::database(connection_, false);
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT closed, pid FROM runs WHERE id = ?"));
+    q.addBindValue(run);
+    if (!q.exec() || !q.next()) {
+        claim.error = q.lastError().isValid() ? q.lastError().text()
+                                              : QStringLiteral("there is no send %1 in the journal").arg(run);
+        q.finish();
+        exec(QStringLiteral("ROLLBACK"));
+        return claim;
+    }
+    const bool closed = q.value(0).toInt() != 0;
+    const qint64 pid = q.value(1).toLongLong();
+    q.finish();
+    const bool held = pid != ownPid_ && (ownerCheck_ ? ownerCheck_(pid) : isTarnwickProcess(pid));
+    if (closed || held) {
+        exec(QStringLiteral("ROLLBACK"));
+        claim.holderPid = held ? pid : 0;
+        claim.error = closed
+                          ? QStringLiteral("send %1 is finished already").arg(run)
+                          : QStringLiteral("send %1 is being sent by another Tarnwick program (process %2)")
+                                .arg(run)
+                                .arg(pid);
+        return claim;
+    }
+    QSqlQuery take(db);
+    take.prepare(QStringLiteral("UPDATE runs SET pid = ? WHERE id = ?"));
+    take.addBindValue(ownPid_);
+    take.addBindValue(run);
+    if (!take.exec() || !exec(QStringLiteral("COMMIT"))) {
+        claim.error = take.lastError().isValid() ? take.lastError().text() : error_;
+        exec(QStringLiteral("ROLLBACK"));
+        return claim;
+    }
+    claim.taken = true;
+    return claim;
+}
+
 QList<SendJournal::Run> SendJournal::runs(bool unfinishedOnly) {
     QList<Run> result;
-    if (!open()) {
+    if (!open_ && !open()) {
         return result;
     }
     QSqlQuery q(QSqlDatabase::database(connection_, false));
     q.setForwardOnly(true);
-    // Counts by state, one row a run.
-    const QString sql = QStringLiteral(
-                            "SELECT r.id, r.started, r.email, r.text, r.unicode, r.country, r.closed, r.pid,"
-                            " COALESCE(SUM(b.count), 0),"
-                            " COALESCE(SUM(CASE b.state WHEN 1 THEN b.count ELSE 0 END), 0),"
-                            " COALESCE(SUM(CASE b.state WHEN 2 THEN b.count ELSE 0 END), 0),"
-                            " COALESCE(SUM(CASE b.state WHEN 3 THEN b.count ELSE 0 END), 0),"
-                            " COALESCE(SUM(CASE b.state WHEN 0 THEN b.count ELSE 0 END), 0)"
-                            " FROM runs r LEFT JOIN batches b ON b.run = r.id %1"
-                            " GROUP BY r.id ORDER BY r.id")
-                            .arg(unfinishedOnly ? QStringLiteral("WHERE r.closed = 0") : QString());
-    if (!q.exec(sql)) {
+    if (!q.exec(QStringLiteral("SELECT %1 FROM runs %2 ORDER BY id")
+                    .arg(kRunColumns, unfinishedOnly ? QStringLiteral("WHERE closed = 0") : QString()))) {
         fail(q.lastError().text());
         return result;
     }
     while (q.next()) {
-        Run r;
-        r.id = q.value(0).toLongLong();
-        r.started = QDateTime::fromMSecsSinceEpoch(q.value(1).toLongLong());
-        r.email = q.value(2).toString();
-        r.text = q.value(3).toString();
-        r.unicode = q.value(4).toInt() != 0;
-        r.country = q.value(5).toString();
-        r.closed = q.value(6).toInt() != 0;
-        r.ownerPid = q.value(7).toLongLong();
-        r.total = q.value(8).toInt();
-        r.accepted = q.value(9).toInt();
-        r.refused = q.value(10).toInt();
-        r.unknown = q.value(11).toInt();
-        r.pending = q.value(12).toInt();
+        Run r = runFrom(q);
+        overlay(r);
         result.append(r);
     }
     return result;
 }
 
 std::optional<SendJournal::Run> SendJournal::run(qint64 id) {
-    for (const Run &r : runs()) {
-        if (r.id == id) {
-            return r;
-        }
+    if (!open_ && !open()) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    QSqlQuery q(QSqlDatabase::database(connection_, false));
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT %1 FROM runs WHERE id = ?").arg(kRunColumns));
+    q.addBindValue(id);
+    if (!q.exec()) {
+        fail(q.lastError().text());
+        return std::nullopt;
+    }
+    if (!q.next()) {
+        return std::nullopt;
+    }
+    Run r = runFrom(q);
+    overlay(r);
+    return r;
 }
 
 QList<SendJournal::Batch> SendJournal::batches(qint64 run) {
     QList<Batch> result;
-    if (!open()) {
+    if (!open_ && !open()) {
         return result;
     }
     QSqlQuery q(QSqlDatabase::database(connection_, false));
@@ -248,74 +797,90 @@ QList<SendJournal::Batch> SendJournal::batches(qint64 run) {
         return result;
     }
     while (q.next()) {
-        result.append(
-            {q.value(0).toInt(), q.value(1).toString(), q.value(2).toInt(), State(q.value(3).toInt())});
+        Batch b{q.value(0).toInt(), q.value(1).toString(), q.value(2).toInt(), State(q.value(3).toInt())};
+        const auto kept = unrecorded_.constFind(qMakePair(run, b.index));
+        if (kept != unrecorded_.cend()) {
+            b.state = kept->state;
+        }
+        result.append(b);
     }
     return result;
 }
 
-QString SendJournal::unsentNumbers(qint64 run) {
+QString SendJournal::numbersIn(qint64 run, const QList<State> &states) {
     QStringList lists;
     for (const Batch &b : batches(run)) {
-        if (b.state != State::Accepted) {
+        if (states.contains(b.state)) {
             lists.append(b.numbers);
         }
     }
     return lists.join(QLatin1Char(','));
 }
 
-SendJournal::Repeats SendJournal::acceptedSince(const QString &numbers, const QString &text,
+QString SendJournal::unsentNumbers(qint64 run) {
+    return numbersIn(run, {State::Pending, State::Refused, State::Unknown});
+}
+
+SendJournal::Repeats SendJournal::acceptedSince(const QString &numbers, const QString &sentText,
                                                 const QDateTime &since) {
     Repeats repeats;
-    if (trimBlanks(numbers).isEmpty() || !open()) {
+    if (trimBlanks(numbers).isEmpty() || (!open_ && !open())) {
         return repeats;
     }
     QSqlQuery q(QSqlDatabase::database(connection_, false));
     q.setForwardOnly(true);
     q.prepare(
-        QStringLiteral("SELECT r.started, b.numbers FROM runs r JOIN batches b ON b.run = r.id"
-                       " WHERE r.text = ? AND r.started >= ? AND b.state = 1"));
-    q.addBindValue(text);
+        QStringLiteral("SELECT r.started, b.numbers, b.state, r.id, b.batch FROM runs r"
+                       " JOIN batches b ON b.run = r.id"
+                       " WHERE r.sent = ? AND r.started >= ? AND b.state IN (1, 3)"));
+    q.addBindValue(textOf(sentText));
     q.addBindValue(msOf(since));
     if (!q.exec()) {
         fail(q.lastError().text());
         return repeats;
     }
-    QHash<QString, qint64> lastSent;  // number -> latest start
+    struct Seen {
+        qint64 at = 0;
+        bool accepted = false;
+    };
+    QHash<QString, Seen> seen;  // number -> latest start, and whether any run got it for sure
     while (q.next()) {
         const qint64 started = q.value(0).toLongLong();
-        for (const QString &n : numbersOf(q.value(1).toString())) {
-            qint64 &at = lastSent[n];
-            at = qMax(at, started);
+        State state = State(q.value(2).toInt());
+        const auto kept = unrecorded_.constFind(qMakePair(q.value(3).toLongLong(), q.value(4).toInt()));
+        if (kept != unrecorded_.cend()) {
+            state = kept->state;
+        }
+        if (state != State::Accepted && state != State::Unknown) {
+            continue;
+        }
+        for (const QString &n : numberKeys(q.value(1).toString())) {
+            Seen &s = seen[n];
+            s.at = qMax(s.at, started);
+            s.accepted = s.accepted || state == State::Accepted;
         }
     }
-    if (lastSent.isEmpty()) {
+    if (seen.isEmpty()) {
         return repeats;
     }
     qint64 latest = 0;
     QSet<QString> counted;
-    for (const QString &key : numbersOf(numbers)) {
-        const auto it = lastSent.constFind(key);
-        if (it != lastSent.constEnd() && !counted.contains(key)) {
+    for (const QString &key : numberKeys(numbers)) {
+        const auto it = seen.constFind(key);
+        if (it != seen.constEnd() && !counted.contains(key)) {
             counted.insert(key);
-            ++repeats.count;
-            latest = qMax(latest, it.value());
+            ++(it->accepted ? repeats.count : repeats.unknown);
+            latest = qMax(latest, it->at);
         }
     }
-    if (repeats.count > 0) {
+    if (latest > 0) {
         repeats.latest = QDateTime::fromMSecsSinceEpoch(latest);
     }
     return repeats;
 }
 
 bool SendJournal::ownerIsRunning(const Run &run) {
-    if (run.ownerPid <= 0 || run.ownerPid == QCoreApplication::applicationPid() ||
-        ::kill(pid_t(run.ownerPid), 0) != 0) {
-        return false;
-    }
-    // A process id is used again once its process ended: check that it is ours.
-    QFile comm(QStringLiteral("/proc/%1/comm").arg(run.ownerPid));
-    return comm.open(QIODevice::ReadOnly) && comm.readAll().startsWith("tarnwick");
+    return isTarnwickProcess(run.ownerPid);
 }
 
 SendJournal::State SendJournal::stateOf(BatchOutcome outcome) {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 #include "sending/BatchOutcome.h"
@@ -15,9 +17,17 @@ namespace tarnwick {
 // A batch is written before it goes out and again when its outcome is known, so
 // a crash, a kill or a closed window leaves a record of what may still be unsent.
 // Several processes may share the file: SQLite serialises their writes.
+//
+// Every run keeps its counts by state, updated with each batch, so reading a run
+// costs the same with an empty journal and after a year of use. An outcome the
+// file cannot take (disk full, the file locked too long) stays in memory, is
+// written with the next write that succeeds, and every read of this journal
+// object sees it meanwhile.
 class SendJournal {
 public:
     enum class State { Pending = 0, Accepted = 1, Refused = 2, Unknown = 3 };
+    // Where the sent-log entry of a run stands.
+    enum class LogState { NotYet = 0, Writing = 1, Written = 2 };
 
     struct Run {
         qint64 id = 0;
@@ -27,7 +37,8 @@ public:
         bool unicode = false;
         QString country;
         bool closed = false;
-        qint64 ownerPid = 0;  // the process that sent it
+        qint64 ownerPid = 0;  // the process that sends it (or took it over)
+        LogState logged = LogState::NotYet;
         // Numbers by state.
         int total = 0;
         int accepted = 0;
@@ -44,10 +55,18 @@ public:
         State state = State::Pending;
     };
 
-    // Numbers of a list that were accepted with the same text since a moment.
+    // Numbers of a list that got (or may have got) the same text since a moment.
     struct Repeats {
-        int count = 0;
-        QDateTime latest;  // start of the latest run that got them
+        int count = 0;     // numbers accepted
+        int unknown = 0;   // further numbers whose batch may have been delivered
+        QDateTime latest;  // start of the latest run that got (or may have got) them
+    };
+
+    // Taking an unfinished run over for sending it again.
+    struct Claim {
+        bool taken = false;
+        qint64 holderPid = 0;  // when not taken: the process that holds the run, 0 if none
+        QString error;         // why not, for the user
     };
 
     explicit SendJournal(const QString &path);
@@ -55,41 +74,97 @@ public:
     SendJournal(const SendJournal &) = delete;
     SendJournal &operator=(const SendJournal &) = delete;
 
-    // Opens (and creates) the journal; false when it cannot be used.
+    // Opens (and creates) the journal for sending; false when it cannot be used.
+    // A "-wal" file left beside it that does not belong to it, or a journal that
+    // fails its integrity check, is moved aside (see notices()), never adopted.
     bool open();
+    // Opens an existing journal for reading only: nothing is created or changed, and
+    // a journal in a folder that cannot be written is read as it is.
+    bool openForReading();
     bool isOpen() const { return open_; }
+    bool isReadOnly() const { return readOnly_; }
     const QString &path() const { return path_; }
     // Why the last operation failed, for the user; never a secret.
     const QString &lastError() const { return error_; }
+    // What opening found and did (a file moved aside), for the user; taken once.
+    QStringList takeNotices();
+
+    // Closed runs started before this moment leave the journal.
+    bool prune(const QDateTime &before);
 
     // Records a new run with all its batches pending; its id, or nullopt on failure.
+    // sentText is the text as it goes out (cut and trimmed), which the repeat check
+    // compares; empty: the text.
     std::optional<qint64> beginRun(const QDateTime &started, const QString &email, const QString &text,
-                                   bool unicode, const QString &country, const QStringList &batches);
+                                   bool unicode, const QString &country, const QStringList &batches,
+                                   const QString &sentText = QString());
+    // False when the file did not take it; the state is kept in memory then and
+    // written with the next write that succeeds.
     bool setBatchState(qint64 run, int batch, State state);
-    // A closed run is not offered for resuming.
+    // Writes what is kept in memory; true when nothing is left there.
+    bool flushPending();
+    bool hasUnrecorded() const { return !unrecorded_.isEmpty(); }
+    // A closed run is not offered for resuming. A run with outcomes not yet on disk
+    // is not closed.
     bool closeRun(qint64 run);
+    bool setLogState(qint64 run, LogState state);
+    // Takes an unfinished run for this process in one transaction: of several
+    // processes claiming the same run at once, one gets it; the others learn who
+    // holds it.
+    Claim claimRun(qint64 run);
 
     QList<Run> runs(bool unfinishedOnly = false);
     std::optional<Run> run(qint64 id);
     QList<Batch> batches(qint64 run);
+    // The numbers of a run in batches of these states, in their order, comma-separated.
+    QString numbersIn(qint64 run, const QList<State> &states);
     // The numbers of a run that were not accepted, in their order, comma-separated.
     QString unsentNumbers(qint64 run);
-    // How many numbers of a comma list got this text, accepted, in runs started at
-    // or after since. Blanks and line breaks inside the items do not matter.
-    Repeats acceptedSince(const QString &numbers, const QString &text, const QDateTime &since);
+    // How many numbers of a comma list got this text (as it went out), or may have
+    // got it, in runs started at or after since. Numbers compare by their digits, so
+    // "+254 712", "254712" and a line break inside an item do not matter.
+    Repeats acceptedSince(const QString &numbers, const QString &sentText, const QDateTime &since);
 
     static State stateOf(BatchOutcome outcome);
     // True when the run belongs to another Tarnwick process that is still running.
     static bool ownerIsRunning(const Run &run);
+    // Tells whether a process id is a running Tarnwick program other than this
+    // one; the default looks at the system's process list.
+    void setOwnerCheck(std::function<bool(qint64)> check) { ownerCheck_ = std::move(check); }
+    // This journal's process id as written into the runs it sends or claims.
+    void setOwnPid(qint64 pid) { ownPid_ = pid; }
+    // How long a write waits for another process's write to end (default 10 s);
+    // set before opening.
+    void setBusyTimeoutMs(int ms) { busyTimeoutMs_ = ms; }
 
 private:
+    bool openAs(bool readOnly);
+    bool checkLeftovers();
     bool exec(const QString &sql);
     bool fail(const QString &what);
+    bool migrate();
+    bool writeState(qint64 run, int batch, State state);
+    void closeConnection();
+    void overlay(Run &run) const;
 
     QString path_;
     QString connection_;
     QString error_;
+    QStringList notices_;
     bool open_ = false;
+    bool readOnly_ = false;
+    int lockFd_ = -1;
+    int busyTimeoutMs_ = 10000;
+    qint64 ownPid_ = 0;
+    std::function<bool(qint64)> ownerCheck_;
+    // Outcomes the file has not taken yet: (run, batch) -> state, with the state
+    // the file still holds for correcting the run's counts on reading.
+    struct Unrecorded {
+        State state = State::Pending;
+        State onDisk = State::Pending;
+        int count = 0;
+    };
+    QHash<QPair<qint64, int>, Unrecorded> unrecorded_;
 };
 
 }  // namespace tarnwick

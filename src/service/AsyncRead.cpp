@@ -51,7 +51,7 @@ struct CurlCallbacks {
         return n;
     }
 
-    // Keeps the status line of the last response (redirects bring several).
+    // Keeps the status line of the last response (an interim "100 Continue" comes first).
     static size_t header(char *data, size_t size, size_t count, void *user) {
         auto *t = static_cast<AsyncRead::Transfer *>(user);
         const size_t n = size * count;
@@ -84,6 +84,9 @@ struct CurlCallbacks {
     static QString failureReason(CURLcode code, const AsyncRead::Transfer &t, int timeoutMs, qint64 cap) {
         if (t.tooLarge) {
             return QCoreApplication::translate("AsyncRead", "the reply was larger than %1 bytes").arg(cap);
+        }
+        if (code == CURLE_OK && t.httpStatus >= 300 && t.httpStatus < 400) {
+            return QStringLiteral("HTTP %1, a redirect, which is not followed").arg(t.httpStatus);
         }
         if (code == CURLE_OK && t.httpStatus >= 400) {
             return QStringLiteral("HTTP %1 %2")
@@ -150,9 +153,9 @@ void AsyncRead::start(const QString &url, const QString &tag, bool toFile) {
     curl_easy_setopt(e, CURLOPT_USERAGENT, "Tarnwick/1.0");
     curl_easy_setopt(e, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
+    // A redirect is never followed: it would repeat the request (a send goes out
+    // twice) and take the password in its query to whatever host it names.
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(e, CURLOPT_PROXY, "");  // no proxy from the environment
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_FRESH_CONNECT, 1L);
@@ -251,7 +254,7 @@ void AsyncRead::finish(Transfer *t, int curlCode) {
     AsyncProperty prop;
     prop.PropertyName = t->tag;
     prop.HttpStatus = t->httpStatus;
-    const bool ok = code == CURLE_OK && !t->tooLarge && t->httpStatus < 400;
+    const bool ok = code == CURLE_OK && !t->tooLarge && t->httpStatus < 300;
     prop.StatusCode = ok ? AsyncProperty::kComplete : 0;
     if (!ok) {
         prop.FailureReason = CurlCallbacks::failureReason(code, *t, timeoutMs_, t->cap);

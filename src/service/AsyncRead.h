@@ -33,7 +33,8 @@ struct AsyncProperty {
 // Every transfer has a connection of its own and is never repeated: a request
 // whose connection breaks may already have been carried out by the service, so
 // it fails instead of going out a second time. The deadline covers the whole
-// transfer, and a reply larger than the cap fails.
+// transfer, and a reply larger than the cap fails. A redirect (3xx) is a failed
+// transfer: it is never followed.
 class AsyncRead : public QObject {
     Q_OBJECT
 

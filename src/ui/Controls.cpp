@@ -13,6 +13,7 @@
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
 #include <QTextCursor>
+#include <QTextDocument>
 
 namespace tarnwick {
 
@@ -20,6 +21,24 @@ TextBox::TextBox(const QString &objectName, QWidget *parent) : QPlainTextEdit(pa
     setObjectName(objectName);
     setTabChangesFocus(true);
     viewport()->installEventFilter(this);
+    connect(document(), &QTextDocument::contentsChanged, this,
+            [this] { fitLongText(document()->characterCount()); });
+}
+
+void TextBox::fitLongText(qsizetype characters) {
+    const bool longText = characters > kLongText;
+    if (longText && !wrappedForLength_ && lineWrapMode() == QPlainTextEdit::NoWrap) {
+        // Anywhere: a list without blanks has no other place to break, and finding
+        // word boundaries in such a text takes minutes.
+        wrappedForLength_ = true;
+        wordWrap_ = wordWrapMode();
+        setWordWrapMode(QTextOption::WrapAnywhere);
+        setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    } else if (!longText && wrappedForLength_) {
+        wrappedForLength_ = false;
+        setLineWrapMode(QPlainTextEdit::NoWrap);
+        setWordWrapMode(wordWrap_);
+    }
 }
 
 QString TextBox::text() const {
@@ -35,6 +54,7 @@ void TextBox::setText(const QString &text) {
     if (shown == toPlainText()) {
         return;
     }
+    fitLongText(shown.size());  // before the text is laid out
     setPlainText(shown);
 }
 

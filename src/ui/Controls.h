@@ -27,11 +27,22 @@ public:
     // Appends to the end of the text and scrolls there.
     void appendText(const QString &text);
 
+    // Above this many characters a box that does not wrap wraps at its edge after
+    // all: a line of hundreds of thousands of characters is drawn whole on every
+    // repaint (each blink of the cursor), and the window stops answering.
+    static constexpr qsizetype kLongText = 100000;
+
 signals:
     void clicked();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void fitLongText(qsizetype characters);
+
+    bool wrappedForLength_ = false;
+    QTextOption::WrapMode wordWrap_ = QTextOption::WrapAtWordBoundaryOrAnywhere;
 };
 
 // A label drawn like a link: underlined, in the palette's link colour. clicked() on

@@ -21,7 +21,10 @@
 #include "platform/Launcher.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Tray.h"
+#include "sending/BulkSend.h"
 #include "ui/Form1.h"
+
+#include <QTextDocument>
 
 namespace tarnwick {
 
@@ -88,6 +91,9 @@ void Form1::UpdateTotalCount() {
 
 void Form1::txtMobil_Change() {
     UpdateTotalCount();
+    if (bulkSend_ && txtMobil->document()->isEmpty()) {
+        bulkSend_->numbersCleared();  // numbers a send handed back are let go
+    }
 }
 
 void Form1::txtMobil_Click() {

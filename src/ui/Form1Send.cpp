@@ -2,6 +2,7 @@
 // progress bar and Stop button of a batch run, and the boxes that show the send's
 // questions, notices and results.
 #include <QElapsedTimer>
+#include <QHash>
 #include <QProgressBar>
 #include <QVBoxLayout>
 
@@ -58,11 +59,13 @@ public:
                        MessageBoxRequest::Icon::Information};
                 break;
             case SendQuestion::Kind::ResendUnknown:
-                box = {Form1::tr("%1 of %2 numbers of this send may have been delivered already. "
-                                 "Send them again?")
+                box = {Form1::tr("%1 of %2 numbers of this send may have been delivered already: no "
+                              "readable answer came for them. Check the delivered log first. Put "
+                              "them back in the number box to send them again?")
                            .arg(question.notSent)
                            .arg(question.total),
-                       QString(), MessageBoxRequest::Buttons::YesNo, MessageBoxRequest::Icon::Information};
+                       QString(), MessageBoxRequest::Buttons::YesNoDefaultNo,
+                       MessageBoxRequest::Icon::Information};
                 break;
         }
         return boxes().show(box) == MessageBoxAnswer::Ok ? SendAnswer::Yes : SendAnswer::No;
@@ -167,18 +170,30 @@ private:
 
     // While a send goes on, nothing may change the number box, the text box, the
     // Unicode box or the country list: the send records what it took at its start.
+    // Unlocking gives each control back the state it had: a country list that a
+    // login disabled stays disabled.
     void setComposerLocked(bool locked) {
         f_.txtMobil->setReadOnly(locked);
         f_.txtMsg->setReadOnly(locked);
         // Everything else that writes into the boxes or the country list.
-        for (QWidget *w :
-             std::initializer_list<QWidget *>{f_.chkUnicode, f_.Country_Code, f_.Hphone, f_.hSent,
-                                              f_.iAddress_Clear, f_.Label7, f_.phoneFile, f_.Command1}) {
-            w->setEnabled(!locked);
+        const std::initializer_list<QWidget *> controls{f_.chkUnicode, f_.Country_Code,   f_.Hphone,
+                                                        f_.hSent,      f_.iAddress_Clear, f_.Label7,
+                                                        f_.phoneFile,  f_.Command1};
+        if (locked && wasEnabled_.isEmpty()) {
+            for (QWidget *w : controls) {
+                wasEnabled_.insert(w, w->isEnabled());
+                w->setEnabled(false);
+            }
+        } else if (!locked) {
+            for (QWidget *w : controls) {
+                w->setEnabled(wasEnabled_.value(w, w->isEnabled()));
+            }
+            wasEnabled_.clear();
         }
     }
 
     Form1 &f_;
+    QHash<QWidget *, bool> wasEnabled_;  // while locked: what each control was before
     bool batchRun_ = false;
     QElapsedTimer sinceProgress_;
 };

@@ -89,12 +89,15 @@ void TestFoundation::settingsDefaultsAndOverrides() {
     QCOMPARE(defaults.profileKey.size(), 4);
     QCOMPARE(defaults.transferTimeoutMs, 60000);
     QCOMPARE(defaults.maxReplyBytes, 1024 * 1024);
+    QCOMPARE(defaults.acceptedReply, QString());
+    QCOMPARE(defaults.journalDays, 365);
 
     QFile ini(dir.filePath(QStringLiteral("tarnwick.ini")));
     QVERIFY(ini.open(QIODevice::WriteOnly));
     ini.write(
         "ServiceRoot=http://127.0.0.1:9000/"
-        "\r\nProfileKey=abcd\r\nTransferTimeoutMs=1500\r\nMaxReplyBytes=4096\r\n");
+        "\r\nProfileKey=abcd\r\nTransferTimeoutMs=1500\r\nMaxReplyBytes=4096\r\n"
+        "AcceptedReply=\"^Sent \\\\d+ SMS\"\r\nJournalDays=30\r\n");
     ini.close();
     const Settings s = Settings::load(ini.fileName());
     QCOMPARE(s.serviceRoot, QStringLiteral("http://127.0.0.1:9000"));
@@ -102,6 +105,8 @@ void TestFoundation::settingsDefaultsAndOverrides() {
     QCOMPARE(s.transferTimeoutMs, 1500);
     QCOMPARE(s.maxReplyBytes, 4096);
     QCOMPARE(s.replyCodePage, defaults.replyCodePage);
+    QCOMPARE(s.acceptedReply, QStringLiteral("^Sent \\d+ SMS"));
+    QCOMPARE(s.journalDays, 30);
 }
 
 void TestFoundation::programFolderJoinsWithSlash() {

@@ -21,17 +21,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         FUZZ_CHECK(pairs == breaks);
     }
 
-    // Its outcome: a refusal is never taken for an acceptance, and nothing but the
-    // service's success reply is accepted.
+    // Its outcome: a refusal is never taken for an acceptance, nothing unreadable is
+    // accepted, and a reply naming another count than the batch's is not either.
     AsyncProperty complete;
     complete.StatusCode = AsyncProperty::kComplete;
     complete.HttpStatus = 200;
-    const BatchOutcome outcome = classifySendReply(complete, reply);
+    complete.Value = fuzz::bytesOf(data, size);
+    const BatchOutcome outcome = classifySendReply(complete, reply, {50, QString()});
     if (reply.trimmed().startsWith(QLatin1Char('-')) || refusesForCredit(reply)) {
         FUZZ_CHECK(outcome == BatchOutcome::Refused);
     }
     if (outcome == BatchOutcome::Accepted) {
-        FUZZ_CHECK(reply.trimmed().startsWith(QLatin1String("sent"), Qt::CaseInsensitive));
+        FUZZ_CHECK(isReadableReply(complete.Value, reply));
+        const int named = namedMessageCount(reply.trimmed());
+        FUZZ_CHECK(named == -1 || named == 50);
     }
     AsyncProperty failed;
     failed.HttpStatus = 0;

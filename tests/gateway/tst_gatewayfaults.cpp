@@ -44,6 +44,7 @@ private slots:
     void faultSwitches();
     void dropAfterStoreStoresTheBatchOnceAndLeavesTheClientUnanswered();
     void dropAfterStoreServesOtherRequests();
+    void anotherWordingAnswersOnlyASendCarriedOut();
     void theSameSeedRepeatsTheFaults();
     void ratesShareTheRequests();
     void delayedReplyLeavesTheEventLoopRunning();
@@ -103,6 +104,27 @@ void TestGatewayFaults::dropAfterStoreServesOtherRequests() {
 
     QVERIFY(client.get(loginPath(kEmail, kPassword)).body.startsWith("OK*100*"));
     QCOMPARE(client.get(creditUpdatePath(kEmail)).body, QByteArray("100"));
+}
+
+void TestGatewayFaults::anotherWordingAnswersOnlyASendCarriedOut() {
+    GatewayOptions options = testOptions();
+    options.sendReply = QStringLiteral("Messages queued");
+    const auto gateway = gatewayWithAccount(options);
+    QVERIFY(gateway);
+    gateway->setCredits(kEmail, 5);
+    GatewayClient client(gateway->port());
+    // Carried out: the other wording, credits taken, messages stored.
+    QCOMPARE(client.get(sendPath(kEmail, kPassword, QStringLiteral("1,2,3"), QStringLiteral("Hi"))).body,
+             QByteArray("Messages queued"));
+    QCOMPARE(gateway->credits(kEmail), 2);
+    QCOMPARE(gateway->messages(kEmail).size(), 3);
+    // Refusals and the other endpoints keep their own replies.
+    QVERIFY(client.get(sendPath(kEmail, kPassword, QStringLiteral("1,2,3"), QStringLiteral("Hi")))
+                .body.contains("credit is not enough"));
+    QVERIFY(client.get(sendPath(kEmail, QStringLiteral("wrong"), QStringLiteral("1"), QStringLiteral("Hi")))
+                .body.startsWith("-"));
+    QCOMPARE(client.get(creditUpdatePath(kEmail)).body, QByteArray("2"));
+    QVERIFY(client.get(loginPath(kEmail, kPassword)).body.startsWith("OK*2*"));
 }
 
 void TestGatewayFaults::faultSwitches() {

@@ -3,6 +3,7 @@
 
 #include <QTest>
 
+#include "core/NumberList.h"
 #include "sending/SendFormat.h"
 
 using namespace tarnwick;
@@ -21,6 +22,8 @@ private slots:
     void replyBecomesOneLogLine_data();
     void replyBecomesOneLogLine();
     void confirmationShortensLongLists();
+    void batchesAreThoseTakenOffTheFrontOneByOne_data();
+    void batchesAreThoseTakenOffTheFrontOneByOne();
     void sentLogEntryHasSixLines();
     void historyEntries_data();
     void historyEntries();
@@ -166,6 +169,46 @@ void TestSendFormat::batchOfTag() {
     QFETCH(QString, tag);
     QFETCH(int, batch);
     QCOMPARE(SendFormat::batchOfTag(tag), batch);
+}
+
+void TestSendFormat::batchesAreThoseTakenOffTheFrontOneByOne_data() {
+    QTest::addColumn<QString>("numbers");
+    const auto list = [](int n, const QString &separator) {
+        QStringList items;
+        for (int i = 0; i < n; ++i) {
+            items.append(QStringLiteral("2547%1").arg(i, 8, 10, QLatin1Char('0')));
+        }
+        return items.join(separator);
+    };
+    QTest::newRow("empty") << QString();
+    QTest::newRow("blanks only") << QStringLiteral("   ");
+    QTest::newRow("one number") << QStringLiteral("254712345678");
+    QTest::newRow("49 numbers") << list(49, QStringLiteral(","));
+    QTest::newRow("exactly 50") << list(50, QStringLiteral(","));
+    QTest::newRow("51") << list(51, QStringLiteral(","));
+    QTest::newRow("120 with blanks after the commas") << list(120, QStringLiteral(", "));
+    QTest::newRow("100 one a line") << list(100, QStringLiteral(",\r\n"));
+    QTest::newRow("blanks around the list")
+        << QStringLiteral("   ") + list(101, QStringLiteral(",")) + QStringLiteral("  ");
+    QTest::newRow("a trailing comma after 50") << list(50, QStringLiteral(",")) + QLatin1Char(',');
+    QTest::newRow("a trailing comma and blanks after 100")
+        << list(100, QStringLiteral(",")) + QStringLiteral(",  ");
+    QTest::newRow("empty items") << QString(120, QLatin1Char(','));
+    QTest::newRow("blank items") << QStringLiteral(" , ").repeated(130);
+}
+
+void TestSendFormat::batchesAreThoseTakenOffTheFrontOneByOne() {
+    QFETCH(QString, numbers);
+    QStringList expected;
+    QString pending = numbers;
+    while (!pending.isEmpty()) {
+        const QString list = pending;
+        const QString batch = NumberList::getPhone(list, pending);
+        if (!batch.isEmpty()) {
+            expected.append(batch);
+        }
+    }
+    QCOMPARE(SendFormat::batchesOf(numbers), expected);
 }
 
 QTEST_GUILESS_MAIN(TestSendFormat)

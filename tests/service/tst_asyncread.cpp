@@ -27,6 +27,8 @@ private slots:
     void droppedRequestIsNeverRepeated();
     void failuresOfNameLookupAndTlsReadAsSentences_data();
     void failuresOfNameLookupAndTlsReadAsSentences();
+    void aRedirectIsNeverFollowed_data();
+    void aRedirectIsNeverFollowed();
 };
 
 void TestAsyncRead::decodesReplyBytes_data() {
@@ -122,6 +124,47 @@ void TestAsyncRead::failedTransferKeepsTheUrl() {
     QCOMPARE(reader.DataFromURL(), url);
     QVERIFY2(prop.FailureReason.startsWith(reason), qPrintable(prop.FailureReason));
     QVERIFY(!prop.FailureReason.contains(QStringLiteral("127.0.0.1")));
+}
+
+void TestAsyncRead::aRedirectIsNeverFollowed_data() {
+    QTest::addColumn<int>("status");
+    QTest::newRow("moved permanently") << 301;
+    QTest::newRow("found") << 302;
+    QTest::newRow("see other") << 303;
+    QTest::newRow("temporary redirect") << 307;
+    QTest::newRow("permanent redirect") << 308;
+}
+
+void TestAsyncRead::aRedirectIsNeverFollowed() {
+    // The target is a second server on this machine: a followed redirect would
+    // repeat the request there, the password in its query.
+    QFETCH(int, status);
+    StubHttpServer elsewhere;
+    QVERIFY(elsewhere.start());
+    StubHttpServer server;
+    QVERIFY(server.start());
+    const QByteArray location = elsewhere.root().toLatin1() + "/meridel/php/sendsmsenu.php?pwd=secret";
+    server.handler = [status, location](const QByteArray &) {
+        StubHttpServer::Reply r;
+        r.status = status;
+        r.body = "Sent 50 SMS";
+        return r;
+    };
+    server.headers = "Location: " + location + "\r\n";
+    AsyncRead reader;
+    QSignalSpy done(&reader, &AsyncRead::AsyncReadComplete);
+    reader.setPropName(QStringLiteral("smssend10"));
+    const QString url = server.root() + QStringLiteral("/meridel/php/sendsmsenu.php?pwd=secret");
+    reader.setDataFromURL(url);
+    QVERIFY(done.wait(5000));
+    const auto prop = done.at(0).at(0).value<AsyncProperty>();
+    QVERIFY(prop.StatusCode != AsyncProperty::kComplete);
+    QCOMPARE(prop.HttpStatus, status);
+    QCOMPARE(reader.DataFromURL(), url);
+    QVERIFY2(prop.FailureReason.contains(QStringLiteral("redirect")), qPrintable(prop.FailureReason));
+    QCOMPARE(server.targets.size(), 1);
+    QTest::qWait(100);
+    QVERIFY(elsewhere.targets.isEmpty());
 }
 
 void TestAsyncRead::tagIsFixedWhenTheTransferStarts() {

@@ -12,7 +12,9 @@ MessageBoxAnswer FakeMessageBoxes::show(const MessageBoxRequest &request) {
         onShow(request);
     }
     if (answers.isEmpty()) {
-        return MessageBoxAnswer::Ok;
+        // The user presses Enter: the box's default button.
+        return request.buttons == MessageBoxRequest::Buttons::YesNoDefaultNo ? MessageBoxAnswer::Cancel
+                                                                             : MessageBoxAnswer::Ok;
     }
     return answers.takeFirst();
 }

@@ -43,7 +43,7 @@ void StubHttpServer::onConnection() {
                 return;
             }
             QPointer<QTcpSocket> guard(socket);
-            auto answer = [guard, reply] {
+            auto answer = [guard, reply, extra = headers] {
                 if (!guard) {
                     return;
                 }
@@ -52,7 +52,7 @@ void StubHttpServer::onConnection() {
                     return;
                 }
                 QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.status) + " X\r\n";
-                out += "Content-Type: text/plain\r\nConnection: close\r\n";
+                out += "Content-Type: text/plain\r\nConnection: close\r\n" + extra;
                 out += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n\r\n";
                 out += reply.body;
                 if (reply.trickleMs <= 0) {

@@ -32,6 +32,7 @@ public:
 
     Handler handler;            // default: 200 with an empty body
     QList<QByteArray> targets;  // request targets (path and query) in arrival order
+    QByteArray headers;         // more header lines of every reply, each ended by CR LF
 
 private:
     void onConnection();

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
@@ -10,12 +11,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 
 #include "platform/QtPlatform.h"
 #include "service/Account.h"
@@ -32,6 +35,7 @@ class TestDesktop : public QObject {
     Q_OBJECT
 
 private slots:
+    void aHugeListInTheNumberBoxWrapsAtItsEdge();
     void loginWindowKeys_data();
     void loginWindowKeys();
     void linkLabelKeys_data();
@@ -95,10 +99,6 @@ bool activate(QWidget *w) {
     w->raise();
     w->activateWindow();
     return QTest::qWaitForWindowActive(w);
-}
-
-QString withoutBreakChances(QString text) {
-    return text.remove(QChar(0x200B));
 }
 
 }  // namespace
@@ -417,20 +417,23 @@ void TestDesktop::longMessageFitsTheScreen() {
         QVERIFY(box->rect().contains(QRect(button->mapTo(box.get(), QPoint(0, 0)), button->size())));
     }
 
-    // The whole text is there; it wraps (no sideways scrolling) and scrolls down when long.
-    auto *label = box->findChild<QLabel *>(QStringLiteral("messageText"));
-    auto *scroll = box->findChild<QScrollArea *>(QStringLiteral("messageScroll"));
-    QVERIFY(label && scroll);
-    QCOMPARE(withoutBreakChances(label->text()),
+    // The whole text is there, nothing added to it (a copy of it is the text); it
+    // wraps (no sideways scrolling) and scrolls down when long.
+    auto *shown = box->findChild<QPlainTextEdit *>(QStringLiteral("messageText"));
+    QVERIFY(shown);
+    QCOMPARE(shown->toPlainText(), QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    QVERIFY(!shown->toPlainText().contains(QChar(0x200B)));
+    shown->selectAll();
+    shown->copy();
+    QCOMPARE(QGuiApplication::clipboard()->text(),
              QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    QCOMPARE(scroll->horizontalScrollBar()->maximum(), 0);
-    QVERIFY(label->width() <= scroll->viewport()->width());
-    const bool needsScrolling =
-        label->heightForWidth(scroll->viewport()->width()) > scroll->viewport()->height();
-    QCOMPARE(scroll->verticalScrollBar()->maximum() > 0, needsScrolling);
-    if (text.size() > 20000) {
-        QVERIFY(needsScrolling);
-    }
+    QCOMPARE(shown->horizontalScrollBar()->maximum(), 0);
+    QTest::qWait(50);  // the layout of a long text finishes in the event loop
+    const bool needsScrolling = shown->verticalScrollBar()->maximum() > 0;
+    QCOMPARE(needsScrolling, text.size() > 2000);
+    // Every line of the list is as wide as the box at most.
+    const QTextDocument *doc = shown->document();
+    QVERIFY(doc->size().width() <= shown->viewport()->width() + 1);
 }
 
 void TestDesktop::messageBoxKeys_data() {
@@ -626,6 +629,29 @@ void TestDesktop::aboutTellsVersionLicenceAndLibraries() {
           QStringLiteral("libcurl"), QStringLiteral("libzip"), QStringLiteral("libphonenumber")}) {
         QVERIFY2(box.text.contains(part), qPrintable(part));
     }
+void TestDesktop::aHugeListInTheNumberBoxWrapsAtItsEdge() {
+    // A line of a million characters would be drawn whole on every blink of the
+    // cursor; wrapped at the edge, only what shows is drawn.
+    TestContext t;
+    Form1 form(t.context);
+    form.Form_Load();
+    QCOMPARE(ctl<TextBox>(form, "txtMobil")->lineWrapMode(), QPlainTextEdit::NoWrap);
+    QStringList numbers;
+    for (int i = 0; i < 20000; ++i) {
+        numbers.append(QString::number(254700000000LL + i));
+    }
+    const QString huge = numbers.join(QLatin1Char(','));
+    QVERIFY(huge.size() > TextBox::kLongText);
+    ctl<TextBox>(form, "txtMobil")->setText(huge);
+    QCOMPARE(ctl<TextBox>(form, "txtMobil")->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    QCOMPARE(ctl<TextBox>(form, "txtMobil")->text(), huge);  // the text itself is untouched
+    QCOMPARE(ctl<QLabel>(form, "totalCount")->text(), QStringLiteral("20000"));
+    ctl<TextBox>(form, "txtMobil")->setText(QStringLiteral("254700000001"));
+    QCOMPARE(ctl<TextBox>(form, "txtMobil")->lineWrapMode(), QPlainTextEdit::NoWrap);
+    // Pasted too.
+    ctl<TextBox>(form, "txtMobil")->setText(QString());
+    ctl<TextBox>(form, "txtMobil")->insertPlainText(huge);
+    QCOMPARE(ctl<TextBox>(form, "txtMobil")->lineWrapMode(), QPlainTextEdit::WidgetWidth);
 }
 
 QTEST_MAIN(TestDesktop)

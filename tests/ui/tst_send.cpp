@@ -216,8 +216,7 @@ void TestSend::faultsAreLoggedAndTheRunGoesOn_data() {
     QTest::addColumn<int>("delayMs");
     QTest::addColumn<QString>("reason");
     QTest::addColumn<bool>("mayHaveGone");
-    QTest::newRow("every batch gets HTTP 500")
-        << 1.0 << 0.0 << 0 << "HTTP 500 Internal Server Error" << false;
+    QTest::newRow("every batch gets HTTP 500") << 1.0 << 0.0 << 0 << "HTTP 500 Internal Server Error" << true;
     QTest::newRow("every connection is dropped")
         << 0.0 << 1.0 << 0 << "the connection was closed without a reply" << true;
     QTest::newRow("no reply comes in time") << 0.0 << 0.0 << 1500 << "no reply within 1 s" << true;
@@ -246,17 +245,19 @@ void TestSend::faultsAreLoggedAndTheRunGoesOn() {
     // Each request went out once: nothing repeats a request on its own.
     QCOMPARE(rig.gateway->requestCount(kSendPath), 3);
     QCOMPARE(rig.gateway->credits(kEmail), 500);
-    // Nothing was accepted: every number is back in the box with its text, and the
-    // sent log has no entry.
-    QCOMPARE(ctl<TextBox>(rig.form, "txtMobil")->text(), numberList(120));
-    QCOMPARE(ctl<TextBox>(rig.form, "txtMsg")->text(), QStringLiteral("Hello"));
-    QVERIFY(rig.logLines().contains(kStamp +
-                                    QStringLiteral(" Sending finished: 120 of 120 phone numbers not sent "
-                                                   "(batches 1-3), they are back in the number box")));
-    QCOMPARE(
-        rig.logLines().contains(kStamp + QStringLiteral(" 120 of them may have been delivered (batches 1-3): "
-                                                        "check the delivered log before resending")),
-        mayHaveGone);
+    // Nothing was accepted, and the credit count could not be read either (every
+    // request fails): the numbers may have been delivered. They are named so and kept
+    // apart, not put back for a second Send; the question to send them again was
+    // answered with its default, No. The sent log has no entry.
+    Q_UNUSED(mayHaveGone);
+    QCOMPARE(ctl<TextBox>(rig.form, "txtMobil")->text(), QString());
+    QVERIFY(rig.logLines().contains(
+        kStamp +
+        QStringLiteral(" Sending finished: 120 of 120 phone numbers may have been delivered (batches "
+                       "1-3): check the delivered log before resending; they are kept apart, not in "
+                       "the number box")));
+    QVERIFY(!ctl<TextBox>(rig.form, "returnLog")->text().contains(QStringLiteral("not sent")));
+    QCOMPARE(rig.t.messageBoxes.shown.last().buttons, MessageBoxRequest::Buttons::YesNoDefaultNo);
     QVERIFY(!QFile::exists(rig.t.file(QStringLiteral("sentLog.txt"))));
 }
 

@@ -65,14 +65,25 @@ void TestSendTrust::everyNumberIsStoredOnceOrBackInTheBox_data() {
     QTest::addColumn<double>("dropAfterStoreRate");
     QTest::addColumn<int>("accountCredits");
     QTest::addColumn<int>("stopAfterBatch");  // 0: no Stop
-    QTest::newRow("a third of the batches get HTTP 500") << 0.3 << 0.0 << 0.0 << 0.0 << 2000 << 0;
-    QTest::newRow("a third of the connections are dropped") << 0.0 << 0.3 << 0.0 << 0.0 << 2000 << 0;
-    QTest::newRow("a third of the replies are garbled bytes") << 0.0 << 0.0 << 0.3 << 0.0 << 2000 << 0;
-    QTest::newRow("a third of the batches are stored and left unanswered")
-        << 0.0 << 0.0 << 0.0 << 0.3 << 2000 << 0;
-    QTest::newRow("all faults at once") << 0.2 << 0.1 << 0.1 << 0.1 << 2000 << 0;
-    QTest::newRow("the account's credits run out at 620") << 0.0 << 0.0 << 0.0 << 0.0 << 620 << 0;
-    QTest::newRow("Stop after batch 7 with faults on") << 0.1 << 0.1 << 0.0 << 0.1 << 2000 << 7;
+    QTest::addColumn<QString>("sendReply");   // the service's success wording; empty: the emulator's own
+    // Every case runs against the emulator's wording and against one it never uses.
+    for (const QString &wording : {QString(), QStringLiteral("Messages queued")}) {
+        const QByteArray in = wording.isEmpty() ? QByteArray() : " (replies \"Messages queued\")";
+        QTest::newRow("a clean run" + in) << 0.0 << 0.0 << 0.0 << 0.0 << 2000 << 0 << wording;
+        QTest::newRow("a third of the batches get HTTP 500" + in)
+            << 0.3 << 0.0 << 0.0 << 0.0 << 2000 << 0 << wording;
+        QTest::newRow("a third of the connections are dropped" + in)
+            << 0.0 << 0.3 << 0.0 << 0.0 << 2000 << 0 << wording;
+        QTest::newRow("a third of the replies are garbled bytes" + in)
+            << 0.0 << 0.0 << 0.3 << 0.0 << 2000 << 0 << wording;
+        QTest::newRow("a third of the batches are stored and left unanswered" + in)
+            << 0.0 << 0.0 << 0.0 << 0.3 << 2000 << 0 << wording;
+        QTest::newRow("all faults at once" + in) << 0.2 << 0.1 << 0.1 << 0.1 << 2000 << 0 << wording;
+        QTest::newRow("the account's credits run out at 620" + in)
+            << 0.0 << 0.0 << 0.0 << 0.0 << 620 << 0 << wording;
+        QTest::newRow("Stop after batch 7 with faults on" + in)
+            << 0.1 << 0.1 << 0.0 << 0.1 << 2000 << 7 << wording;
+    }
 }
 
 void TestSendTrust::everyNumberIsStoredOnceOrBackInTheBox() {
@@ -82,7 +93,9 @@ void TestSendTrust::everyNumberIsStoredOnceOrBackInTheBox() {
     QFETCH(double, dropAfterStoreRate);
     QFETCH(int, accountCredits);
     QFETCH(int, stopAfterBatch);
+    QFETCH(QString, sendReply);
     GatewayOptions options;
+    options.sendReply = sendReply;
     options.failRate = failRate;
     options.dropRate = dropRate;
     options.garbageRate = garbageRate;
@@ -108,50 +121,47 @@ void TestSendTrust::everyNumberIsStoredOnceOrBackInTheBox() {
     }
     const QSet<QString> inBox = itemsOf(ctl<TextBox>(rig.form, "txtMobil")->text());
     const QSet<QString> logged = sentLogNumbers(rig.t.readFile(QStringLiteral("sentLog.txt")));
-    int back = 0;
-    for (const QString &n : all) {
-        const int times = stored.value(n);
-        QVERIFY2(times <= 1, qPrintable(n + QStringLiteral(" was stored %1 times").arg(times)));
-        // Stored, or back in the box; a number the service may have stored (no
-        // readable answer) is in the box too, and the progress log says so.
-        QVERIFY2(times == 1 || inBox.contains(n), qPrintable(n + QStringLiteral(" is lost")));
-        // The sent log names exactly the numbers that the service accepted.
-        QCOMPARE(logged.contains(n), !inBox.contains(n));
-        back += inBox.contains(n) ? 1 : 0;
-    }
-    QVERIFY(inBox.size() == back);  // nothing else came into the box
-    if (back > 0) {
-        QCOMPARE(ctl<TextBox>(rig.form, "txtMsg")->text(), QStringLiteral("Hello"));
-        QVERIFY(ctl<TextBox>(rig.form, "returnLog")
-                    ->text()
-                    .contains(QStringLiteral(" phone numbers not sent (batches ")));
-    } else {
-        QCOMPARE(ctl<TextBox>(rig.form, "txtMsg")->text(), QString());
-    }
-    // The journal agrees and the run is closed: its numbers are in the box already.
+    // Every number ends accepted (stored once, in the sent log), back in the box (not
+    // stored), or named as may have been delivered (kept apart: not in the box).
     SendJournal journal(journalPath(rig.t));
     const QList<SendJournal::Run> runs = journal.runs();
     QCOMPARE(runs.size(), 1);
     const SendJournal::Run &run = runs.first();
-    QVERIFY(run.closed);
     QCOMPARE(run.total, 1000);
-    QCOMPARE(run.notSent(), back);
     QCOMPARE(run.email, kEmail);
-    // Numbers without a readable answer are named as possibly delivered.
-    QCOMPARE(ctl<TextBox>(rig.form, "returnLog")
-                 ->text()
-                 .contains(QStringLiteral("check the delivered log before resending")),
-             run.unknown > 0);
-    if (stopAfterBatch == 0) {
-        QCOMPARE(run.unknown > 0, dropRate > 0 || garbageRate > 0 || dropAfterStoreRate > 0);
-    }
-    if (dropAfterStoreRate > 0 && stopAfterBatch == 0) {
-        // Those batches were stored: they are among the numbers back in the box.
-        int storedButBack = 0;
-        for (const QString &n : inBox) {
-            storedButBack += stored.value(n);
+    int back = 0;
+    int maybe = 0;
+    for (const SendJournal::Batch &b : journal.batches(run.id)) {
+        for (const QString &n : itemsOf(b.numbers)) {
+            const int times = stored.value(n);
+            QVERIFY2(times <= 1, qPrintable(n + QStringLiteral(" was stored %1 times").arg(times)));
+            switch (b.state) {
+                case SendJournal::State::Accepted:
+                    QVERIFY2(times == 1 && logged.contains(n) && !inBox.contains(n), qPrintable(n));
+                    break;
+                case SendJournal::State::Unknown:
+                    QVERIFY2(!logged.contains(n) && !inBox.contains(n), qPrintable(n));
+                    ++maybe;
+                    break;
+                default:
+                    QVERIFY2(times == 0 && !logged.contains(n) && inBox.contains(n), qPrintable(n));
+                    ++back;
+                    break;
+            }
         }
-        QVERIFY(storedButBack > 0);
+    }
+    QCOMPARE(inBox.size(), back);  // nothing else came into the box
+    QCOMPARE(run.unknown, maybe);
+    QCOMPARE(ctl<TextBox>(rig.form, "txtMsg")->text(), back > 0 ? QStringLiteral("Hello") : QString());
+    QCOMPARE(ctl<TextBox>(rig.form, "returnLog")->text().contains(QStringLiteral(" phone numbers not sent")), back > 0);
+    // Numbers without a readable answer are named as possibly delivered, never "not sent".
+    QCOMPARE(ctl<TextBox>(rig.form, "returnLog")->text().contains(QStringLiteral("may have been delivered (batches ")),
+             maybe > 0);
+    // The run stays open while the box holds its numbers.
+    QCOMPARE(run.closed, back == 0);
+    if (dropAfterStoreRate > 0 && failRate == 0 && dropRate == 0 && garbageRate == 0 && stopAfterBatch == 0) {
+        // Those batches were stored, and the credit count told so: none is back in the box.
+        QVERIFY(ctl<TextBox>(rig.form, "returnLog")->text().contains(QStringLiteral("confirmed by the credit count")));
     }
     for (const QString &file :
          {QStringLiteral("sendJournal.sqlite"), QStringLiteral("sendJournal.sqlite-wal")}) {
@@ -215,25 +225,29 @@ void TestSendTrust::closingMidRunIsOfferedAtTheNextStart() {
     QVERIFY(QString::fromUtf8(rig.t.readFile(QStringLiteral("hphone.ini")))
                 .contains(QStringLiteral("15550000000")));
 
-    // The next start offers the rest back: batch 2 may have gone out, batch 3 did not.
+    // The next start offers the rest back: batch 3 did not go out; batch 2 may have,
+    // so it gets a question of its own, whose default is No.
     rig.t.messageBoxes.setNextAnswer(MessageBoxAnswer::Ok);
     rig.form = std::make_unique<Form1>(rig.t.context);
     rig.form->Form_Load();
-    QTRY_COMPARE(rig.t.messageBoxes.shown.size(), 2);  // the confirmation, then the offer
-    const MessageBoxRequest offer = rig.t.messageBoxes.shown.last();
+    QTRY_COMPARE(rig.t.messageBoxes.shown.size(), 3);  // the confirmation, the offer, the question
+    const MessageBoxRequest offer = rig.t.messageBoxes.shown.at(1);
     QCOMPARE(offer.text,
-             QStringLiteral("The send of 2026-03-07 09:05:04 did not finish: 70 of 120 numbers were not "
+             QStringLiteral("The send of 2026-03-07 09:05:04 did not finish: 20 of 120 numbers were not "
                             "sent. Put them back in the number box?"));
     QCOMPARE(offer.buttons, MessageBoxRequest::Buttons::YesNo);
-    QCOMPARE(ctl<TextBox>(rig.form, "txtMobil")->text(), numbersFrom(50, 70).join(QLatin1Char(',')));
+    QCOMPARE(rig.t.messageBoxes.shown.at(2).buttons, MessageBoxRequest::Buttons::YesNoDefaultNo);
+    QVERIFY(rig.t.messageBoxes.shown.at(2).text.startsWith(QStringLiteral("50 of 120 numbers")));
+    QCOMPARE(ctl<TextBox>(rig.form, "txtMobil")->text(), numbersFrom(100, 20).join(QLatin1Char(',')));
     QCOMPARE(ctl<TextBox>(rig.form, "txtMsg")->text(), QStringLiteral("Hello"));
     QCOMPARE(rig.gateway->requestCount(kSendPath), 2);  // nothing was sent by itself
 
-    // Asked once: the run is closed now.
+    // Clearing the box lets them go: the next start asks nothing.
+    ctl<TextBox>(rig.form, "txtMobil")->setText(QString());
     rig.form = std::make_unique<Form1>(rig.t.context);
     rig.form->Form_Load();
     QTest::qWait(50);
-    QCOMPARE(rig.t.messageBoxes.shown.size(), 2);
+    QCOMPARE(rig.t.messageBoxes.shown.size(), 3);
 }
 
 void TestSendTrust::aRunLeftByACrashIsOfferedOnce_data() {
@@ -261,24 +275,29 @@ void TestSendTrust::aRunLeftByACrashIsOfferedOnce() {
     {
         Form1 form(t.context);
         form.Form_Load();
-        QTRY_COMPARE(t.messageBoxes.shown.size(), 1);
+        // The offer names the number that did not go out; the 50 that may have gone
+        // get their own question (answered with its default, No) when the offer is taken.
+        QTRY_COMPARE(t.messageBoxes.shown.size(), putBack ? 2 : 1);
         QCOMPARE(
             t.messageBoxes.shown.first().text,
-            QStringLiteral("The send of 2026-03-07 08:55:04 did not finish: 51 of 101 numbers were not sent. "
+            QStringLiteral("The send of 2026-03-07 08:55:04 did not finish: 1 of 101 numbers were not sent. "
                            "Put them back in the number box?"));
+        // The accepted batch got its sent-log entry, built from the journal.
+        QVERIFY(t.readFile(QStringLiteral("sentLog.txt")).contains("Completed after the program stopped"));
         if (putBack) {
-            QCOMPARE(ctl<TextBox>(form, "txtMobil")->text(),
-                     numbersFrom(50, 50).join(QLatin1Char(',')) + QStringLiteral(",15551234567"));
+            QCOMPARE(ctl<TextBox>(form, "txtMobil")->text(), QStringLiteral("15551234567"));
             QCOMPARE(ctl<TextBox>(form, "txtMsg")->text(), QStringLiteral("Crash text \u00e9"));
             QVERIFY(ctl<QCheckBox>(form, "chkUnicode")->isChecked());
+            ctl<TextBox>(form, "txtMobil")->setText(QString());  // let go: the run is closed
         } else {
-            QVERIFY(ctl<TextBox>(form, "txtMobil")->text() != numbersFrom(50, 50).join(QLatin1Char(',')));
+            QVERIFY(ctl<TextBox>(form, "txtMobil")->text() != QStringLiteral("15551234567"));
         }
     }
+    const qsizetype asked = t.messageBoxes.shown.size();
     Form1 again(t.context);
     again.Form_Load();
     QTest::qWait(50);
-    QCOMPARE(t.messageBoxes.shown.size(), 1);
+    QCOMPARE(t.messageBoxes.shown.size(), asked);
     SendJournal journal(journalPath(t));
     QCOMPARE(journal.runs(true).size(), 0);
 }

@@ -1,0 +1,130 @@
+// A send the program stopped during (killed, crashed) gets its sent-log entry at
+// the next start, built from the send journal; the torn-entry marker is written
+// only when the journal says the program itself was writing.
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "core/TextFile.h"
+#include "sending/SendJournal.h"
+#include "sending/SentLogRecovery.h"
+
+using namespace tarnwick;
+
+namespace {
+
+const QDateTime kStart(QDate(2026, 3, 7), QTime(9, 5, 4));
+const QDateTime kNow(QDate(2026, 3, 7), QTime(10, 0, 0));
+
+QString numbers(int first, int count) {
+    QStringList list;
+    for (int i = first; i < first + count; ++i) {
+        list.append(QStringLiteral("2547%1").arg(i, 8, 10, QLatin1Char('0')));
+    }
+    return list.join(QLatin1Char(','));
+}
+
+QByteArray readAll(const QString &path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace
+
+class TestSentLogRecovery : public QObject {
+    Q_OBJECT
+
+private slots:
+    void aKilledRunGetsItsEntryOnce_data();
+    void aKilledRunGetsItsEntryOnce();
+    void nothingForRunsThatWroteTheirEntryOrAcceptedNothing();
+};
+
+void TestSentLogRecovery::aKilledRunGetsItsEntryOnce_data() {
+    QTest::addColumn<int>("logState");
+    QTest::addColumn<QByteArray>("logBefore");
+    QTest::addColumn<bool>("marker");
+    const QByteArray whole = "2026-03-06 08:00:00 Mobile number counts : 1\r\nSMS text : x\r\n\r\n1\r\n" +
+                             QByteArray(72, '-') + "\r\n\r\n";
+    QTest::newRow("no sent log yet") << int(SendJournal::LogState::NotYet) << QByteArray() << false;
+    QTest::newRow("a whole log") << int(SendJournal::LogState::NotYet) << whole << false;
+    QTest::newRow("a log the user edited at its end")
+        << int(SendJournal::LogState::NotYet) << whole + "my own note" << false;
+    QTest::newRow("the program stopped while writing this run's entry")
+        << int(SendJournal::LogState::Writing) << whole + "2026-03-07 09:05:04 Mobile number co" << true;
+}
+
+void TestSentLogRecovery::aKilledRunGetsItsEntryOnce() {
+    QFETCH(int, logState);
+    QFETCH(QByteArray, logBefore);
+    QFETCH(bool, marker);
+    QTemporaryDir dir;
+    const QString log = dir.filePath(QStringLiteral("sentLog.txt"));
+    if (!logBefore.isEmpty()) {
+        QFile f(log);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(logBefore);
+    }
+    SendJournal journal(dir.filePath(QStringLiteral("sendJournal.sqlite")));
+    journal.setOwnPid(1);  // a process that has ended
+    const qint64 id =
+        *journal.beginRun(kStart, QStringLiteral("a@b.c"), QStringLiteral("Hello"), false,
+                          QStringLiteral("Kenya +254"), {numbers(0, 50), numbers(50, 50), numbers(100, 20)});
+    QVERIFY(journal.setBatchState(id, 1, SendJournal::State::Accepted));
+    QVERIFY(journal.setBatchState(id, 2, SendJournal::State::Unknown));
+    QVERIFY(journal.setLogState(id, SendJournal::LogState(logState)));
+    journal.setOwnPid(2);
+
+    const SentLogRecovery done = recoverSentLog(journal, log, kNow);
+    QCOMPARE(done.entries, 1);
+    QCOMPARE(done.numbers, 50);
+    QVERIFY(done.errors.isEmpty());
+    const QByteArray after = readAll(log);
+    QVERIFY(after.startsWith(logBefore));
+    const QByteArray added = after.mid(logBefore.size());
+    QCOMPARE(added.contains(TextFile::cutShortMarker().toUtf8()), marker);
+    QVERIFY2(added.contains("2026-03-07 10:00:00 Mobile number counts : 50\r\nSMS text : Hello\r\n\r\n" +
+                            numbers(0, 50).toUtf8() + "\r\nNot sent : 70 phone numbers"),
+             added.constData());
+    QVERIFY(
+        added.contains("Completed after the program stopped: these numbers were accepted in the send of "
+                       "2026-03-07 09:05:04"));
+    if (!logBefore.isEmpty()) {
+        QVERIFY2(added.startsWith("\r\n") || logBefore.endsWith('\n'), added.constData());
+    }
+    // The run stays open for its unsent numbers; its entry is written once.
+    const SendJournal::Run run = *journal.run(id);
+    QVERIFY(!run.closed);
+    QCOMPARE(run.logged, SendJournal::LogState::Written);
+    QCOMPARE(recoverSentLog(journal, log, kNow).entries, 0);
+    QCOMPARE(readAll(log), after);
+}
+
+void TestSentLogRecovery::nothingForRunsThatWroteTheirEntryOrAcceptedNothing() {
+    QTemporaryDir dir;
+    const QString log = dir.filePath(QStringLiteral("sentLog.txt"));
+    SendJournal journal(dir.filePath(QStringLiteral("sendJournal.sqlite")));
+    journal.setOwnPid(1);
+    const qint64 written =
+        *journal.beginRun(kStart, QString(), QStringLiteral("a"), false, QString(), {numbers(0, 50)});
+    QVERIFY(journal.setBatchState(written, 1, SendJournal::State::Accepted));
+    QVERIFY(journal.setLogState(written, SendJournal::LogState::Written));
+    const qint64 none =
+        *journal.beginRun(kStart, QString(), QStringLiteral("b"), false, QString(), {numbers(0, 50)});
+    QVERIFY(journal.setBatchState(none, 1, SendJournal::State::Unknown));
+    journal.setOwnPid(2);
+    QCOMPARE(recoverSentLog(journal, log, kNow).entries, 0);
+    QVERIFY(!QFile::exists(log));
+    // A run accepted whole and not logged: written, then closed.
+    journal.setOwnPid(1);
+    const qint64 all =
+        *journal.beginRun(kStart, QString(), QStringLiteral("c"), false, QString(), {numbers(0, 10)});
+    QVERIFY(journal.setBatchState(all, 1, SendJournal::State::Accepted));
+    journal.setOwnPid(2);
+    QCOMPARE(recoverSentLog(journal, log, kNow).entries, 1);
+    QVERIFY(journal.run(all)->closed);
+}
+
+QTEST_GUILESS_MAIN(TestSentLogRecovery)
+#include "tst_sentlogrecovery.moc"
