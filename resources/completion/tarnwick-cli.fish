@@ -30,6 +30,7 @@ complete -c tarnwick-cli -n '__fish_seen_subcommand_from send' -l yes -d 'Do not
 complete -c tarnwick-cli -n '__fish_seen_subcommand_from send' -l allow-repeat -d 'Send a list that got this text within a day'
 complete -c tarnwick-cli -n '__fish_seen_subcommand_from send' -l dry-run -d 'Print what would go out; send nothing'
 complete -c tarnwick-cli -n '__fish_seen_subcommand_from send' -l resume -d 'Send the numbers an unfinished send left'
+complete -c tarnwick-cli -n '__fish_seen_subcommand_from send' -l resend-unknown -d 'With --resume, send again the numbers that may have been delivered'
 complete -c tarnwick-cli -n '__fish_seen_subcommand_from send' -l format -x -a 'text json' -d 'Output format'
 
 complete -c tarnwick-cli -n '__fish_seen_subcommand_from import' -F

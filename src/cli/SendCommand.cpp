@@ -7,10 +7,10 @@
 #include <unistd.h>
 
 #include <QEventLoop>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QFile>
 #include <QRegularExpression>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -386,29 +386,8 @@ QString reasonName(SendResult::Reason reason) {
     switch (reason) {
         case SendResult::Reason::AllAccepted:
             return QStringLiteral("all-accepted");
-        case SendResult::Reason::NotAllSent: {
-            QStringList parts;
-            if (result.refused + result.pending > 0) {
-                parts << QStringLiteral(
-                             "%1 of %2 phone numbers not sent (%3 refused or not carried out, %4 pending); "
-                             "they are in the send journal (run %5): tarnwick-cli send --resume")
-                             .arg(result.refused + result.pending)
-                             .arg(result.total)
-                             .arg(result.refused)
-                             .arg(result.pending)
-                             .arg(result.runId);
-            }
-            if (result.unknown > 0) {
-                parts << QStringLiteral(
-                             "%1 of %2 phone numbers may have been delivered (no readable answer); check the "
-                             "delivered log: tarnwick-cli send --resume %3 --resend-unknown sends them again")
-                             .arg(result.unknown)
-                             .arg(result.total)
-                             .arg(result.runId);
-            }
-            cause = parts.join(QStringLiteral("\ntarnwick-cli: "));
-            return kNotAllSent;
-        }
+        case SendResult::Reason::NotAllSent:
+            return QStringLiteral("not-all-sent");
         case SendResult::Reason::ShutDown:
             return QStringLiteral("quit");
         case SendResult::Reason::EmptyInput:
@@ -434,17 +413,29 @@ int exitStatusOf(const Session &s, const SendResult &result, bool assumeYes, QSt
     switch (result.reason) {
         case SendResult::Reason::AllAccepted:
             return kAllAccepted;
-        case SendResult::Reason::NotAllSent:
-            cause = QStringLiteral(
-                        "%1 of %2 phone numbers not sent (%3 refused, %4 unknown, %5 pending); "
-                        "they are in the send journal (run %6): tarnwick-cli send --resume")
-                        .arg(result.notSent())
-                        .arg(result.total)
-                        .arg(result.refused)
-                        .arg(result.unknown)
-                        .arg(result.pending)
-                        .arg(result.runId);
+        case SendResult::Reason::NotAllSent: {
+            QStringList parts;
+            if (result.refused + result.pending > 0) {
+                parts << QStringLiteral(
+                             "%1 of %2 phone numbers not sent (%3 refused or not carried out, %4 pending); "
+                             "they are in the send journal (run %5): tarnwick-cli send --resume")
+                             .arg(result.refused + result.pending)
+                             .arg(result.total)
+                             .arg(result.refused)
+                             .arg(result.pending)
+                             .arg(result.runId);
+            }
+            if (result.unknown > 0) {
+                parts << QStringLiteral(
+                             "%1 of %2 phone numbers may have been delivered (no readable answer); check the "
+                             "delivered log: tarnwick-cli send --resume %3 --resend-unknown sends them again")
+                             .arg(result.unknown)
+                             .arg(result.total)
+                             .arg(result.runId);
+            }
+            cause = parts.join(QStringLiteral("\ntarnwick-cli: "));
             return kNotAllSent;
+        }
         case SendResult::Reason::ShutDown:
             cause = QStringLiteral(
                         "quit during a send: the numbers not sent are in the send journal "

@@ -230,9 +230,10 @@ Result append(const QString &path, const QString &entry, LastEntry lastEntry) {
 
 QString failureText(const QString &path, const Result &result) {
     // A save never harms the old file; where there is none, nothing was kept.
-    const QString kept = QFileInfo::exists(path)
-                             ? QCoreApplication::translate("TextFile", "The file could not be saved; its old copy was kept:")
-                             : QCoreApplication::translate("TextFile", "The file could not be created:");
+    const QString kept =
+        QFileInfo::exists(path)
+            ? QCoreApplication::translate("TextFile", "The file could not be saved; its old copy was kept:")
+            : QCoreApplication::translate("TextFile", "The file could not be created:");
     return kept + QStringLiteral("\r\n") + QDir::toNativeSeparators(path) + QStringLiteral("\r\n") +
            result.error;
 }

@@ -48,11 +48,10 @@ enum class LastEntry {
 };
 
 // Appends one entry to a log whose entries end with entryEnd() (the sent log),
-// creating the file when it does not exist; the file is its owner's alone. The entry goes out in one write and is
-// then flushed to the disk. When the file does not end where an entry ends and the
-// program was stopped while writing its last entry, that entry is first closed by
-// cutShortMarker() and entryEnd(), so the torn piece never runs into the new entry;
-// otherwise the new entry starts on a line of its own.
+// creating the file when it does not exist; the file is its owner's alone. The entry goes out in one write
+// and is then flushed to the disk. When the file does not end where an entry ends and the program was stopped
+// while writing its last entry, that entry is first closed by cutShortMarker() and entryEnd(), so the torn
+// piece never runs into the new entry; otherwise the new entry starts on a line of its own.
 Result append(const QString &path, const QString &entry, LastEntry last = LastEntry::MayBeTorn);
 
 // The text that tells the user a save failed: the file, that its old copy was

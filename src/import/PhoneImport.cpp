@@ -269,8 +269,8 @@ MessageBoxRequest importErrorBox(const QString &cause) {
     if (!cause.isEmpty()) {
         text += QStringLiteral("\r\n") + QCoreApplication::translate("PhoneImport", "Reason: ") + cause;
     }
-    return {text, QCoreApplication::translate("PhoneImport", "Importing error"), MessageBoxRequest::Buttons::Ok,
-            MessageBoxRequest::Icon::Critical};
+    return {text, QCoreApplication::translate("PhoneImport", "Importing error"),
+            MessageBoxRequest::Buttons::Ok, MessageBoxRequest::Icon::Critical};
 }
 
 }  // namespace tarnwick

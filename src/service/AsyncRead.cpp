@@ -96,7 +96,8 @@ struct CurlCallbacks {
         }
         switch (code) {
             case CURLE_OPERATION_TIMEDOUT:
-                return QCoreApplication::translate("AsyncRead", "no reply within %1 s").arg((timeoutMs + 999) / 1000);
+                return QCoreApplication::translate("AsyncRead", "no reply within %1 s")
+                    .arg((timeoutMs + 999) / 1000);
             default:
                 return networkFailureText(int(code));
         }

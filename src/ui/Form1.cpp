@@ -89,8 +89,6 @@ void Form1::setKeyboardAndNames() {
     f.txtMobil->setFocus();
 }
 
-}  // namespace
-
 Form1::Form1(AppContext &context, QWidget *parent)
     : QMainWindow(parent),
       ctx_(context),
@@ -361,7 +359,7 @@ void Form1::about_Click() {
         tr("Tarnwick %1\r\nA desktop client for a web SMS gateway.\r\n\r\n"
            "Licence: MIT (see the file LICENSE or /usr/share/doc/tarnwick/copyright).\r\n\r\n"
            "Libraries, each under its own licence:\r\n"
-           "Qt %2 (LGPL-3)\r\nFreeXL (MPL-1.1 / GPL-2+ / LGPL-2.1+)\r\nlibcurl (curl licence)\r\n"
+           "Qt %2 (LGPL-3)\r\nlibcurl (curl licence)\r\n"
            "libzip (BSD-3-Clause)\r\nlibphonenumber (Apache-2.0) with protobuf (BSD-3-Clause)\r\n"
            "SQLite (public domain)")
             .arg(QStringLiteral(TARNWICK_VERSION), QString::fromLatin1(qVersion()));

@@ -175,10 +175,10 @@ void Form1::reportFailedSave(const QString &path, const TextFile::Result &result
         return;
     }
     if (unloading_ || !ctx_.platform.messageBoxes) {
-        const QString line = tr("tarnwick: %1 could not be saved (%2); %3")
-                                 .arg(QDir::toNativeSeparators(path), result.error,
-                                      QFileInfo::exists(path) ? tr("its old copy was kept")
-                                                              : tr("it was not created"));
+        const QString line =
+            tr("tarnwick: %1 could not be saved (%2); %3")
+                .arg(QDir::toNativeSeparators(path), result.error,
+                     QFileInfo::exists(path) ? tr("its old copy was kept") : tr("it was not created"));
         std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
         std::fflush(stderr);
         return;

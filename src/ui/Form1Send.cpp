@@ -60,8 +60,8 @@ public:
                 break;
             case SendQuestion::Kind::ResendUnknown:
                 box = {Form1::tr("%1 of %2 numbers of this send may have been delivered already: no "
-                              "readable answer came for them. Check the delivered log first. Put "
-                              "them back in the number box to send them again?")
+                                 "readable answer came for them. Check the delivered log first. Put "
+                                 "them back in the number box to send them again?")
                            .arg(question.notSent)
                            .arg(question.total),
                        QString(), MessageBoxRequest::Buttons::YesNoDefaultNo,

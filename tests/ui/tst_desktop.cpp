@@ -10,8 +10,8 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -625,10 +625,12 @@ void TestDesktop::aboutTellsVersionLicenceAndLibraries() {
     QCOMPARE(box.title, QStringLiteral("About Tarnwick"));
     for (const QString &part :
          {QStringLiteral("Tarnwick 1.0"), QStringLiteral("MIT"),
-          QStringLiteral("Qt ") + QString::fromLatin1(qVersion()), QStringLiteral("FreeXL"),
-          QStringLiteral("libcurl"), QStringLiteral("libzip"), QStringLiteral("libphonenumber")}) {
+          QStringLiteral("Qt ") + QString::fromLatin1(qVersion()), QStringLiteral("libcurl"),
+          QStringLiteral("libzip"), QStringLiteral("libphonenumber")}) {
         QVERIFY2(box.text.contains(part), qPrintable(part));
     }
+}
+
 void TestDesktop::aHugeListInTheNumberBoxWrapsAtItsEdge() {
     // A line of a million characters would be drawn whole on every blink of the
     // cursor; wrapped at the edge, only what shows is drawn.

@@ -275,10 +275,10 @@ void TestForm1Life::historyKeepsItsNewestEntriesWhateverItsLength() {
         Form1 f(tc.context);
         f.Form_Load();
         QCOMPARE(tc.state.HphoneCount, kept);
-        QCOMPARE(f.Hphone->count(), kept);
+        QCOMPARE(ctl<QComboBox>(f, "Hphone")->count(), kept);
         if (kept > 0) {
-            QCOMPARE(f.Hphone->itemText(0), QStringLiteral("n%1").arg(lines - kept));
-            QCOMPARE(f.Hphone->itemText(kept - 1), QStringLiteral("n%1").arg(lines - 1));
+            QCOMPARE(ctl<QComboBox>(f, "Hphone")->itemText(0), QStringLiteral("n%1").arg(lines - kept));
+            QCOMPARE(ctl<QComboBox>(f, "Hphone")->itemText(kept - 1), QStringLiteral("n%1").arg(lines - 1));
         }
         f.Form_Unload();
     }
@@ -294,7 +294,8 @@ void TestForm1Life::historyKeepsItsNewestEntriesWhateverItsLength() {
     again.Form_Load();
     again.addToHphone(QStringLiteral("newest"));
     QCOMPARE(tc.state.HphoneCount, qMin(kept + 1, History::kLimit));
-    QCOMPARE(again.Hphone->itemText(again.Hphone->count() - 1), QStringLiteral("newest"));
+    QCOMPARE(ctl<QComboBox>(again, "Hphone")->itemText(ctl<QComboBox>(again, "Hphone")->count() - 1),
+             QStringLiteral("newest"));
     again.Form_Unload();
     QCOMPARE(History::load(tc.file(QStringLiteral("hphone.ini")), QString()).size(),
              qMin(kept + 1, History::kLimit));

@@ -153,15 +153,20 @@ void TestSendTrust::everyNumberIsStoredOnceOrBackInTheBox() {
     QCOMPARE(inBox.size(), back);  // nothing else came into the box
     QCOMPARE(run.unknown, maybe);
     QCOMPARE(ctl<TextBox>(rig.form, "txtMsg")->text(), back > 0 ? QStringLiteral("Hello") : QString());
-    QCOMPARE(ctl<TextBox>(rig.form, "returnLog")->text().contains(QStringLiteral(" phone numbers not sent")), back > 0);
+    QCOMPARE(ctl<TextBox>(rig.form, "returnLog")->text().contains(QStringLiteral(" phone numbers not sent")),
+             back > 0);
     // Numbers without a readable answer are named as possibly delivered, never "not sent".
-    QCOMPARE(ctl<TextBox>(rig.form, "returnLog")->text().contains(QStringLiteral("may have been delivered (batches ")),
+    QCOMPARE(ctl<TextBox>(rig.form, "returnLog")
+                 ->text()
+                 .contains(QStringLiteral("may have been delivered (batches ")),
              maybe > 0);
     // The run stays open while the box holds its numbers.
     QCOMPARE(run.closed, back == 0);
     if (dropAfterStoreRate > 0 && failRate == 0 && dropRate == 0 && garbageRate == 0 && stopAfterBatch == 0) {
         // Those batches were stored, and the credit count told so: none is back in the box.
-        QVERIFY(ctl<TextBox>(rig.form, "returnLog")->text().contains(QStringLiteral("confirmed by the credit count")));
+        QVERIFY(ctl<TextBox>(rig.form, "returnLog")
+                    ->text()
+                    .contains(QStringLiteral("confirmed by the credit count")));
     }
     for (const QString &file :
          {QStringLiteral("sendJournal.sqlite"), QStringLiteral("sendJournal.sqlite-wal")}) {
