@@ -102,8 +102,12 @@ done
 
 # Hardening from dpkg-buildflags (unless the build was configured without it): read-only
 # relocations bound at start.
+# The sanitizer and fuzz builds leave the hardening flags out too.
 hardened=$(sed -n 's/^TARNWICK_HARDENING:BOOL=//p' "$build/CMakeCache.txt")
-[ "$hardened" = OFF ] && echo "built with -DTARNWICK_HARDENING=OFF: the hardening checks are skipped"
+for other in SANITIZE FUZZ; do
+  [ "$(sed -n "s/^TARNWICK_$other:BOOL=//p" "$build/CMakeCache.txt")" = ON ] && hardened=OFF
+done
+[ "$hardened" = OFF ] && echo "built without the hardening flags: the hardening checks are skipped"
 [ "$hardened" = OFF ] || for program in "$work/client/usr/bin/tarnwick" "$work/client/usr/bin/tarnwick-cli" \
                "$work/gateway/usr/bin/tarnwick-gateway"; do
   [ -e "$program" ] || continue
