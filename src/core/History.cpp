@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QLockFile>
+#include <QStringDecoder>
 
 #include <algorithm>
 
@@ -15,14 +16,16 @@ namespace {
 constexpr qint64 kChunk = 64 * 1024;
 
 // One line of the file as an entry: UTF-8 without its line end, blanks trimmed.
-// The first line of the file is decoded as a whole file would be (a byte order
-// mark goes).
+// A U+FEFF at the start of a line is a character of the entry (only the file's
+// first line may begin with a byte order mark, which the caller takes off).
 QString entryOf(const QByteArray &line) {
     QByteArray bytes = line;
     if (bytes.endsWith('\r')) {
         bytes.chop(1);
     }
-    return trimBlanks(QString::fromUtf8(bytes));
+    QStringDecoder decode(QStringDecoder::Utf8,
+                          QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    return trimBlanks(decode(bytes));
 }
 
 }  // namespace
@@ -73,6 +76,9 @@ std::optional<QStringList> readEntries(const QString &path, int limit) {
     }
     // The first line of the file, when everything before it was read.
     if (position == 0 && newestFirst.size() < limit && !partial.isEmpty()) {
+        if (partial.startsWith("\xEF\xBB\xBF")) {
+            partial.remove(0, 3);  // the byte order mark a text editor writes
+        }
         take(partial);
     }
     std::reverse(newestFirst.begin(), newestFirst.end());
