@@ -268,6 +268,13 @@ public:
         return value;
     }
 
+    bool emptyFrom(int row, const QString &columnLetters) const override {
+        if (!cell(row, columnLetters)) {
+            return false;  // the failure is cell()'s to tell
+        }
+        return ended_ && std::size_t(row) > texts_.size();
+    }
+
 private:
     bool restart(int column) const {
         file_.close();

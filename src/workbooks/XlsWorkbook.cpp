@@ -2,6 +2,7 @@
 // the cells are read from the workbook stream's records (BiffWorkbook).
 #include <QFile>
 #include <QHash>
+#include <algorithm>
 
 #include "workbooks/BiffCells.h"
 #include "workbooks/CompoundFile.h"
@@ -29,8 +30,19 @@ public:
             }
             cells_ = std::move(*cells);
             readColumn_ = *column;
+            lastRow_ = 0;
+            for (auto it = cells_.cbegin(); it != cells_.cend(); ++it) {
+                lastRow_ = std::max(lastRow_, it.key() + 1);
+            }
         }
         return cells_.value(row - 1);
+    }
+
+    bool emptyFrom(int row, const QString &columnLetters) const override {
+        if (!cell(row, columnLetters)) {
+            return false;  // the failure is cell()'s to tell
+        }
+        return row > lastRow_;
     }
 
 private:
@@ -38,6 +50,7 @@ private:
     std::size_t index_;
     mutable int readColumn_ = 0;
     mutable QHash<int, CellValue> cells_;
+    mutable int lastRow_ = 0;  // the last row holding a cell of the column
 };
 
 class XlsBook : public Workbook {

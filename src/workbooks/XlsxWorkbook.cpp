@@ -254,6 +254,13 @@ public:
         return found->second;
     }
 
+    bool emptyFrom(int row, const QString &columnLetters) const override {
+        if (!cell(row, columnLetters)) {
+            return false;  // the failure is cell()'s to tell
+        }
+        return ended_ && (cells_.empty() || cells_.rbegin()->first < row);
+    }
+
 private:
     // A cell of the column kept while its element is parsed.
     struct Pending {
