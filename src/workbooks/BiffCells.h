@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "workbooks/ByteSource.h"
 #include "workbooks/WorkbookReader.h"
 
 namespace tarnwick::workbooks {
@@ -13,12 +14,13 @@ namespace tarnwick::workbooks {
 // The cells of a BIFF5 or BIFF8 workbook stream (the "Workbook" or "Book" stream of
 // an .xls file), read straight from its records: shared strings, texts (plain and
 // rich), numbers, formula results, true/false and error values; a number in a date
-// format is a date. Reading is linear in the stream's size; only the cells of the
-// column asked for are kept.
+// format is a date. Reading is linear in the stream's size; the stream is read
+// where needed, never held whole; only the cells of the column asked for are kept.
 class BiffWorkbook {
 public:
     // nullopt when the stream is no BIFF5/BIFF8 workbook, is encrypted, or its
     // records or shared strings run past their ends.
+    static std::optional<BiffWorkbook> parse(std::shared_ptr<const ByteSource> stream);
     static std::optional<BiffWorkbook> parse(QByteArray stream);
 
     // The sheet names, in the workbook's order.
@@ -36,7 +38,7 @@ public:
     };
 
 private:
-    QByteArray stream_;
+    std::shared_ptr<const ByteSource> stream_;
     bool biff8_ = true;
     bool date1904_ = false;
     QByteArray codec_;  // the code page of 8-bit texts (BIFF5)

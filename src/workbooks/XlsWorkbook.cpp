@@ -1,6 +1,5 @@
 // Binary .xls workbooks: the compound file's structure is checked throughout, then
 // the cells are read from the workbook stream's records (BiffWorkbook).
-#include <QFile>
 #include <QHash>
 #include <algorithm>
 
@@ -71,27 +70,27 @@ private:
 }  // namespace
 
 std::unique_ptr<Workbook> openXls(const QString &path, const ReadLimits &limits) {
-    QFile in(path);
-    if (!in.open(QIODevice::ReadOnly) || in.size() > limits.binaryBytes) {
+    const std::shared_ptr<FileSource> in = FileSource::open(path);
+    if (!in || in->size() > limits.binaryBytes) {
         return nullptr;
     }
-    std::optional<QByteArray> stream;
+    std::shared_ptr<const ByteSource> stream;
     {
-        const std::optional<CompoundFile> container = CompoundFile::parse(in.readAll());
+        const std::optional<CompoundFile> container = CompoundFile::parse(in);
         if (!container) {
             return nullptr;
         }
         // A file written for both Excel 5 and Excel 97 holds both streams: the
         // "Workbook" one is the newer. An encrypted Office file holds neither.
-        stream = container->stream(QStringLiteral("Workbook"));
+        stream = container->streamSource(QStringLiteral("Workbook"));
         if (!stream) {
-            stream = container->stream(QStringLiteral("Book"));
+            stream = container->streamSource(QStringLiteral("Book"));
         }
     }
     if (!stream) {
         return nullptr;
     }
-    std::optional<BiffWorkbook> book = BiffWorkbook::parse(std::move(*stream));
+    std::optional<BiffWorkbook> book = BiffWorkbook::parse(std::move(stream));
     if (!book) {
         return nullptr;
     }

@@ -374,16 +374,16 @@ void TestWorkbookReaders::longTextsAreCutShort() {
     }
 }
 
-// An .xls is held whole while it is read: one larger than the limit is not opened.
+// An .xls is read where needed, not held: a large one reads as its cells; one
+// larger than the limit is not opened.
 void TestWorkbookReaders::xlsBeyondItsSizeIsNotRead() {
     const QString path = write(QStringLiteral("huge.xls"), bytesOf(fixture("example.xls")));
     QFile file(path);
     QVERIFY(file.resize(qint64(97) * 1024 * 1024));  // sparse: no disk written
-    QVERIFY(!reader_->open(path));
-    ReadLimits larger;
-    larger.binaryBytes = qint64(98) * 1024 * 1024;
-    QVERIFY(!makeWorkbookReader(larger)->open(path) ||
-            readsRange(*makeWorkbookReader(larger), path, QStringLiteral("Sheet1"), 2, 6));
+    QVERIFY(readsRange(*reader_, path, QStringLiteral("Sheet1"), 2, 6));
+    ReadLimits smaller;
+    smaller.binaryBytes = qint64(96) * 1024 * 1024;
+    QVERIFY(!makeWorkbookReader(smaller)->open(path));
 }
 
 QTEST_GUILESS_MAIN(TestWorkbookReaders)
