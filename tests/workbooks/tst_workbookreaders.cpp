@@ -93,6 +93,7 @@ private slots:
     void csvForms();
     void hostileFilesAreTheImportError_data();
     void hostileFilesAreTheImportError();
+    void hugeSharedStringsAreReadKeepingTheColumnsOwn();
     void inflatedSheetIsReadOnlyAsFarAsAsked();
     void handWrittenXlsxInEveryAllowedForm();
     void longTextsAreCutShort();
@@ -300,8 +301,25 @@ void TestWorkbookReaders::hostileFilesAreTheImportError_data() {
         << made + QStringLiteral("/xlsx-long-attribute.xlsx");
     QTest::newRow("an .xlsx whose sheet holds a text of 64 MiB before the column")
         << made + QStringLiteral("/xlsx-long-text.xlsx");
-    QTest::newRow("an .xlsx whose shared strings inflate to 200 MiB of tiny strings")
-        << made + QStringLiteral("/xlsx-huge-shared-strings.xlsx");
+}
+
+// 200 MiB of one-letter shared strings: the column's few are kept, the rest only
+// passed over.
+void TestWorkbookReaders::hugeSharedStringsAreReadKeepingTheColumnsOwn() {
+    const QString path =
+        QStringLiteral(TARNWICK_CORPUS) + QStringLiteral("/hostile/xlsx-huge-shared-strings.xlsx");
+    std::unique_ptr<Workbook> book = reader_->open(path);
+    QVERIFY(book);
+    std::unique_ptr<Worksheet> sheet = book->sheet(QStringLiteral("Phones"));
+    QVERIFY(sheet);
+    const std::optional<CellValue> heading = sheet->cell(1, QStringLiteral("B"));
+    QVERIFY(heading);
+    QCOMPARE(int(heading->kind), int(CellValue::Kind::Text));
+    QCOMPARE(heading->text, QStringLiteral("x"));
+    const std::optional<CellValue> number = sheet->cell(2, QStringLiteral("B"));
+    QVERIFY(number);
+    QCOMPARE(number->number, 17387654321.0);
+    QCOMPARE(sheet->cell(3, QStringLiteral("B"))->text, QStringLiteral("x"));
 }
 
 // Each is the import error, never a crash nor an empty success.
