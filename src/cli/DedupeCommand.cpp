@@ -65,10 +65,8 @@ int runDedupe(const QStringList &args) {
                 .trimmed());
     } else if (fmt == QLatin1String("csv")) {
         out(kept.join(QLatin1Char(',')));
-    } else {
-        for (const QString &n : kept) {
-            out(n);
-        }
+    } else if (!kept.isEmpty()) {
+        out(kept.join(QLatin1Char('\n')));  // one write, however long the list
     }
     if (removed.isEmpty()) {
         err(QStringLiteral("No duplicate phones found"));

@@ -107,10 +107,8 @@ int runImport(const QStringList &args) {
         out(QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Indented)).trimmed());
     } else if (fmt == QLatin1String("csv")) {
         out(result.numbers.join(QLatin1Char(',')));
-    } else {
-        for (const QString &n : result.numbers) {
-            out(n);
-        }
+    } else if (!result.numbers.isEmpty()) {
+        out(result.numbers.join(QLatin1Char('\n')));  // one write, however long the list
     }
     return kAllAccepted;
 }

@@ -413,7 +413,7 @@ std::optional<BiffWorkbook> BiffWorkbook::parse(std::shared_ptr<const ByteSource
     return book;
 }
 
-std::optional<QHash<int, CellValue>> BiffWorkbook::column(std::size_t sheet, int column) const {
+std::optional<std::vector<CellValue>> BiffWorkbook::column(std::size_t sheet, int column) const {
     if (sheet >= offsets_.size() || column < 0 || column > 0xFFFF) {
         return std::nullopt;
     }
@@ -424,8 +424,21 @@ std::optional<QHash<int, CellValue>> BiffWorkbook::column(std::size_t sheet, int
     if (!records.next(r) || r.type != kBof) {
         return std::nullopt;
     }
-    QHash<int, CellValue> cells;
-    QHash<int, quint32> sharedRows;  // row -> shared string index
+    // Row by row: the cell, and the shared string it names (its index + 1; 0 for none).
+    std::vector<CellValue> cells;
+    std::vector<quint32> shared;
+    bool anyShared = false;
+    const auto slot = [&](int row) -> CellValue & {
+        if (std::size_t(row) >= cells.size()) {
+            cells.resize(std::size_t(row) + 1);
+            shared.resize(std::size_t(row) + 1);
+        }
+        return cells[std::size_t(row)];
+    };
+    const auto set = [&](int row, CellValue value) {
+        slot(row) = std::move(value);
+        shared[std::size_t(row)] = 0;
+    };
     const auto numberCell = [&](int row, quint16 xf, double number) {
         CellValue value;
         value.number = number;
@@ -437,14 +450,13 @@ std::optional<QHash<int, CellValue>> BiffWorkbook::column(std::size_t sheet, int
         } else {
             value.kind = CellValue::Kind::Number;
         }
-        cells.insert(row, value);
+        set(row, value);
     };
     const auto textCell = [&](int row, QString text) {
         CellValue value;
         value.kind = CellValue::Kind::Text;
         value.text = std::move(text);
-        sharedRows.remove(row);
-        cells.insert(row, value);
+        set(row, std::move(value));
     };
     // A text of a LABEL, RSTRING or STRING record: BIFF8 a Unicode string, BIFF5
     // bytes in the code page; both with a two-byte length.
@@ -511,7 +523,6 @@ std::optional<QHash<int, CellValue>> BiffWorkbook::column(std::size_t sheet, int
             if (column >= col && column < col + count) {
                 const char *at = d + 4 + 6 * (column - col);
                 numberCell(row, qFromLittleEndian<quint16>(at), rkNumber(qFromLittleEndian<quint32>(at + 2)));
-                sharedRows.remove(row);
             }
             continue;
         }
@@ -522,13 +533,11 @@ std::optional<QHash<int, CellValue>> BiffWorkbook::column(std::size_t sheet, int
             case kNumber:
                 if (n >= 14) {
                     numberCell(row, xf, qFromLittleEndian<double>(d + 6));
-                    sharedRows.remove(row);
                 }
                 break;
             case kRk:
                 if (n >= 10) {
                     numberCell(row, xf, rkNumber(qFromLittleEndian<quint32>(d + 6)));
-                    sharedRows.remove(row);
                 }
                 break;
             case kLabelSst:
@@ -537,8 +546,9 @@ std::optional<QHash<int, CellValue>> BiffWorkbook::column(std::size_t sheet, int
                     if (index >= sharedStringCount_) {
                         return std::nullopt;
                     }
-                    cells.remove(row);
-                    sharedRows.insert(row, index);
+                    set(row, CellValue{});
+                    shared[std::size_t(row)] = index + 1;
+                    anyShared = true;
                 }
                 break;
             case kLabel:
@@ -561,13 +571,11 @@ std::optional<QHash<int, CellValue>> BiffWorkbook::column(std::size_t sheet, int
                         value.kind = CellValue::Kind::Boolean;
                         value.number = d[6] != 0 ? 1.0 : 0.0;
                     }
-                    sharedRows.remove(row);
-                    cells.insert(row, value);
+                    set(row, value);
                 }
                 break;
             case kBlank:
-                sharedRows.remove(row);
-                cells.remove(row);
+                set(row, CellValue{});
                 break;
             case kFormula:
                 if (n >= 14) {
@@ -577,8 +585,7 @@ std::optional<QHash<int, CellValue>> BiffWorkbook::column(std::size_t sheet, int
                         switch (result[0]) {
                             case 0:  // text, in the STRING record that follows
                                 pendingStringRow = row;
-                                sharedRows.remove(row);
-                                cells.remove(row);
+                                set(row, CellValue{});
                                 continue;
                             case 1:
                                 value.kind = CellValue::Kind::Boolean;
@@ -592,11 +599,9 @@ std::optional<QHash<int, CellValue>> BiffWorkbook::column(std::size_t sheet, int
                                 value.kind = CellValue::Kind::Text;
                                 break;
                         }
-                        sharedRows.remove(row);
-                        cells.insert(row, value);
+                        set(row, value);
                     } else {
                         numberCell(row, xf, qFromLittleEndian<double>(d + 6));
-                        sharedRows.remove(row);
                     }
                 }
                 break;
@@ -607,13 +612,15 @@ std::optional<QHash<int, CellValue>> BiffWorkbook::column(std::size_t sheet, int
     if (records.bad()) {
         return std::nullopt;
     }
-    if (!sharedRows.isEmpty()) {
+    if (anyShared) {
         // One walk through the shared strings, keeping the ones this column uses.
         QHash<quint32, QString> wanted;
         quint32 last = 0;
-        for (auto it = sharedRows.cbegin(); it != sharedRows.cend(); ++it) {
-            wanted.insert(it.value(), QString());
-            last = std::max(last, it.value());
+        for (const quint32 index : shared) {
+            if (index > 0) {
+                wanted.insert(index - 1, QString());
+                last = std::max(last, index - 1);
+            }
         }
         Cursor cursor(s, sharedStrings_);
         quint32 header = 0;
@@ -626,12 +633,16 @@ std::optional<QHash<int, CellValue>> BiffWorkbook::column(std::size_t sheet, int
                 return std::nullopt;
             }
         }
-        for (auto it = sharedRows.cbegin(); it != sharedRows.cend(); ++it) {
-            CellValue value;
-            value.kind = CellValue::Kind::Text;
-            value.text = wanted.value(it.value());
-            cells.insert(it.key(), value);
+        for (std::size_t row = 0; row < shared.size(); ++row) {
+            if (shared[row] > 0) {
+                cells[row].kind = CellValue::Kind::Text;
+                cells[row].text = wanted.value(shared[row] - 1);
+            }
         }
+    }
+    // Empty rows at the end are no part of the column.
+    while (!cells.empty() && cells.back().kind == CellValue::Kind::Empty) {
+        cells.pop_back();
     }
     return cells;
 }

@@ -26,10 +26,10 @@ public:
     // The sheet names, in the workbook's order.
     const std::vector<QString> &sheetNames() const { return names_; }
 
-    // The cells of one column (from 0) of a sheet, by row (from 0); nullopt when the
-    // sheet's records cannot be followed or a cell names a shared string that is
-    // not there.
-    std::optional<QHash<int, CellValue>> column(std::size_t sheet, int column) const;
+    // The cells of one column (from 0) of a sheet, by row (from 0), up to its last
+    // cell (a sheet has at most 65536 rows); nullopt when the sheet's records cannot
+    // be followed or a cell names a shared string that is not there.
+    std::optional<std::vector<CellValue>> column(std::size_t sheet, int column) const;
 
     // A span of the stream: where a record's data starts, and its size.
     struct Span {

@@ -1,7 +1,6 @@
 // Binary .xls workbooks: the compound file's structure is checked throughout, then
 // the cells are read from the workbook stream's records (BiffWorkbook).
-#include <QHash>
-#include <algorithm>
+#include <vector>
 
 #include "workbooks/BiffCells.h"
 #include "workbooks/CompoundFile.h"
@@ -23,33 +22,28 @@ public:
         }
         if (*column != readColumn_) {
             // One column is kept at a time: an import reads down one column.
-            std::optional<QHash<int, CellValue>> cells = book_->column(index_, *column - 1);
+            std::optional<std::vector<CellValue>> cells = book_->column(index_, *column - 1);
             if (!cells) {
                 return std::nullopt;
             }
             cells_ = std::move(*cells);
             readColumn_ = *column;
-            lastRow_ = 0;
-            for (auto it = cells_.cbegin(); it != cells_.cend(); ++it) {
-                lastRow_ = std::max(lastRow_, it.key() + 1);
-            }
         }
-        return cells_.value(row - 1);
+        return std::size_t(row) <= cells_.size() ? cells_[std::size_t(row) - 1] : CellValue{};
     }
 
     bool emptyFrom(int row, const QString &columnLetters) const override {
         if (!cell(row, columnLetters)) {
             return false;  // the failure is cell()'s to tell
         }
-        return row > lastRow_;
+        return std::size_t(row) > cells_.size();
     }
 
 private:
     std::shared_ptr<const BiffWorkbook> book_;
     std::size_t index_;
     mutable int readColumn_ = 0;
-    mutable QHash<int, CellValue> cells_;
-    mutable int lastRow_ = 0;  // the last row holding a cell of the column
+    mutable std::vector<CellValue> cells_;  // by row from 0, up to the column's last cell
 };
 
 class XlsBook : public Workbook {
