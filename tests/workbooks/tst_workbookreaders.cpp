@@ -94,6 +94,7 @@ private slots:
     void hostileFilesAreTheImportError_data();
     void hostileFilesAreTheImportError();
     void hugeSharedStringsAreReadKeepingTheColumnsOwn();
+    void csvRowsAboveTheLastAskedAreReadAgain();
     void inflatedSheetIsReadOnlyAsFarAsAsked();
     void handWrittenXlsxInEveryAllowedForm();
     void longTextsAreCutShort();
@@ -301,6 +302,23 @@ void TestWorkbookReaders::hostileFilesAreTheImportError_data() {
         << made + QStringLiteral("/xlsx-long-attribute.xlsx");
     QTest::newRow("an .xlsx whose sheet holds a text of 64 MiB before the column")
         << made + QStringLiteral("/xlsx-long-text.xlsx");
+}
+
+// A .csv keeps only the rows not yet gone past; asking for an earlier row reads
+// the file again from its start.
+void TestWorkbookReaders::csvRowsAboveTheLastAskedAreReadAgain() {
+    const QString path = write(QStringLiteral("back.csv"), "a\r\nb\r\nc\r\nd\r\n");
+    std::unique_ptr<Workbook> book = reader_->open(path);
+    QVERIFY(book);
+    std::unique_ptr<Worksheet> sheet = book->sheet(QStringLiteral("back"));
+    QVERIFY(sheet);
+    for (const int row : {3, 1, 4, 2, 2, 5}) {
+        const std::optional<CellValue> cell = sheet->cell(row, QStringLiteral("A"));
+        QVERIFY(cell);
+        QCOMPARE(cell->text, row <= 4 ? QString(QChar(u'a' + row - 1)) : QString());
+    }
+    QVERIFY(!sheet->emptyFrom(4, QStringLiteral("A")));
+    QVERIFY(sheet->emptyFrom(5, QStringLiteral("A")));
 }
 
 // 200 MiB of one-letter shared strings: the column's few are kept, the rest only
