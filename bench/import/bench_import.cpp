@@ -229,17 +229,19 @@ int main(int argc, char **argv) {
     }
     const QString cli = QStringLiteral(TARNWICK_CLI);
     const double bare = medianSeconds({QStringLiteral(TARNWICK_BARE_START)}, kProcessRuns);
-    const double small = medianSeconds({cli, "import", three, "--sheet", "three", "--column", "A"}, kProcessRuns);
+    const double small =
+        medianSeconds({cli, "import", three, "--sheet", "three", "--column", "A"}, kProcessRuns);
     const double unzip = medianSeconds({"unzip", "-p", xlsx}, kProcessRuns);
-    const double whole = medianSeconds({cli, "import", xlsx, "--sheet", "Sheet1", "--column", "B", "--rows", "1:32767"},
-                                       kProcessRuns);
+    const double whole = medianSeconds(
+        {cli, "import", xlsx, "--sheet", "Sheet1", "--column", "B", "--rows", "1:32767"}, kProcessRuns);
     if (bare < 0 || small < 0 || unzip < 0 || whole < 0) {
         return 1;
     }
     std::printf("processes, median of %d runs:\n", kProcessRuns);
-    std::printf("tarnwick-cli import of 3 rows %.3f s   bare Qt program start %.3f s   ratio %.2fx (goal <= 2)\n",
-                small, bare, small / bare);
-    std::printf("tarnwick-cli import of the .xlsx %.3f s   unzip -p of it %.3f s   ratio %.2fx (goal <= 3)\n", whole,
-                unzip, whole / unzip);
+    std::printf(
+        "tarnwick-cli import of 3 rows %.3f s   bare Qt program start %.3f s   ratio %.2fx (goal <= 2)\n",
+        small, bare, small / bare);
+    std::printf("tarnwick-cli import of the .xlsx %.3f s   unzip -p of it %.3f s   ratio %.2fx (goal <= 3)\n",
+                whole, unzip, whole / unzip);
     return 0;
 }
