@@ -27,16 +27,16 @@ int runDedupe(const QStringList &args) {
         return kAllAccepted;
     }
     if (p.positionalArguments().size() > 1) {
-        return fail(kUsageError, QStringLiteral("dedupe takes one list file, or - for standard input"));
+        return fail(kUsageError, CliText::tr("dedupe takes one list file, or - for standard input"));
     }
     const QString fmt = p.isSet(format) ? p.value(format) : QStringLiteral("list");
     if (fmt != QLatin1String("list") && fmt != QLatin1String("csv") && fmt != QLatin1String("json")) {
-        return fail(kUsageError, QStringLiteral("--format is list, csv or json"));
+        return fail(kUsageError, CliText::tr("--format is list, csv or json"));
     }
     const QString path = p.positionalArguments().value(0, QStringLiteral("-"));
     const std::optional<QString> raw = readFile(path);
     if (!raw) {
-        return fail(kUsageError, QStringLiteral("cannot read the list from ") + path);
+        return fail(kUsageError, CliText::tr("cannot read the list from ") + path);
     }
     QStringList kept;
     QStringList removed;
@@ -69,9 +69,9 @@ int runDedupe(const QStringList &args) {
         out(kept.join(QLatin1Char('\n')));  // one write, however long the list
     }
     if (removed.isEmpty()) {
-        err(QStringLiteral("No duplicate phones found"));
+        err(CliText::tr("No duplicate phones found"));
     } else {
-        err(QStringLiteral("%1 duplicate phones removed: %2")
+        err(CliText::tr("%1 duplicate phones removed: %2")
                 .arg(removed.size())
                 .arg(removed.join(QLatin1Char(','))));
     }
@@ -82,19 +82,19 @@ int runDedupe(const QStringList &args) {
 
 Command dedupeCommand() {
     return {QStringLiteral("dedupe"),
-            QStringLiteral("Remove repeated numbers from a list."),
+            CliText::tr("Remove repeated numbers from a list."),
             {QStringLiteral("tarnwick-cli dedupe [FILE | -] [--containment] [--format list|csv|json]"),
-             QStringLiteral("Removes the repeats from the list in FILE (or standard input; numbers\n"
-                            "separated by commas, semicolons or line breaks): a number given before is\n"
-                            "removed, the first stays in its place. Prints the numbers that are kept, one\n"
-                            "a line (list), separated by commas (csv), or as a JSON object with the kept\n"
-                            "numbers and the removed ones (json). The removed numbers are named on\n"
-                            "standard error too."),
+             CliText::tr("Removes the repeats from the list in FILE (or standard input; numbers\n"
+                         "separated by commas, semicolons or line breaks): a number given before is\n"
+                         "removed, the first stays in its place. Prints the numbers that are kept, one\n"
+                         "a line (list), separated by commas (csv), or as a JSON object with the kept\n"
+                         "numbers and the removed ones (json). The removed numbers are named on\n"
+                         "standard error too."),
              {{QStringLiteral("--containment"),
-               QStringLiteral("The window's duplicate check instead: a number found anywhere in the\n"
-                              "rest of the list after it is removed, so the last stays (7654321\n"
-                              "before 17387654321 goes too).")},
-              {QStringLiteral("--format F"), QStringLiteral("list (the default), csv or json.")}}},
+               CliText::tr("The window's duplicate check instead: a number found anywhere in the\n"
+                           "rest of the list after it is removed, so the last stays (7654321\n"
+                           "before 17387654321 goes too).")},
+              {QStringLiteral("--format F"), CliText::tr("list (the default), csv or json.")}}},
             runDedupe};
 }
 

@@ -38,10 +38,10 @@ int runImport(const QStringList &args) {
         return kAllAccepted;
     }
     if (p.positionalArguments().size() != 1) {
-        return fail(kUsageError, QStringLiteral("import takes one workbook file"));
+        return fail(kUsageError, CliText::tr("import takes one workbook file"));
     }
     if (!p.isSet(sheet) || !p.isSet(column)) {
-        return fail(kUsageError, QStringLiteral("import needs --sheet and --column"));
+        return fail(kUsageError, CliText::tr("import needs --sheet and --column"));
     }
     ColumnRequest request;
     request.file = p.positionalArguments().first();
@@ -57,19 +57,19 @@ int runImport(const QStringList &args) {
         const bool toTheEnd = range.size() == 2 && range.at(1).trimmed().isEmpty();
         if (range.size() != 2 || !first || (!last && !toTheEnd)) {
             return fail(kUsageError,
-                        QStringLiteral("--rows takes FIRST:LAST or FIRST: (on to the column's end), "
-                                       "rows from 1 to %1, for example 2:5000")
+                        CliText::tr("--rows takes FIRST:LAST or FIRST: (on to the column's end), "
+                                    "rows from 1 to %1, for example 2:5000")
                             .arg(kMostSheetRows));
         }
         if (last && *last < *first) {
-            return fail(kUsageError, QStringLiteral("--rows: the last row comes before the first"));
+            return fail(kUsageError, CliText::tr("--rows: the last row comes before the first"));
         }
         request.firstRow = *first;
         request.lastRow = last;
     }
     const QString fmt = p.isSet(format) ? p.value(format) : QStringLiteral("list");
     if (fmt != QLatin1String("list") && fmt != QLatin1String("csv") && fmt != QLatin1String("json")) {
-        return fail(kUsageError, QStringLiteral("--format is list, csv or json"));
+        return fail(kUsageError, CliText::tr("--format is list, csv or json"));
     }
     if (request.file.isEmpty()) {
         return fail(kUsageError, selectFileFirstBox().text);
@@ -80,7 +80,7 @@ int runImport(const QStringList &args) {
     if (!result.done) {
         return fail(kImportFailed,
                     importErrorBox().text + QStringLiteral(" (") + request.file + QLatin1Char(')') +
-                        (result.cause.isEmpty() ? QString() : QStringLiteral("\nReason: ") + result.cause));
+                        (result.cause.isEmpty() ? QString() : CliText::tr("\nReason: ") + result.cause));
     }
     if (fmt == QLatin1String("json")) {
         QJsonObject o;
@@ -117,27 +117,27 @@ int runImport(const QStringList &args) {
 
 Command importCommand() {
     return {QStringLiteral("import"),
-            QStringLiteral("Read the numbers of a workbook column."),
+            CliText::tr("Read the numbers of a workbook column."),
             {QStringLiteral("tarnwick-cli import FILE --sheet S --column B [--rows FIRST:LAST]\n"
                             "                    [--heading] [--containment] [--format list|csv|json]"),
-             QStringLiteral("Reads the column of a workbook (.xls, .xlsx, .ods or .csv, the window's\n"
-                            "reader) and prints the numbers in it, each once, in row order: one a line\n"
-                            "(list), on one line separated by commas (csv), or as a JSON object with the\n"
-                            "numbers, the repeats, both counts (count is the number of numbers printed),\n"
-                            "the rows read and the rows left out as not numbers (the first five, with\n"
-                            "their texts, and how many) (json). Every row of the range is data; a number\n"
-                            "is a repeat when the same number came before. Without --rows the whole\n"
-                            "column is read. When the import fails, the reason is printed on a line of\n"
-                            "its own."),
-             {{QStringLiteral("--sheet S"), QStringLiteral("The worksheet's name.")},
-              {QStringLiteral("--column B"), QStringLiteral("The column's letters.")},
+             CliText::tr("Reads the column of a workbook (.xls, .xlsx, .ods or .csv, the window's\n"
+                         "reader) and prints the numbers in it, each once, in row order: one a line\n"
+                         "(list), on one line separated by commas (csv), or as a JSON object with the\n"
+                         "numbers, the repeats, both counts (count is the number of numbers printed),\n"
+                         "the rows read and the rows left out as not numbers (the first five, with\n"
+                         "their texts, and how many) (json). Every row of the range is data; a number\n"
+                         "is a repeat when the same number came before. Without --rows the whole\n"
+                         "column is read. When the import fails, the reason is printed on a line of\n"
+                         "its own."),
+             {{QStringLiteral("--sheet S"), CliText::tr("The worksheet's name.")},
+              {QStringLiteral("--column B"), CliText::tr("The column's letters.")},
               {QStringLiteral("--rows F:L"),
-               QStringLiteral("The first and the last row; F: reads on to the column's last cell.")},
-              {QStringLiteral("--heading"), QStringLiteral("The first row is a heading, not a number.")},
+               CliText::tr("The first and the last row; F: reads on to the column's last cell.")},
+              {QStringLiteral("--heading"), CliText::tr("The first row is a heading, not a number.")},
               {QStringLiteral("--containment"),
-               QStringLiteral("A number found anywhere in the numbers before it is a repeat, as the\n"
-                              "window's import finds repeats (7654321 after 17387654321).")},
-              {QStringLiteral("--format F"), QStringLiteral("list (the default), csv or json.")}}},
+               CliText::tr("A number found anywhere in the numbers before it is a repeat, as the\n"
+                           "window's import finds repeats (7654321 after 17387654321).")},
+              {QStringLiteral("--format F"), CliText::tr("list (the default), csv or json.")}}},
             runImport};
 }
 
