@@ -25,8 +25,8 @@
 #include "cli/TerminalSend.h"
 #include "core/Blanks.h"
 #include "core/CountryList.h"
-#include "core/NumberList.h"
 #include "core/MergeTemplate.h"
+#include "core/NumberList.h"
 #include "core/SavedState.h"
 #include "import/MergeRows.h"
 #include "sending/BulkSend.h"
@@ -34,8 +34,8 @@
 #include "sending/SendJournal.h"
 #include "sending/SentLogRecovery.h"
 #include "sending/TextGroups.h"
-#include "workbooks/WorkbookReaders.h"
 #include "service/Account.h"
+#include "workbooks/WorkbookReaders.h"
 
 namespace tarnwick::cli {
 
@@ -132,7 +132,8 @@ std::optional<int> parse(const QStringList &args, SendOptions &o) {
     o.rows = p.value(rows);
     o.keepEmpty = p.isSet(keepEmpty);
     if (o.merge.isEmpty() && (p.isSet(sheet) || p.isSet(numberColumn) || p.isSet(rows) || o.keepEmpty)) {
-        return fail(kUsageError, QStringLiteral("--sheet, --number-column, --rows and --keep-empty go with --merge"));
+        return fail(kUsageError,
+                    QStringLiteral("--sheet, --number-column, --rows and --keep-empty go with --merge"));
     }
     if (!o.merge.isEmpty()) {
         if (o.resume || o.hasTo || o.hasToFile) {
@@ -218,8 +219,9 @@ std::optional<int> prepareMerge(const SendOptions &o, SendRequest &r) {
         return fail(kUsageError, QStringLiteral("the text cannot be personalised: ") + p.error);
     }
     if (!p.emptyValues.isEmpty()) {
-        warn(leftOutText(p) + (o.keepEmpty ? QStringLiteral("; they get the text with the value empty (--keep-empty)")
-                                           : QStringLiteral("; they are left out (--keep-empty sends them)")));
+        warn(leftOutText(p) + (o.keepEmpty
+                                   ? QStringLiteral("; they get the text with the value empty (--keep-empty)")
+                                   : QStringLiteral("; they are left out (--keep-empty sends them)")));
     }
     if (p.recipients.isEmpty()) {
         return fail(kUsageError, QStringLiteral("nothing sent: no row of the range gets a text"));
@@ -231,7 +233,8 @@ std::optional<int> prepareMerge(const SendOptions &o, SendRequest &r) {
     }
     r.numbers = numbers.join(QLatin1Char(','));
     r.importedFrom = fields.file;
-    r.personalSource = QStringLiteral("%1, sheet %2, %3 rows").arg(fields.file, fields.sheet).arg(p.recipients.size());
+    r.personalSource =
+        QStringLiteral("%1, sheet %2, %3 rows").arg(fields.file, fields.sheet).arg(p.recipients.size());
     return std::nullopt;
 }
 
@@ -405,16 +408,17 @@ int dryRun(Session &s, BulkSend &engine, Prepared &prep, bool json) {
             batches.append(batch);
         }
         QJsonObject result{{QStringLiteral("dryRun"), true},
-                              {QStringLiteral("country"), prep.country.text},
-                              {QStringLiteral("count"), count},
-                              {QStringLiteral("requests"), batches},
-                              {QStringLiteral("repeats"), preview.confirmation.repeats},
-                              {QStringLiteral("notes"), QJsonArray::fromStringList(notes)}};
+                           {QStringLiteral("country"), prep.country.text},
+                           {QStringLiteral("count"), count},
+                           {QStringLiteral("requests"), batches},
+                           {QStringLiteral("repeats"), preview.confirmation.repeats},
+                           {QStringLiteral("notes"), QJsonArray::fromStringList(notes)}};
         if (personal) {
             QJsonArray recipients;
             for (const PersonalText &r : preview.recipients) {
-                recipients.append(QJsonObject{{QStringLiteral("number"), r.number},
-                                              {QStringLiteral("text"), SendFormat::textCut(r.text, request.unicode ? 1 : 0)}});
+                recipients.append(QJsonObject{
+                    {QStringLiteral("number"), r.number},
+                    {QStringLiteral("text"), SendFormat::textCut(r.text, request.unicode ? 1 : 0)}});
             }
             result.insert(QStringLiteral("recipients"), recipients);
         }
@@ -434,14 +438,16 @@ int dryRun(Session &s, BulkSend &engine, Prepared &prep, bool json) {
                 .arg(NumberList::CountNumbers(requests.at(i)))
                 .arg(requests.at(i)));
         if (personal) {
-            out(QStringLiteral("  Text: ") + QString(textOf(i)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+            out(QStringLiteral("  Text: ") +
+                QString(textOf(i)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         }
     }
     if (personal) {
         out(QStringLiteral("Texts, one a recipient:"));
         for (const PersonalText &r : preview.recipients) {
             out(r.number + QStringLiteral(": ") +
-                SendFormat::textCut(r.text, request.unicode ? 1 : 0).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+                SendFormat::textCut(r.text, request.unicode ? 1 : 0)
+                    .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         }
     }
     return kAllAccepted;

@@ -30,7 +30,8 @@ struct OpenSheet {
     int last = 0;
 };
 
-std::optional<OpenSheet> openRange(WorkbookReader *reader, const ImportFields &fields, ImportOutcome &outcome) {
+std::optional<OpenSheet> openRange(WorkbookReader *reader, const ImportFields &fields,
+                                   ImportOutcome &outcome) {
     outcome.result = ImportOutcome::Result::Failed;
     if (fields.file.isEmpty()) {
         outcome.result = ImportOutcome::Result::SelectFileFirst;
@@ -179,7 +180,8 @@ Personalised personalise(const MergeRows &rows, const QString &templateText, boo
     for (int column : used) {
         const qsizetype at = rows.columns.indexOf(column);
         if (at < 0) {
-            out.error = QStringLiteral("column %1 was not read from the worksheet").arg(columnLetters(column));
+            out.error =
+                QStringLiteral("column %1 was not read from the worksheet").arg(columnLetters(column));
             return out;
         }
         sources.append(&rows.values.at(at));

@@ -5,8 +5,8 @@
 #include <QStringList>
 #include <optional>
 
-#include "import/PhoneImport.h"
 #include "core/MergeTemplate.h"
+#include "import/PhoneImport.h"
 #include "workbooks/WorkbookReader.h"
 
 namespace tarnwick {
@@ -24,8 +24,8 @@ struct MergeRows {
     QStringList headings;  // the first row's cells, index 0 is column A (up to the widest column read)
     QList<int> columns;    // the columns read beside the numbers (1 for A), in this order
     // One entry per row from firstRow to lastRow.
-    QStringList numbers;          // the number cell's text; empty when the row has none
-    QList<QStringList> values;    // values[c][i]: column columns[c], row firstRow + i
+    QStringList numbers;        // the number cell's text; empty when the row has none
+    QList<QStringList> values;  // values[c][i]: column columns[c], row firstRow + i
     int rowCount() const { return int(numbers.size()); }
 };
 
@@ -56,7 +56,7 @@ struct LeftOutRow {
 
 struct Personalised {
     bool ok = false;
-    QString error;  // the template's fault, for the user
+    QString error;                   // the template's fault, for the user
     QList<PersonalText> recipients;  // numbers as read, each with its text
     QList<int> rows;                 // the row of each recipient
     QList<LeftOutRow> emptyValues;   // rows left out (or kept) for an empty placeholder value

@@ -427,7 +427,8 @@ SendPreview BulkSend::previewPersonal(const SendRequest &request) {
                 journal().acceptedSince(g.numbers, textCut(g.text, unicodeFlag), since);
             confirm.repeats += repeats.count;
             confirm.maybeRepeats += repeats.unknown;
-            if (repeats.latest.isValid() && (!confirm.repeatedAt.isValid() || repeats.latest > confirm.repeatedAt)) {
+            if (repeats.latest.isValid() &&
+                (!confirm.repeatedAt.isValid() || repeats.latest > confirm.repeatedAt)) {
                 confirm.repeatedAt = repeats.latest;
             }
         }
@@ -539,8 +540,7 @@ void BulkSend::sendNext() {
     const QString tag = run.batchRun ? kSendTag + QString::number(index + 1) : kSendTag;
     run.creditBefore = run.expectedCredit;
     run.starting = index;
-    const BatchStart started =
-        SendBatch(batch, run.texts.isEmpty() ? run.text : run.texts.at(index), tag);
+    const BatchStart started = SendBatch(batch, run.texts.isEmpty() ? run.text : run.texts.at(index), tag);
     if (!run_ || shutDown_) {
         return;  // the front end went away while the notice was shown
     }

@@ -101,10 +101,11 @@ QStringList personalNoteList(const QString &numbers, const QList<PersonalText> &
                               [&](const QString &note) { return note.startsWith(unicodeNeed); }),
                rest.end());
     if (needUnicode > 0) {
-        rest.append(QStringLiteral("%1 of the texts need Unicode (the first: to %2): tick \"Unicode text for local "
-                                   "language\" or the recipients may see garbled characters")
-                        .arg(needUnicode)
-                        .arg(recipients.at(firstNeedingUnicode).number));
+        rest.append(
+            QStringLiteral("%1 of the texts need Unicode (the first: to %2): tick \"Unicode text for local "
+                           "language\" or the recipients may see garbled characters")
+                .arg(needUnicode)
+                .arg(recipients.at(firstNeedingUnicode).number));
     }
     notes.append(rest);
     return notes;

@@ -3,9 +3,9 @@
 #include <QDateTime>
 #include <QString>
 
-#include "core/MergeTemplate.h"
 #include <QStringList>
 #include <cstdint>
+#include "core/MergeTemplate.h"
 
 #include "sending/SendResult.h"
 

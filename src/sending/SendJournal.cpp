@@ -522,7 +522,8 @@ bool SendJournal::prune(const QDateTime &before) {
 std::optional<qint64> SendJournal::beginRun(const QDateTime &started, const QString &email,
                                             const QString &text, bool unicode, const QString &country,
                                             const QStringList &batches, const QString &sentText,
-                                            const QStringList &batchTexts, const QStringList &batchSentTexts) {
+                                            const QStringList &batchTexts,
+                                            const QStringList &batchSentTexts) {
     if (!open()) {
         return std::nullopt;
     }
@@ -771,7 +772,8 @@ QList<SendJournal::Run> SendJournal::runs(bool unfinishedOnly) {
     QSqlQuery q(QSqlDatabase::database(connection_, false));
     q.setForwardOnly(true);
     if (!q.exec(QStringLiteral("SELECT %1 FROM runs %2 ORDER BY id")
-                    .arg(kRunColumns + (batchTexts_ ? kRunPersonal : kRunPersonalNone), unfinishedOnly ? QStringLiteral("WHERE closed = 0") : QString()))) {
+                    .arg(kRunColumns + (batchTexts_ ? kRunPersonal : kRunPersonalNone),
+                         unfinishedOnly ? QStringLiteral("WHERE closed = 0") : QString()))) {
         fail(q.lastError().text());
         return result;
     }
@@ -811,8 +813,9 @@ QList<SendJournal::Batch> SendJournal::batches(qint64 run) {
     }
     QSqlQuery q(QSqlDatabase::database(connection_, false));
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT batch, numbers, count, state, %1 FROM batches WHERE run = ? ORDER BY batch")
-                  .arg(batchTexts_ ? QStringLiteral("text") : QStringLiteral("''")));
+    q.prepare(
+        QStringLiteral("SELECT batch, numbers, count, state, %1 FROM batches WHERE run = ? ORDER BY batch")
+            .arg(batchTexts_ ? QStringLiteral("text") : QStringLiteral("''")));
     q.addBindValue(run);
     if (!q.exec()) {
         fail(q.lastError().text());

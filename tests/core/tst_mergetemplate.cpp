@@ -30,16 +30,22 @@ void TestMergeTemplate::aRowFillsThePlaceholders_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("filled");
     QTest::addColumn<QList<int>>("columns");
-    QTest::newRow("a column by its letter") << "Dear {B}" << "Dear Ann" << QList<int>{2};
-    QTest::newRow("a column by its heading, in any letter case")
-        << "Dear {name} of {TOWN}" << "Dear Ann of Leeds" << QList<int>{2, 3};
-    QTest::newRow("a heading with blanks around it") << "{ town }!" << "Leeds!" << QList<int>{3};
-    QTest::newRow("letter and heading naming one column are read once")
-        << "{B}/{Name}" << "Ann/Ann" << QList<int>{2};
-    QTest::newRow("doubled braces write braces") << "{{B}} is {B}}}" << "{B} is Ann}" << QList<int>{2};
-    QTest::newRow("a column past the row reads as empty") << "[{Z}]" << "[]" << QList<int>{26};
-    QTest::newRow("a text without placeholders stays as it is") << "Hello all" << "Hello all" << QList<int>{};
-    QTest::newRow("non-ASCII text around a placeholder") << "Grüße, {B} €" << "Grüße, Ann €" << QList<int>{2};
+    QTest::newRow("a column by its letter") << "Dear {B}"
+                                            << "Dear Ann" << QList<int>{2};
+    QTest::newRow("a column by its heading, in any letter case") << "Dear {name} of {TOWN}"
+                                                                 << "Dear Ann of Leeds" << QList<int>{2, 3};
+    QTest::newRow("a heading with blanks around it") << "{ town }!"
+                                                     << "Leeds!" << QList<int>{3};
+    QTest::newRow("letter and heading naming one column are read once") << "{B}/{Name}"
+                                                                        << "Ann/Ann" << QList<int>{2};
+    QTest::newRow("doubled braces write braces") << "{{B}} is {B}}}"
+                                                 << "{B} is Ann}" << QList<int>{2};
+    QTest::newRow("a column past the row reads as empty") << "[{Z}]"
+                                                          << "[]" << QList<int>{26};
+    QTest::newRow("a text without placeholders stays as it is") << "Hello all"
+                                                                << "Hello all" << QList<int>{};
+    QTest::newRow("non-ASCII text around a placeholder") << "Grüße, {B} €"
+                                                         << "Grüße, Ann €" << QList<int>{2};
 }
 
 void TestMergeTemplate::aRowFillsThePlaceholders() {
@@ -57,13 +63,18 @@ void TestMergeTemplate::aRowFillsThePlaceholders() {
 void TestMergeTemplate::aFaultyTemplateSaysWhatIsWrong_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("error");
-    QTest::newRow("an unclosed brace") << "Dear {name" << "the brace at character 6 is not closed";
-    QTest::newRow("a brace opened inside a placeholder") << "Dear {na{B}" << "the brace at character 6 is not closed";
-    QTest::newRow("a closing brace alone") << "Dear name}" << "the brace at character 10 closes nothing";
-    QTest::newRow("an unknown heading") << "Dear {surname}" << "no column has the heading \"surname\"";
-    QTest::newRow("an empty placeholder") << "Dear {}" << "names no column";
-    QTest::newRow("lower-case letters are a heading, not a column")
-        << "Dear {b}" << "no column has the heading \"b\"";
+    QTest::newRow("an unclosed brace") << "Dear {name"
+                                       << "the brace at character 6 is not closed";
+    QTest::newRow("a brace opened inside a placeholder") << "Dear {na{B}"
+                                                         << "the brace at character 6 is not closed";
+    QTest::newRow("a closing brace alone") << "Dear name}"
+                                           << "the brace at character 10 closes nothing";
+    QTest::newRow("an unknown heading") << "Dear {surname}"
+                                        << "no column has the heading \"surname\"";
+    QTest::newRow("an empty placeholder") << "Dear {}"
+                                          << "names no column";
+    QTest::newRow("lower-case letters are a heading, not a column") << "Dear {b}"
+                                                                    << "no column has the heading \"b\"";
 }
 
 void TestMergeTemplate::aFaultyTemplateSaysWhatIsWrong() {
@@ -75,7 +86,8 @@ void TestMergeTemplate::aFaultyTemplateSaysWhatIsWrong() {
 }
 
 void TestMergeTemplate::emptyValuesAreNamedOnce() {
-    const std::optional<MergeTemplate> t = MergeTemplate::parse(QStringLiteral("{name} {C} {name}"), kHeadings);
+    const std::optional<MergeTemplate> t =
+        MergeTemplate::parse(QStringLiteral("{name} {C} {name}"), kHeadings);
     QVERIFY(t);
     QStringList empty;
     QCOMPARE(t->fill({QStringLiteral("1"), QString(), QString()}, &empty), QStringLiteral("  "));

@@ -97,8 +97,8 @@ void TestMergeRows::eachRowGetsItsOwnText_data() {
     QTest::addColumn<QStringList>("expected");  // number=text
     QTest::addColumn<QStringList>("leftOut");   // row (why)
     QTest::newRow("by heading: the heading row is no recipient, an empty name is left out")
-        << "Dear {name}" << false
-        << QStringList{"447700900001=Dear Ann", "+447700900003=Dear Cy"} << QStringList{"3 ({name} empty)"};
+        << "Dear {name}" << false << QStringList{"447700900001=Dear Ann", "+447700900003=Dear Cy"}
+        << QStringList{"3 ({name} empty)"};
     QTest::newRow("kept with the value empty when the user says so")
         << "Dear {name}" << true
         << QStringList{"447700900001=Dear Ann", "447700900002=Dear ", "+447700900003=Dear Cy"}
@@ -134,7 +134,7 @@ void TestMergeRows::eachRowGetsItsOwnText() {
         named.append(QStringLiteral("%1 (%2)").arg(r.row).arg(r.why));
     }
     QCOMPARE(named, leftOut);
-    QCOMPARE(p.repeats, 1);     // row 5 repeats row 2's number
+    QCOMPARE(p.repeats, 1);  // row 5 repeats row 2's number
     // Row 4; without heading placeholders the headings row is read as a row too.
     QCOMPARE(p.notNumbers, p.usesHeadings ? 1 : 2);
     QCOMPARE(reader.openNow, 0);
@@ -144,8 +144,9 @@ void TestMergeRows::columnsAreReadWholeOneAfterTheOther() {
     FakeWorkbookReader fake;
     QList<QStringList> many{{"Phone", "Name", "Town", "Code"}};
     for (int i = 0; i < 500; ++i) {
-        many.append({QStringLiteral("4477009%1").arg(i, 5, 10, QLatin1Char('0')), QStringLiteral("N%1").arg(i),
-                     QStringLiteral("T%1").arg(i), QStringLiteral("C%1").arg(i)});
+        many.append({QStringLiteral("4477009%1").arg(i, 5, 10, QLatin1Char('0')),
+                     QStringLiteral("N%1").arg(i), QStringLiteral("T%1").arg(i),
+                     QStringLiteral("C%1").arg(i)});
     }
     fill(fake, many);
     CountingReader reader(fake);
@@ -167,9 +168,18 @@ void TestMergeRows::theImportsLimitsHold_data() {
     QTest::addColumn<QString>("last");
     QTest::addColumn<QString>("column");
     QTest::addColumn<QString>("cause");
-    QTest::newRow("a row past the 16-bit row counter") << "1" << "32768" << "A" << "whole numbers from 1 to 32767";
-    QTest::newRow("row 0") << "0" << "5" << "A" << "rows count from 1";
-    QTest::newRow("a column that is not one") << "1" << "5" << "A1" << "is not a column";
+    QTest::newRow("a row past the 16-bit row counter") << "1"
+                                                       << "32768"
+                                                       << "A"
+                                                       << "whole numbers from 1 to 32767";
+    QTest::newRow("row 0") << "0"
+                           << "5"
+                           << "A"
+                           << "rows count from 1";
+    QTest::newRow("a column that is not one") << "1"
+                                              << "5"
+                                              << "A1"
+                                              << "is not a column";
 }
 
 void TestMergeRows::theImportsLimitsHold() {

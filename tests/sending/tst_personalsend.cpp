@@ -41,7 +41,8 @@ SendRequest personalRequest(const QList<PersonalText> &recipients, const QString
     r.text = templateText;
     r.country = QStringLiteral("USA +1");
     r.countryIndex = 166;
-    r.account = {QStringLiteral("ann@example.com"), QStringLiteral("secret"), QStringLiteral("ann@example.com")};
+    r.account = {QStringLiteral("ann@example.com"), QStringLiteral("secret"),
+                 QStringLiteral("ann@example.com")};
     r.credit = 100000;
     r.personalSource = QStringLiteral("names.xlsx, sheet Sheet1, %1 rows").arg(recipients.size());
     return r;
@@ -150,7 +151,8 @@ void TestPersonalSend::identicalTextsShareBatches() {
     QFETCH(int, count);
     QFETCH(int, texts);
     QFETCH(QList<int>, sizes);
-    const QList<PersonalText> list = people(count, [&](int i) { return QStringLiteral("T%1").arg(i % texts); });
+    const QList<PersonalText> list =
+        people(count, [&](int i) { return QStringLiteral("T%1").arg(i % texts); });
     const QList<TextBatch> batches = batchesByText(list);
     QList<int> got;
     for (const TextBatch &b : batches) {
@@ -174,7 +176,8 @@ void TestPersonalSend::identicalTextsShareBatches() {
 }
 
 void TestPersonalSend::tenThousandRowsWithThreeTextsMakeExactBatches() {
-    const QStringList texts{QStringLiteral("Dear Ann"), QStringLiteral("Dear Bob"), QStringLiteral("Dear Cy")};
+    const QStringList texts{QStringLiteral("Dear Ann"), QStringLiteral("Dear Bob"),
+                            QStringLiteral("Dear Cy")};
     // 3334, 3333 and 3333 numbers: 67 batches each (66 of 50 and one of 34 or 33).
     const QList<PersonalText> list = people(10000, [&](int i) { return texts.at(i % 3); });
     const QList<TextBatch> batches = batchesByText(list);
@@ -207,13 +210,14 @@ void TestPersonalSend::everyRecipientGetsItsOwnTextAndTheRecordsSayWhich() {
         QCOMPARE(received_.values(p.number), QStringList{p.text});
     }
     // One request for the 60 "Dear Ann" (two batches), one for each other name.
-    const int requests = int(std::count_if(stub_->targets.cbegin(), stub_->targets.cend(), [](const QByteArray &t) {
-        return t.startsWith("/meridel/php/sendsmsenu.php");
-    }));
+    const int requests =
+        int(std::count_if(stub_->targets.cbegin(), stub_->targets.cend(),
+                          [](const QByteArray &t) { return t.startsWith("/meridel/php/sendsmsenu.php"); }));
     QCOMPARE(requests, 2 + 60);
     // The confirmation names the source, the first three texts and the longest.
     const QString notes = front_->questions.first().notes.join(QStringLiteral("\n"));
-    QVERIFY2(notes.contains(QStringLiteral("61 distinct text(s) for 120 numbers, from names.xlsx")), qPrintable(notes));
+    QVERIFY2(notes.contains(QStringLiteral("61 distinct text(s) for 120 numbers, from names.xlsx")),
+             qPrintable(notes));
     QVERIFY(notes.contains(QStringLiteral("15550000001: Dear N1")));
     QVERIFY(notes.contains(QStringLiteral("The longest text (9 characters), to 15550000101:\r\nDear N101")));
     // The journal keeps each batch's text; the sent log has one entry per text.
@@ -227,7 +231,8 @@ void TestPersonalSend::everyRecipientGetsItsOwnTextAndTheRecordsSayWhich() {
     const QString log = QString::fromUtf8(t_->readFile(QStringLiteral("sentLog.txt")));
     QCOMPARE(log.count(QStringLiteral("SMS text : ")), 61);
     QVERIFY(log.contains(QStringLiteral(" Mobile number counts : 60\r\nSMS text : Dear Ann\r\n")));
-    QVERIFY(log.contains(QStringLiteral(" Mobile number counts : 1\r\nSMS text : Dear N1\r\n\r\n15550000001\r\n")));
+    QVERIFY(log.contains(
+        QStringLiteral(" Mobile number counts : 1\r\nSMS text : Dear N1\r\n\r\n15550000001\r\n")));
     QVERIFY(!log.contains(QStringLiteral("{B}")));
     // The texts history keeps the template, marked as one.
     QCOMPARE(front_->texts, QStringList{QStringLiteral("[template] Dear {B}")});
@@ -261,12 +266,14 @@ void TestPersonalSend::aRepeatIsPerNumberAndText() {
 
 void TestPersonalSend::unicodeNeedFromOneRowIsCaught() {
     // The longest text fits the 7-bit alphabet; one short text in the middle does not.
-    QList<PersonalText> list = people(30, [](int i) { return QStringLiteral("Dear customer number %1, hello").arg(i); });
+    QList<PersonalText> list =
+        people(30, [](int i) { return QStringLiteral("Dear customer number %1, hello").arg(i); });
     list[17].text = QStringLiteral("Dear Łukasz");
     front_->answers.append(SendAnswer::No);
     engine_->start(personalRequest(list));
     const QString notes = front_->questions.first().notes.join(QStringLiteral("\n"));
-    QVERIFY2(notes.contains(QStringLiteral("1 of the texts need Unicode (the first: to 15550000017)")), qPrintable(notes));
+    QVERIFY2(notes.contains(QStringLiteral("1 of the texts need Unicode (the first: to 15550000017)")),
+             qPrintable(notes));
     // Ticked, the note goes.
     SendRequest unicode = personalRequest(list);
     unicode.unicode = true;
@@ -333,18 +340,24 @@ void TestPersonalSend::anOlderJournalIsMigratedInPlace() {
         for (const char *sql :
              {"CREATE TABLE meta (key TEXT PRIMARY KEY, value TEXT NOT NULL)",
               "INSERT INTO meta VALUES ('id', 'old-journal')",
-              "CREATE TABLE runs (id INTEGER PRIMARY KEY AUTOINCREMENT, started INTEGER NOT NULL, email TEXT NOT NULL,"
-              " text TEXT NOT NULL, unicode INTEGER NOT NULL, country TEXT NOT NULL, closed INTEGER NOT NULL DEFAULT 0,"
-              " pid INTEGER NOT NULL DEFAULT 0, sent TEXT NOT NULL DEFAULT '', total INTEGER NOT NULL DEFAULT 0,"
+              "CREATE TABLE runs (id INTEGER PRIMARY KEY AUTOINCREMENT, started INTEGER NOT NULL, email TEXT "
+              "NOT NULL,"
+              " text TEXT NOT NULL, unicode INTEGER NOT NULL, country TEXT NOT NULL, closed INTEGER NOT NULL "
+              "DEFAULT 0,"
+              " pid INTEGER NOT NULL DEFAULT 0, sent TEXT NOT NULL DEFAULT '', total INTEGER NOT NULL "
+              "DEFAULT 0,"
               " n_accepted INTEGER NOT NULL DEFAULT 0, n_refused INTEGER NOT NULL DEFAULT 0,"
               " n_unknown INTEGER NOT NULL DEFAULT 0, n_pending INTEGER NOT NULL DEFAULT 0,"
               " logged INTEGER NOT NULL DEFAULT 0)",
               "CREATE TABLE batches (run INTEGER NOT NULL REFERENCES runs(id), batch INTEGER NOT NULL,"
-              " numbers TEXT NOT NULL, count INTEGER NOT NULL, state INTEGER NOT NULL, PRIMARY KEY (run, batch))",
-              "INSERT INTO runs (started, email, text, unicode, country, sent, total, n_accepted, n_pending, logged)"
+              " numbers TEXT NOT NULL, count INTEGER NOT NULL, state INTEGER NOT NULL, PRIMARY KEY (run, "
+              "batch))",
+              "INSERT INTO runs (started, email, text, unicode, country, sent, total, n_accepted, n_pending, "
+              "logged)"
               " VALUES (1, 'ann@example.com', 'Old text', 0, 'USA +1', 'Old text', 3, 1, 2, 2)",
               "INSERT INTO batches VALUES (1, 1, '15550000001', 1, 1)",
-              "INSERT INTO batches VALUES (1, 2, '15550000002,15550000003', 2, 0)", "PRAGMA user_version = 2"}) {
+              "INSERT INTO batches VALUES (1, 2, '15550000002,15550000003', 2, 0)",
+              "PRAGMA user_version = 2"}) {
             QVERIFY2(q.exec(QString::fromLatin1(sql)), qPrintable(q.lastError().text()));
         }
         q.finish();
@@ -357,7 +370,8 @@ void TestPersonalSend::anOlderJournalIsMigratedInPlace() {
         QVERIFY2(reader.openForReading(), qPrintable(reader.lastError()));
         QCOMPARE(reader.runs(true).size(), 1);
         QCOMPARE(reader.batches(1).size(), 2);
-        QCOMPARE(reader.numbersIn(1, {SendJournal::State::Pending}), QStringLiteral("15550000002,15550000003"));
+        QCOMPARE(reader.numbersIn(1, {SendJournal::State::Pending}),
+                 QStringLiteral("15550000002,15550000003"));
     }
     SendJournal journal(path);
     QVERIFY2(journal.open(), qPrintable(journal.lastError()));
@@ -368,11 +382,14 @@ void TestPersonalSend::anOlderJournalIsMigratedInPlace() {
     QCOMPARE(old->pending, 2);
     QCOMPARE(journal.batches(1).first().text, QString());
     // The old run still counts as a repeat of its text, and a personalised run goes in beside it.
-    QCOMPARE(journal.acceptedSince(QStringLiteral("15550000001"), QStringLiteral("Old text"),
-                                   QDateTime::fromMSecsSinceEpoch(0)).count, 1);
+    QCOMPARE(journal
+                 .acceptedSince(QStringLiteral("15550000001"), QStringLiteral("Old text"),
+                                QDateTime::fromMSecsSinceEpoch(0))
+                 .count,
+             1);
     const std::optional<qint64> id =
-        journal.beginRun(t_->clock.current, QStringLiteral("ann@example.com"), QStringLiteral("Dear {B}"), false,
-                         QStringLiteral("USA +1"), {QStringLiteral("15550000001")}, QString(),
+        journal.beginRun(t_->clock.current, QStringLiteral("ann@example.com"), QStringLiteral("Dear {B}"),
+                         false, QStringLiteral("USA +1"), {QStringLiteral("15550000001")}, QString(),
                          {QStringLiteral("Dear Ann")}, {QStringLiteral("Dear Ann")});
     QVERIFY(id);
     QVERIFY(journal.run(*id)->personal);
