@@ -20,7 +20,14 @@ class FormSendEvents : public QObject, public SendEvents {
 public:
     explicit FormSendEvents(Form1 &form) : QObject(&form), f_(form) {}
 
-    void showNumbers(const QString &numbers) override { f_.txtMobil->setText(numbers); }
+    void showNumbers(const QString &numbers) override {
+        if (f_.isPersonalised()) {
+            f_.mergeNumbers_ = numbers;  // the same recipients, normalised or handed back
+        }
+        f_.txtMobil->setText(numbers);
+    }
+    bool takesPersonalTexts() const override { return true; }
+    void showPersonal(const QList<PersonalText> &recipients) override { f_.takePersonalTexts(recipients); }
     void showText(const QString &text) override { f_.txtMsg->setText(text); }
     void showUnicode(bool unicode) override { f_.chkUnicode->setChecked(unicode); }
 
@@ -126,6 +133,9 @@ public:
             case SendResult::Reason::AllAccepted:
             case SendResult::Reason::NotAllSent:
                 setComposerLocked(false);
+                if (result.unsentNumbers.isEmpty()) {
+                    f_.clearMerge();  // every row got its text
+                }
                 if (batchRun_) {
                     f_.sendProgress->setVisible(false);
                     f_.cmdStop->setVisible(false);
@@ -189,6 +199,7 @@ private:
                 w->setEnabled(wasEnabled_.value(w, w->isEnabled()));
             }
             wasEnabled_.clear();
+            f_.applyMergeLock();
         }
     }
 
@@ -237,6 +248,16 @@ void Form1::cmdSend_Click() {
     request.account = {s.Email, s.Password, s.LoginEmail};
     request.credit = credit_;
     request.importedFrom = s.ImportFile;
+    if (isPersonalised()) {
+        if (mergeRecipients_.isEmpty()) {
+            ctx_.platform.messageBoxes->information(
+                tr("No row gets a text, so nothing is sent.") +
+                (mergeNote_.isEmpty() ? QString() : QStringLiteral("\r\n") + mergeNote_));
+            return;
+        }
+        request.personal = mergeRecipients_;
+        request.personalSource = tr("%1, %n row(s)", nullptr, int(mergeRecipients_.size())).arg(mergeSource_);
+    }
     bulkSend_->start(request);
 }
 
