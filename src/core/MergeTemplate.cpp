@@ -175,14 +175,23 @@ QString MergeTemplate::fill(const QStringList &values, QStringList *empty) const
 }
 
 QString MergeTemplate::fillUsed(const QStringList &usedValues, QStringList *empty) const {
-    QString out;
+    QList<QStringView> views;
+    views.reserve(usedValues.size());
+    for (const QString &v : usedValues) {
+        views.append(v);
+    }
+    return fillViews(views, empty);
+}
+
+QString MergeTemplate::fillViews(const QList<QStringView> &usedValues, QStringList *empty) const {
     qsizetype size = 0;
     for (const Piece &p : pieces_) {
         size += p.literal.size();
     }
-    for (const QString &v : usedValues) {
-        size += v.size();
+    for (int slot : slot_) {
+        size += usedValues.value(slot).size();
     }
+    QString out;
     out.reserve(size);
     int placeholder = 0;
     for (const Piece &p : pieces_) {
@@ -190,7 +199,7 @@ QString MergeTemplate::fillUsed(const QStringList &usedValues, QStringList *empt
             out += p.literal;
             continue;
         }
-        const QString value = usedValues.value(slot_.value(placeholder++));
+        const QStringView value = usedValues.value(slot_.value(placeholder++));
         if (value.isEmpty() && empty && !empty->contains(p.label)) {
             empty->append(p.label);
         }

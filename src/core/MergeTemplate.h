@@ -52,6 +52,8 @@ public:
     QString fill(const QStringList &values, QStringList *empty = nullptr) const;
     // The same with one value per used column, in the order of columns().
     QString fillUsed(const QStringList &usedValues, QStringList *empty = nullptr) const;
+    // The same over views of the values (no copies: for filling many rows).
+    QString fillViews(const QList<QStringView> &usedValues, QStringList *empty = nullptr) const;
 
 private:
     QList<Piece> pieces_;

@@ -189,9 +189,11 @@ Personalised personalise(const MergeRows &rows, const QString &templateText, boo
     out.usesHeadings = t->usesHeadings();
     out.recipients.reserve(rows.rowCount());
     out.rows.reserve(rows.rowCount());
-    QHash<QString, int> seen;
+    QSet<QStringView> seen;  // views of the numbers, which rows keeps
     seen.reserve(rows.rowCount());
-    QStringList values(used.size());
+    QList<QStringView> values(used.size());
+    // The rows already filled, by the hash of their values: (row index, recipient).
+    QHash<size_t, QList<QPair<int, qsizetype>>> sameValues;
     QStringList empty;
     const int start = t->usesHeadings() ? 1 : 0;
     for (int i = start; i < rows.rowCount(); ++i) {
@@ -204,17 +206,37 @@ Personalised personalise(const MergeRows &rows, const QString &templateText, boo
             continue;
         }
         const int row = rows.firstRow + i;
-        const auto earlier = seen.constFind(number);
-        if (earlier != seen.cend()) {
+        if (seen.contains(number)) {
             ++out.repeats;
             continue;
         }
-        seen.insert(number, row);
+        seen.insert(number);
+        size_t key = 0;
         for (qsizetype c = 0; c < sources.size(); ++c) {
             values[c] = sources.at(c)->at(i);
+            key = qHashMulti(key, values.at(c));
+        }
+        // Rows with the same values share one text (one copy in memory, and no
+        // filling again): texts repeat across a sheet, which is why they share batches.
+        const QList<QPair<int, qsizetype>> candidates = sameValues.value(key);
+        bool reused = false;
+        for (const auto &[earlierRow, recipient] : candidates) {
+            bool same = true;
+            for (qsizetype c = 0; c < sources.size() && same; ++c) {
+                same = sources.at(c)->at(earlierRow) == values.at(c);
+            }
+            if (same) {
+                out.recipients.append({number, out.recipients.at(recipient).text});
+                out.rows.append(row);
+                reused = true;
+                break;
+            }
+        }
+        if (reused) {
+            continue;
         }
         empty.clear();
-        QString text = t->fillUsed(values, &empty);
+        QString text = t->fillViews(values, &empty);
         if (!empty.isEmpty()) {
             QStringList named;
             for (const QString &label : empty) {
@@ -227,6 +249,9 @@ Personalised personalise(const MergeRows &rows, const QString &templateText, boo
         }
         if (trimBlanks(text).isEmpty()) {
             continue;
+        }
+        if (empty.isEmpty()) {
+            sameValues[key].append({i, out.recipients.size()});
         }
         out.recipients.append({number, std::move(text)});
         out.rows.append(row);

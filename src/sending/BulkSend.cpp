@@ -353,6 +353,16 @@ SendPreview BulkSend::preview(const SendRequest &request) {
     confirm.count = count;
     confirm.numbersShown = confirmationNumbers(p.normalised);
     confirm.notes = SendChecks::confirmationNoteList(numbers, text, request.unicode ? 1 : 0);
+    if (MergeTemplate::hasPlaceholders(text)) {
+        // A template picked from the history, say, without the rows to fill it.
+        QStringList names = MergeTemplate::placeholderNames(text).mid(0, 3);
+        for (QString &name : names) {
+            name = QLatin1Char('{') + name + QLatin1Char('}');
+        }
+        confirm.notes.append(QStringLiteral("The text holds placeholders (%1) but is not personalised: every "
+                                            "number gets them as typed")
+                                 .arg(names.join(QStringLiteral(", "))));
+    }
     // Only a journal that exists can name repeats: none is created for asking.
     if (journal_ || QFile::exists(journalFile(ctx_.folder))) {
         // The text as it goes out: two texts that differ only after the cut reach the phones the same.

@@ -2,6 +2,7 @@
 
 #include <QHash>
 
+#include "core/NumberList.h"
 #include "sending/BulkSend.h"
 
 namespace tarnwick {
@@ -28,10 +29,40 @@ QList<TextBatch> groupsByText(const QList<PersonalText> &recipients) {
 }
 
 QList<TextBatch> batchesByText(const QList<PersonalText> &recipients) {
+    // Which recipients share each text, texts in the order they first appear.
+    QHash<QStringView, qsizetype> groupOf;
+    QList<QList<qsizetype>> members;
+    for (qsizetype i = 0; i < recipients.size(); ++i) {
+        const QStringView text = recipients.at(i).text;
+        const auto found = groupOf.constFind(text);
+        if (found == groupOf.cend()) {
+            groupOf.insert(text, members.size());
+            members.append(QList<qsizetype>{i});
+        } else {
+            members[*found].append(i);
+        }
+    }
+    // A text's numbers in one request below 50 numbers, else in batches of 50, as
+    // sendRequests cuts a list (the numbers are trimmed, so the cuts are the same).
     QList<TextBatch> batches;
-    for (const TextBatch &group : groupsByText(recipients)) {
-        for (const QString &numbers : sendRequests(group.numbers)) {
-            batches.append({numbers, group.text});
+    for (const QList<qsizetype> &group : std::as_const(members)) {
+        const QString &text = recipients.at(group.first()).text;
+        const qsizetype step = group.size() < NumberList::kBatchSize ? group.size() : NumberList::kBatchSize;
+        for (qsizetype from = 0; from < group.size(); from += step) {
+            const qsizetype to = qMin(group.size(), from + step);
+            qsizetype length = to - from;
+            for (qsizetype k = from; k < to; ++k) {
+                length += recipients.at(group.at(k)).number.size();
+            }
+            QString numbers;
+            numbers.reserve(length);
+            for (qsizetype k = from; k < to; ++k) {
+                if (k > from) {
+                    numbers += QLatin1Char(',');
+                }
+                numbers += recipients.at(group.at(k)).number;
+            }
+            batches.append({numbers, text});
         }
     }
     return batches;

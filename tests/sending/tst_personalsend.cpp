@@ -74,6 +74,7 @@ private slots:
     void everyRecipientGetsItsOwnTextAndTheRecordsSayWhich();
     void aRepeatIsPerNumberAndText();
     void unicodeNeedFromOneRowIsCaught();
+    void aTemplateSentAsOneTextIsNamed();
     void unsentRecipientsKeepTheirTexts_data();
     void unsentRecipientsKeepTheirTexts();
     void anOlderJournalIsMigratedInPlace();
@@ -280,6 +281,21 @@ void TestPersonalSend::unicodeNeedFromOneRowIsCaught() {
     front_->answers.append(SendAnswer::No);
     engine_->start(unicode);
     QVERIFY(!front_->questions.last().notes.join(QString()).contains(QStringLiteral("need Unicode")));
+}
+
+void TestPersonalSend::aTemplateSentAsOneTextIsNamed() {
+    // A template picked from the history goes to typed numbers: the confirmation says so.
+    SendRequest plain = personalRequest({});
+    plain.numbers = QStringLiteral("15550000001");
+    plain.text = QStringLiteral("Dear {name} {{ok}}");
+    front_->answers.append(SendAnswer::No);
+    engine_->start(plain);
+    QVERIFY(front_->questions.last().notes.contains(QStringLiteral(
+        "The text holds placeholders ({name}) but is not personalised: every number gets them as typed")));
+    plain.text = QStringLiteral("Braces {{ok}} only");
+    front_->answers.append(SendAnswer::No);
+    engine_->start(plain);
+    QVERIFY(!front_->questions.last().notes.join(QString()).contains(QStringLiteral("placeholders")));
 }
 
 void TestPersonalSend::unsentRecipientsKeepTheirTexts_data() {
