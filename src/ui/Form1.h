@@ -224,8 +224,9 @@ private:
     void applyMergeLock();
     void showMergeNotes();
 
-    QLabel *lblMerge;        // tells that the text is personalised: from which file and sheet, how many rows
-    LinkLabel *cmdMergeOff;  // "Stop personalising"
+    QLabel *lblMerge;         // tells that the text is personalised: from which file and sheet, how many rows
+    LinkLabel *cmdMergeOff;   // "Stop personalising"
+    QCheckBox *chkKeepEmpty;  // rows whose placeholder cell is empty get the text with it empty
     std::shared_ptr<const MergeRows> mergeRows_;  // the rows the template is filled from
     bool mergeFixed_ = false;                     // the recipients' texts are fixed (handed back by a send)
     QString mergeSource_;

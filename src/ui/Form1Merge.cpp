@@ -1,5 +1,6 @@
 // Personalised texts in the main window: the text box holds a template, each
 // imported row gets it filled with its own values, and the number box shows whom.
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 
@@ -20,13 +21,20 @@ void Form1::setupMerge() {
     cmdMergeOff =
         new LinkLabel(QStringLiteral("cmdMergeOff"), tr("Stop personalising"), txtMsg->parentWidget());
     cmdMergeOff->setVisible(false);
+    chkKeepEmpty = new QCheckBox(tr("Send rows with an empty value too"), txtMsg->parentWidget());
+    chkKeepEmpty->setObjectName(QStringLiteral("chkKeepEmpty"));
+    chkKeepEmpty->setToolTip(
+        tr("Rows whose placeholder cell is empty get the text with that value left empty"));
+    chkKeepEmpty->setVisible(false);
     if (auto *grid = qobject_cast<QGridLayout *>(txtMsg->parentWidget()->layout())) {
         auto *row = new QHBoxLayout;
         row->addWidget(lblMerge, 1);
+        row->addWidget(chkKeepEmpty);
         row->addWidget(cmdMergeOff);
         grid->addLayout(row, grid->rowCount(), 0, 1, 2);
     }
     connect(cmdMergeOff, &LinkLabel::clicked, this, &Form1::clearMerge);
+    connect(chkKeepEmpty, &QCheckBox::toggled, this, &Form1::refreshMerge);
 }
 
 void Form1::takeImportedRows(std::shared_ptr<const MergeRows> rows) {
@@ -68,13 +76,14 @@ void Form1::clearMerge() {
     }
     lblMerge->setVisible(false);
     cmdMergeOff->setVisible(false);
+    chkKeepEmpty->setVisible(false);
 }
 
 void Form1::refreshMerge() {
     if (!mergeRows_ || mergeFixed_) {
         return;
     }
-    const Personalised p = personalise(*mergeRows_, txtMsg->text(), false);
+    const Personalised p = personalise(*mergeRows_, txtMsg->text(), chkKeepEmpty->isChecked());
     mergeRecipients_ = p.recipients;
     mergeNote_ = p.ok ? leftOutText(p) : tr("The text cannot be personalised: %1").arg(p.error);
     QStringList numbers;
@@ -129,6 +138,7 @@ void Form1::showMergeNotes() {
     lblMerge->setText(note);
     lblMerge->setVisible(true);
     cmdMergeOff->setVisible(true);
+    chkKeepEmpty->setVisible(!mergeFixed_);
     const QString measured = longest ? longest->text : QString();
     charLeft->setText(Composer::messageChanged(state(), measured).caption);
     lblParts->setText(Composer::partsCaption(measured, chkUnicode->isChecked()));

@@ -88,6 +88,11 @@ void TestPersonalWindow::aWorksheetSendsEachPersonItsOwnText() {
     QVERIFY2(note.contains(QStringLiteral("row 3 ({name} empty)")), qPrintable(note));
     QCOMPARE(ctl<QLabel>(rig.form, "totalCount")->text(), QStringLiteral("119"));
     QVERIFY(txtMobil->isReadOnly());
+    // Kept with the name empty when the user says so, and left out again.
+    ctl<QCheckBox>(rig.form, "chkKeepEmpty")->setChecked(true);
+    QCOMPARE(ctl<QLabel>(rig.form, "totalCount")->text(), QStringLiteral("120"));
+    ctl<QCheckBox>(rig.form, "chkKeepEmpty")->setChecked(false);
+    QCOMPARE(ctl<QLabel>(rig.form, "totalCount")->text(), QStringLiteral("119"));
     // The counter of the longest text ("Dear Łukasz from Town0", 22), and the one row that needs Unicode.
     QCOMPARE(ctl<QLabel>(rig.form, "charLeft")->text(), QStringLiteral("133 chars left"));
     QVERIFY(!ctl<QLabel>(rig.form, "lblNeedsUnicode")->text().isEmpty());
