@@ -86,8 +86,8 @@ address_Porting::address_Porting(Form1 &main, QWidget *parent) : QWidget(parent,
     tExcellFile->setAccessibleName(tr("Workbook file"));
     lCount->setAccessibleName(tr("non-duplicate count"));
     lScount->setAccessibleName(tr("duplicate count"));
-    const QList<QWidget *> order{tExcellFile, eSelect,  Label1,     tSheet, tCol,     tRow1,
-                                 tRow2,       cmdParse, Non_Repeat, Repeat, Command1, Command2};
+    const QList<QWidget *> order{tExcellFile, eSelect,  Label1,     tSheet, tCol,     tRow1,   tRow2,
+                                 chkColumns,  cmdParse, Non_Repeat, Repeat, Command1, Command2};
     for (qsizetype i = 1; i < order.size(); ++i) {
         setTabOrder(order.at(i - 1), order.at(i));
     }
