@@ -31,6 +31,11 @@ complete -c tarnwick-cli -n '__fish_seen_subcommand_from send' -l allow-repeat -
 complete -c tarnwick-cli -n '__fish_seen_subcommand_from send' -l dry-run -d 'Print what would go out; send nothing'
 complete -c tarnwick-cli -n '__fish_seen_subcommand_from send' -l resume -d 'Send the numbers an unfinished send left'
 complete -c tarnwick-cli -n '__fish_seen_subcommand_from send' -l resend-unknown -d 'With --resume, send again the numbers that may have been delivered'
+complete -c tarnwick-cli -n '__fish_seen_subcommand_from send' -l merge -r -F -d 'Personalise: numbers and placeholder values from a workbook'
+complete -c tarnwick-cli -n '__fish_seen_subcommand_from send' -l sheet -x -d 'With --merge, the worksheet'
+complete -c tarnwick-cli -n '__fish_seen_subcommand_from send' -l number-column -x -d 'With --merge, the column of the numbers'
+complete -c tarnwick-cli -n '__fish_seen_subcommand_from send' -l rows -x -d 'With --merge, first and last row'
+complete -c tarnwick-cli -n '__fish_seen_subcommand_from send' -l keep-empty -d 'With --merge, send rows whose placeholder is empty'
 complete -c tarnwick-cli -n '__fish_seen_subcommand_from send' -l format -x -a 'text json' -d 'Output format'
 
 complete -c tarnwick-cli -n '__fish_seen_subcommand_from import' -F

@@ -25,13 +25,17 @@
 #include "cli/TerminalSend.h"
 #include "core/Blanks.h"
 #include "core/CountryList.h"
+#include "core/MergeTemplate.h"
 #include "core/NumberList.h"
 #include "core/SavedState.h"
+#include "import/MergeRows.h"
 #include "sending/BulkSend.h"
 #include "sending/SendFormat.h"
 #include "sending/SendJournal.h"
 #include "sending/SentLogRecovery.h"
+#include "sending/TextGroups.h"
 #include "service/Account.h"
+#include "workbooks/WorkbookReaders.h"
 
 namespace tarnwick::cli {
 
@@ -46,6 +50,9 @@ struct SendOptions {
     bool json = false;           // --format json
     bool resendUnknown = false;  // --resume takes the numbers that may have been delivered too
     QString resumeRun;           // the run number given to --resume; empty: the newest
+    // A personalised send: the rows of a worksheet, the text a template over them.
+    QString merge, sheet, numberColumn, rows;
+    bool keepEmpty = false;  // rows with an empty placeholder value go out with it empty
 };
 
 // What prepare makes of the options: the request, and the journal run it resumes.
@@ -84,6 +91,11 @@ std::optional<int> parse(const QStringList &args, SendOptions &o) {
     const auto resume = cl.add(QStringLiteral("resume"));
     const auto format = cl.add(QStringLiteral("format"), QStringLiteral("format"));
     const auto resendUnknown = cl.add(QStringLiteral("resend-unknown"));
+    const auto merge = cl.add(QStringLiteral("merge"), QStringLiteral("file"));
+    const auto sheet = cl.add(QStringLiteral("sheet"), QStringLiteral("sheet"));
+    const auto numberColumn = cl.add(QStringLiteral("number-column"), QStringLiteral("column"));
+    const auto rows = cl.add(QStringLiteral("rows"), QStringLiteral("first:last"));
+    const auto keepEmpty = cl.add(QStringLiteral("keep-empty"));
     QCommandLineParser &p = cl.parser;
     if (!p.parse(args)) {
         return fail(kUsageError, p.errorText());
@@ -114,6 +126,28 @@ std::optional<int> parse(const QStringList &args, SendOptions &o) {
     }
     o.json = fmt == QLatin1String("json");
     o.resendUnknown = p.isSet(resendUnknown);
+    o.merge = p.value(merge);
+    o.sheet = p.value(sheet);
+    o.numberColumn = p.value(numberColumn);
+    o.rows = p.value(rows);
+    o.keepEmpty = p.isSet(keepEmpty);
+    if (o.merge.isEmpty() && (p.isSet(sheet) || p.isSet(numberColumn) || p.isSet(rows) || o.keepEmpty)) {
+        return fail(kUsageError,
+                    QStringLiteral("--sheet, --number-column, --rows and --keep-empty go with --merge"));
+    }
+    if (!o.merge.isEmpty()) {
+        if (o.resume || o.hasTo || o.hasToFile) {
+            return fail(kUsageError, QStringLiteral("--merge takes the numbers from the worksheet: no --to, "
+                                                    "--to-file or --resume with it"));
+        }
+        if (o.sheet.isEmpty() || o.numberColumn.isEmpty()) {
+            return fail(kUsageError, QStringLiteral("--merge needs --sheet and --number-column"));
+        }
+        if (!o.rows.isEmpty() && o.rows.split(QLatin1Char(':')).size() != 2) {
+            return fail(kUsageError, QStringLiteral("--rows takes FIRST:LAST, for example 2:5000"));
+        }
+        o.hasTo = true;  // the worksheet gives the numbers
+    }
     if (o.resendUnknown && !o.resume) {
         return fail(kUsageError, QStringLiteral("--resend-unknown goes with --resume"));
     }
@@ -142,6 +176,65 @@ std::optional<int> parse(const QStringList &args, SendOptions &o) {
         return fail(kUsageError,
                     QStringLiteral("nothing sent: there is no terminal to confirm the send on; add --yes"));
     }
+    return std::nullopt;
+}
+
+// A personalised send: the worksheet's rows, each with its text from the template.
+// Only the columns the template names are read, each whole.
+std::optional<int> prepareMerge(const SendOptions &o, SendRequest &r) {
+    const QStringList range = o.rows.isEmpty() ? QStringList{QStringLiteral("1"), QStringLiteral("32767")}
+                                               : o.rows.split(QLatin1Char(':'));
+    const ImportFields fields{o.merge, o.sheet, o.numberColumn, range.at(0), range.at(1)};
+    const std::unique_ptr<WorkbookReader> reader = makeWorkbookReader();
+    const auto importFailed = [&](const ImportOutcome &outcome) {
+        return fail(kImportFailed,
+                    importErrorBox().text + QStringLiteral(" (") + fields.file + QLatin1Char(')') +
+                        (outcome.cause.isEmpty() ? QString() : QStringLiteral("\nReason: ") + outcome.cause));
+    };
+    QString error;
+    QStringList headings;
+    bool namesHeadings = false;
+    for (const QString &name : MergeTemplate::placeholderNames(r.text)) {
+        namesHeadings = namesHeadings || !MergeTemplate::isColumnName(name);
+    }
+    if (namesHeadings) {
+        ImportOutcome outcome;
+        const std::optional<QStringList> read = readHeadings(reader.get(), fields, outcome);
+        if (!read) {
+            return importFailed(outcome);
+        }
+        headings = *read;
+    }
+    const std::optional<MergeTemplate> t = MergeTemplate::parse(r.text, headings, &error);
+    if (!t) {
+        return fail(kUsageError, QStringLiteral("the text cannot be personalised: ") + error);
+    }
+    ImportOutcome outcome;
+    const std::optional<MergeRows> rows = readMergeRows(reader.get(), fields, t->columns(), outcome);
+    if (!rows) {
+        return importFailed(outcome);
+    }
+    const Personalised p = personalise(*rows, r.text, o.keepEmpty);
+    if (!p.ok) {
+        return fail(kUsageError, QStringLiteral("the text cannot be personalised: ") + p.error);
+    }
+    if (!p.emptyValues.isEmpty()) {
+        warn(leftOutText(p) + (o.keepEmpty
+                                   ? QStringLiteral("; they get the text with the value empty (--keep-empty)")
+                                   : QStringLiteral("; they are left out (--keep-empty sends them)")));
+    }
+    if (p.recipients.isEmpty()) {
+        return fail(kUsageError, QStringLiteral("nothing sent: no row of the range gets a text"));
+    }
+    r.personal = p.recipients;
+    QStringList numbers;
+    for (const PersonalText &recipient : p.recipients) {
+        numbers.append(recipient.number);
+    }
+    r.numbers = numbers.join(QLatin1Char(','));
+    r.importedFrom = fields.file;
+    r.personalSource =
+        QStringLiteral("%1, sheet %2, %3 rows").arg(fields.file, fields.sheet).arg(p.recipients.size());
     return std::nullopt;
 }
 
@@ -204,6 +297,19 @@ std::optional<int> prepare(const SendOptions &o, BulkSend &engine, Prepared &pre
                 prep.resumedRun = it->id;
                 r.numbers = journal.numbersIn(it->id, states);
                 r.text = it->text;
+                if (it->personal) {
+                    // Each number with the text its batch carries, never another one.
+                    QStringList numbers;
+                    QStringList texts;
+                    for (const SendJournal::Batch &b : journal.batches(it->id)) {
+                        if (states.contains(b.state)) {
+                            numbers.append(b.numbers);
+                            texts.append(b.text);
+                        }
+                    }
+                    r.personal = recipientsOf(numbers, texts);
+                    r.personalSource = QStringLiteral("send %1").arg(it->id);
+                }
                 r.unicode = it->unicode;
                 if (prep.country.text.isEmpty()) {
                     prep.country = Country{it->country, int(CountryList::entries().indexOf(it->country))};
@@ -224,6 +330,18 @@ std::optional<int> prepare(const SendOptions &o, BulkSend &engine, Prepared &pre
         }
         if (!prep.resumedRun) {
             return fail(kUsageError, QStringLiteral("no unfinished send to resume"));
+        }
+    } else if (!o.merge.isEmpty()) {
+        std::optional<QString> typed = o.hasText ? std::optional<QString>(o.text) : readFile(o.textFile);
+        if (!typed) {
+            return fail(kUsageError, QStringLiteral("cannot read the text from ") + o.textFile);
+        }
+        while (typed->endsWith(QLatin1Char('\n')) || typed->endsWith(QLatin1Char('\r'))) {
+            typed->chop(1);
+        }
+        r.text = *typed;
+        if (const std::optional<int> code = prepareMerge(o, r)) {
+            return code;
         }
     } else {
         const std::optional<QString> raw = o.hasTo ? std::optional<QString>(o.to) : readFile(o.toFile);
@@ -283,19 +401,38 @@ int dryRun(Session &s, BulkSend &engine, Prepared &prep, bool json) {
         note.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     }
     const int count = NumberList::CountNumbers(trimBlanks(preview.normalised));
+    const bool personal = !preview.requestTexts.isEmpty();
+    const auto textOf = [&](qsizetype i) {
+        return SendFormat::textCut(personal ? preview.requestTexts.at(i) : trimBlanks(request.text),
+                                   request.unicode ? 1 : 0);
+    };
     if (json) {
         QJsonArray batches;
         for (int i = 0; i < requests.size(); ++i) {
-            batches.append(QJsonObject{{QStringLiteral("batch"), i + 1},
-                                       {QStringLiteral("count"), NumberList::CountNumbers(requests.at(i))},
-                                       {QStringLiteral("numbers"), numbersArray(requests.at(i))}});
+            QJsonObject batch{{QStringLiteral("batch"), i + 1},
+                              {QStringLiteral("count"), NumberList::CountNumbers(requests.at(i))},
+                              {QStringLiteral("numbers"), numbersArray(requests.at(i))}};
+            if (personal) {
+                batch.insert(QStringLiteral("text"), textOf(i));
+            }
+            batches.append(batch);
         }
-        printJson(QJsonObject{{QStringLiteral("dryRun"), true},
-                              {QStringLiteral("country"), prep.country.text},
-                              {QStringLiteral("count"), count},
-                              {QStringLiteral("requests"), batches},
-                              {QStringLiteral("repeats"), preview.confirmation.repeats},
-                              {QStringLiteral("notes"), QJsonArray::fromStringList(notes)}});
+        QJsonObject result{{QStringLiteral("dryRun"), true},
+                           {QStringLiteral("country"), prep.country.text},
+                           {QStringLiteral("count"), count},
+                           {QStringLiteral("requests"), batches},
+                           {QStringLiteral("repeats"), preview.confirmation.repeats},
+                           {QStringLiteral("notes"), QJsonArray::fromStringList(notes)}};
+        if (personal) {
+            QJsonArray recipients;
+            for (const PersonalText &r : preview.recipients) {
+                recipients.append(QJsonObject{
+                    {QStringLiteral("number"), r.number},
+                    {QStringLiteral("text"), SendFormat::textCut(r.text, request.unicode ? 1 : 0)}});
+            }
+            result.insert(QStringLiteral("recipients"), recipients);
+        }
+        printJson(result);
         return kAllAccepted;
     }
     out(QStringLiteral("Dry run: %1 phone numbers, %2 request(s), country %3; nothing is sent")
@@ -310,6 +447,18 @@ int dryRun(Session &s, BulkSend &engine, Prepared &prep, bool json) {
                 .arg(i + 1)
                 .arg(NumberList::CountNumbers(requests.at(i)))
                 .arg(requests.at(i)));
+        if (personal) {
+            out(QStringLiteral("  Text: ") +
+                QString(textOf(i)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        }
+    }
+    if (personal) {
+        out(QStringLiteral("Texts, one a recipient:"));
+        for (const PersonalText &r : preview.recipients) {
+            out(r.number + QStringLiteral(": ") +
+                SendFormat::textCut(r.text, request.unicode ? 1 : 0)
+                    .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        }
     }
     return kAllAccepted;
 }
@@ -478,7 +627,8 @@ int exitStatusOf(const Session &s, const SendResult &result, bool assumeYes, QSt
     return kUsageError;
 }
 
-int report(Session &s, TerminalSend &front, const SendResult &result, const SendOptions &o) {
+int report(Session &s, TerminalSend &front, const SendResult &result, const SendOptions &o,
+           const SendRequest &request) {
     const bool ran =
         result.reason == SendResult::Reason::AllAccepted || result.reason == SendResult::Reason::NotAllSent;
     // The credit update after the send; its answer is printed when it comes in time.
@@ -506,7 +656,7 @@ int report(Session &s, TerminalSend &front, const SendResult &result, const Send
     QString cause;
     const int code = exitStatusOf(s, result, o.yes, cause);
     if (o.json) {
-        printJson(QJsonObject{
+        QJsonObject json{
             {QStringLiteral("result"), reasonName(result.reason)},
             {QStringLiteral("exitStatus"), code},
             {QStringLiteral("run"), result.runId},
@@ -515,7 +665,17 @@ int report(Session &s, TerminalSend &front, const SendResult &result, const Send
             {QStringLiteral("refused"), result.refused},
             {QStringLiteral("unknown"), result.unknown},
             {QStringLiteral("pending"), result.pending},
-            {QStringLiteral("creditLeft"), creditLeft.isEmpty() ? QJsonValue() : QJsonValue(creditLeft)}});
+            {QStringLiteral("creditLeft"), creditLeft.isEmpty() ? QJsonValue() : QJsonValue(creditLeft)}};
+        if (!request.personal.isEmpty()) {
+            // Each recipient with its text, as the worksheet gave them.
+            QJsonArray recipients;
+            for (const PersonalText &r : request.personal) {
+                recipients.append(
+                    QJsonObject{{QStringLiteral("number"), r.number}, {QStringLiteral("text"), r.text}});
+            }
+            json.insert(QStringLiteral("recipients"), recipients);
+        }
+        printJson(json);
     } else if (ran) {
         if (!creditLeft.isEmpty()) {
             out(QStringLiteral("Credit left: ") + creditLeft);
@@ -556,7 +716,7 @@ int runSendCommand(const QStringList &args) {
         }
     }
     const SendResult result = runSend(engine, front, prep);
-    return report(s, front, result, o);
+    return report(s, front, result, o, prep.request);
 }
 
 }  // namespace
@@ -569,6 +729,8 @@ Command sendCommand() {
                         "                  (--text T | --text-file F)\n"
                         "                  [--country C | --code N] [--unicode]\n"
                         "                  [--yes] [--allow-repeat] [--dry-run] [--format text|json]\n"
+                        "tarnwick-cli send --merge FILE --sheet S --number-column C [--rows A:B]\n"
+                        "                  (--text T | --text-file F) [--keep-empty] [other options]\n"
                         "tarnwick-cli send --resume [RUN] [--resend-unknown] [--yes] [--format text|json]"),
          QStringLiteral("Sends as the window's Send button does: the country code is put in front of\n"
                         "the numbers that lack it, a list of 50 numbers or more goes out in batches of\n"
@@ -585,6 +747,12 @@ Command sendCommand() {
                         "Ctrl+C quits at once (the batch on its way is then marked as unknown).\n"
                         "\n"
                         "Numbers are separated by commas, semicolons or line breaks.\n"
+                        "\n"
+                        "With --merge each row of the worksheet gets its own text: {B} in the text\n"
+                        "stands for the row's cell in column B, {name} for the cell of the column\n"
+                        "headed \"name\" in the range's first row; {{ and }} write braces. Rows with\n"
+                        "the same text share batches of 50. A row whose placeholder is empty is\n"
+                        "named and left out unless --keep-empty is given.\n"
                         "\n"
                         "The progress log, the progress and the messages go to standard error; the\n"
                         "result (the credits left and the numbers accepted) to standard output."),
@@ -609,6 +777,17 @@ Command sendCommand() {
            QStringLiteral("Print the requests that would go out and every note\n"
                           "the confirmation would show; send nothing and do not\n"
                           "contact the service.")},
+          {QStringLiteral("--merge FILE"),
+           QStringLiteral("Personalise: the numbers and the values of the text's\n"
+                          "placeholders come from the rows of this workbook.")},
+          {QStringLiteral("--sheet S"), QStringLiteral("With --merge, the worksheet's name.")},
+          {QStringLiteral("--number-column C"), QStringLiteral("With --merge, the column of the numbers.")},
+          {QStringLiteral("--rows A:B"),
+           QStringLiteral("With --merge, the first and the last row (the first holds\n"
+                          "the headings); the default is 1:32767.")},
+          {QStringLiteral("--keep-empty"),
+           QStringLiteral("With --merge, send rows whose placeholder is empty with\n"
+                          "the value left empty.")},
           {QStringLiteral("--resume [RUN]"),
            QStringLiteral("Send again the numbers an unfinished send left in the\n"
                           "journal (the newest one, or run RUN). Numbers that may\n"

@@ -13,6 +13,7 @@
 #include "sending/SendFormat.h"
 #include "sending/SendJournal.h"
 #include "sending/SentLogRecovery.h"
+#include "sending/TextGroups.h"
 #include "service/ServiceUrls.h"
 
 namespace tarnwick {
@@ -74,6 +75,7 @@ struct BulkSend::Run {
     QString country;
     bool batchRun = false;
     QStringList batches;
+    QStringList texts;  // a personalised run: each batch's text (trimmed); empty: text for all
     std::vector<std::optional<BatchOutcome>> outcomes;
     qint64 journalId = 0;
     int next = 0;         // index of the batch to send next
@@ -315,6 +317,9 @@ void BulkSend::stopAfterBatch() {
 }
 
 SendPreview BulkSend::preview(const SendRequest &request) {
+    if (!request.personal.isEmpty()) {
+        return previewPersonal(request);
+    }
     SendPreview p;
     const QString text = trimBlanks(request.text);
     if (text.isEmpty() || trimBlanks(request.numbers).isEmpty()) {
@@ -342,6 +347,16 @@ SendPreview BulkSend::preview(const SendRequest &request) {
     confirm.count = count;
     confirm.numbersShown = confirmationNumbers(p.normalised);
     confirm.notes = SendChecks::confirmationNoteList(numbers, text, request.unicode ? 1 : 0);
+    if (MergeTemplate::hasPlaceholders(text)) {
+        // A template picked from the history, say, without the rows to fill it.
+        QStringList names = MergeTemplate::placeholderNames(text).mid(0, 3);
+        for (QString &name : names) {
+            name = QLatin1Char('{') + name + QLatin1Char('}');
+        }
+        confirm.notes.append(QStringLiteral("The text holds placeholders (%1) but is not personalised: every "
+                                            "number gets them as typed")
+                                 .arg(names.join(QStringLiteral(", "))));
+    }
     // Only a journal that exists can name repeats: none is created for asking.
     if (journal_ || QFile::exists(journalFile(ctx_.folder))) {
         // The text as it goes out: two texts that differ only after the cut reach the phones the same.
@@ -353,6 +368,76 @@ SendPreview BulkSend::preview(const SendRequest &request) {
             confirm.repeats = repeats.count;
             confirm.maybeRepeats = repeats.unknown;
             confirm.repeatedAt = repeats.latest;
+        }
+    }
+    p.startable = true;
+    return p;
+}
+
+SendPreview BulkSend::previewPersonal(const SendRequest &request) {
+    SendPreview p;
+    const int unicodeFlag = request.unicode ? 1 : 0;
+    const QString code = NumberList::countryCodeOf(request.country);
+    p.recipients.reserve(request.personal.size());
+    QStringList typed;
+    typed.reserve(request.personal.size());
+    for (const PersonalText &r : request.personal) {
+        const QString number = trimBlanks(r.number);
+        const QString text = trimBlanks(r.text);
+        if (number.isEmpty() || text.isEmpty()) {
+            continue;  // nothing to send this recipient: never another recipient's text
+        }
+        typed.append(number);
+        p.recipients.append({trimBlanks(NumberList::AddCountryCode(number, code)), text});
+    }
+    if (trimBlanks(request.text).isEmpty() || p.recipients.isEmpty()) {
+        p.refused.reason = SendResult::Reason::EmptyInput;
+        return p;
+    }
+    p.trimmed = typed.join(QLatin1Char(','));
+    QStringList normalised;
+    normalised.reserve(p.recipients.size());
+    for (const PersonalText &r : p.recipients) {
+        normalised.append(r.number);
+    }
+    p.normalised = normalised.join(QLatin1Char(','));
+    for (const TextBatch &b : batchesByText(p.recipients)) {
+        p.requests.append(b.numbers);
+        p.requestTexts.append(b.text);
+    }
+    const int count = int(p.recipients.size());
+    if (count > request.credit) {
+        p.refused.reason = SendResult::Reason::NotEnoughCredit;
+        p.refused.needed = count;
+        p.refused.credit = request.credit;
+        return p;
+    }
+    if (!request.importedFrom.isEmpty() && request.importedFrom == ctx_.folder.sampleWorkbook()) {
+        p.refused.reason = SendResult::Reason::SampleList;
+        return p;
+    }
+    SendQuestion &confirm = p.confirmation;
+    confirm.kind = SendQuestion::Kind::Confirm;
+    confirm.count = count;
+    confirm.numbersShown = confirmationNumbers(p.normalised);
+    const QList<TextBatch> groups = groupsByText(p.recipients);
+    confirm.notes = SendChecks::personalNoteList(p.normalised, p.recipients, int(groups.size()),
+                                                 request.personalSource, unicodeFlag);
+    if (journal_ || QFile::exists(journalFile(ctx_.folder))) {
+        // Per number and text: a number that got its own text within a day.
+        const QDateTime since = ctx_.platform.clock->now().addSecs(-kRepeatWindowSecs);
+        for (const TextBatch &g : groups) {
+            const SendJournal::Repeats repeats =
+                journal().acceptedSince(g.numbers, textCut(g.text, unicodeFlag), since);
+            confirm.repeats += repeats.count;
+            confirm.maybeRepeats += repeats.unknown;
+            if (repeats.latest.isValid() &&
+                (!confirm.repeatedAt.isValid() || repeats.latest > confirm.repeatedAt)) {
+                confirm.repeatedAt = repeats.latest;
+            }
+        }
+        if (confirm.repeats > 0 || confirm.maybeRepeats > 0) {
+            confirm.kind = SendQuestion::Kind::ConfirmRepeat;
         }
     }
     p.startable = true;
@@ -402,11 +487,18 @@ void BulkSend::start(const SendRequest &request) {
     run->country = request.country;
     run->batchRun = isBatchRun(numbers);
     run->batches = p.requests;
+    run->texts = p.requestTexts;
+    // Requests of several texts are told apart by their batch numbers.
+    run->batchRun = run->batchRun || run->batches.size() > 1;
+    QStringList sentTexts;
+    for (const QString &t : run->texts) {
+        sentTexts.append(textCut(t, request.unicode ? 1 : 0));
+    }
     run->outcomes.resize(std::size_t(run->batches.size()));
     // Nothing goes out that the journal does not know of.
     const std::optional<qint64> id =
         journal().beginRun(ctx_.platform.clock->now(), request.account.email, text, run->unicode,
-                           run->country, run->batches, sentText);
+                           run->country, run->batches, sentText, run->texts, sentTexts);
     if (!id) {
         SendResult refused = resultOf(SendResult::Reason::JournalFailed);
         refused.journalError = journal().lastError();
@@ -453,7 +545,7 @@ void BulkSend::sendNext() {
     const QString tag = run.batchRun ? kSendTag + QString::number(index + 1) : kSendTag;
     run.creditBefore = run.expectedCredit;
     run.starting = index;
-    const BatchStart started = SendBatch(batch, run.text, tag);
+    const BatchStart started = SendBatch(batch, run.texts.isEmpty() ? run.text : run.texts.at(index), tag);
     if (!run_ || shutDown_) {
         return;  // the front end went away while the notice was shown
     }
@@ -504,7 +596,9 @@ void BulkSend::endRun(const QString &why) {
     result.reason = notSent == 0 ? SendResult::Reason::AllAccepted : SendResult::Reason::NotAllSent;
 
     // A front end without a number box leaves the unsent numbers to the journal.
-    const bool keepUnsent = notSent > 0 && request_.keepUnsentInJournal;
+    // Nor does one that cannot hold each number's own text.
+    const bool keepUnsent = notSent > 0 && (request_.keepUnsentInJournal ||
+                                            (!run->texts.isEmpty() && !events_.takesPersonalTexts()));
     events_.saveHistories();
     requestCreditUpdate();
     if (!accepted.isEmpty()) {
@@ -523,6 +617,7 @@ void BulkSend::endRun(const QString &why) {
         resendMaybe = events_.ask(question) == SendAnswer::Yes;
     }
     QStringList back;
+    QStringList backTexts;
     QList<int> backBatches = againBatches;
     if (resendMaybe) {
         backBatches.append(maybeBatches);
@@ -530,6 +625,9 @@ void BulkSend::endRun(const QString &why) {
     }
     for (int i : backBatches) {
         back.append(run->batches.at(i));
+        if (!run->texts.isEmpty()) {
+            backTexts.append(run->texts.at(i));
+        }
     }
     result.unsentNumbers = back.join(QLatin1Char(','));
     const auto batchList = [](const QList<int> &indexes) {
@@ -539,13 +637,16 @@ void BulkSend::endRun(const QString &why) {
         }
         return batchRanges(numbers);
     };
-    if (back.isEmpty()) {
+    if (back.isEmpty() || (keepUnsent && !run->texts.isEmpty())) {
         events_.showText(QString());
         events_.showNumbers(QString());
     } else {
         // The text stays with the numbers it has not reached.
         events_.showText(run->typedText);
         events_.showNumbers(result.unsentNumbers);
+        if (!run->texts.isEmpty() && !keepUnsent) {
+            events_.showPersonal(recipientsOf(back, backTexts));
+        }
     }
     const int total = NumberList::CountNumbers(run->normalised);
     if (again > 0) {
@@ -657,6 +758,9 @@ void BulkSend::offerUnfinishedRuns() {
         if (SendJournal::ownerIsRunning(r) || r.id == heldRun_) {
             continue;  // another program is sending it right now
         }
+        if (r.personal && !events_.takesPersonalTexts()) {
+            continue;  // each number needs its own text: left for a front end that holds them
+        }
         if (r.notSent() == 0) {
             j.closeRun(r.id);
             continue;
@@ -704,6 +808,17 @@ void BulkSend::offerUnfinishedRuns() {
         events_.showUnicode(r.unicode);
         events_.showText(r.text);
         events_.showNumbers(j.numbersIn(r.id, states));
+        if (r.personal) {
+            QStringList numbers;
+            QStringList texts;
+            for (const SendJournal::Batch &b : j.batches(r.id)) {
+                if (states.contains(b.state)) {
+                    numbers.append(b.numbers);
+                    texts.append(b.text);
+                }
+            }
+            events_.showPersonal(recipientsOf(numbers, texts));
+        }
         heldRun_ = r.id;
         return;
     }
@@ -723,9 +838,24 @@ void BulkSend::record(const Run &run, const QString &numbers, int notSent) {
     const QString path = ctx_.folder.file(files::kSentLog);
     // The journal knows while the entry is being written: should the program stop
     // meanwhile, the next start closes the torn piece.
-    const TextFile::Result written =
-        writeSentLogEntry(journal(), run.journalId, path,
-                          sentLogEntry(ctx_.platform.clock->now(), numbers, run.typedText, notSent));
+    QString entry;
+    if (run.texts.isEmpty()) {
+        entry = sentLogEntry(ctx_.platform.clock->now(), numbers, run.typedText, notSent);
+    } else {
+        // A personalised run: one entry for each text the service accepted.
+        QList<PersonalText> accepted;
+        for (qsizetype i = 0; i < run.batches.size(); ++i) {
+            if (run.outcomes[std::size_t(i)] == BatchOutcome::Accepted) {
+                accepted.append({run.batches.at(i), run.texts.at(i)});
+            }
+        }
+        const QList<TextBatch> groups = groupsByText(accepted);
+        for (qsizetype g = 0; g < groups.size(); ++g) {
+            entry += sentLogEntry(ctx_.platform.clock->now(), groups.at(g).numbers, groups.at(g).text,
+                                  g + 1 == groups.size() ? notSent : 0);
+        }
+    }
+    const TextFile::Result written = writeSentLogEntry(journal(), run.journalId, path, entry);
     if (!written) {
         SendNotice notice = noticeOf(SendNotice::Kind::SentLogNotWritten);
         notice.path = path;
@@ -737,7 +867,8 @@ void BulkSend::record(const Run &run, const QString &numbers, int notSent) {
     additions.numbers = numbers;
     additions.numbersEntry = phoneHistoryEntry(numbers);
     if (!run.typedText.isEmpty()) {
-        additions.textEntry = textHistoryEntry(run.typedText, run.unicode);
+        additions.textEntry = run.texts.isEmpty() ? textHistoryEntry(run.typedText, run.unicode)
+                                                  : templateHistoryEntry(run.typedText, run.unicode);
     }
     events_.addToHistories(additions);
     AppState &s = *ctx_.state;

@@ -30,6 +30,10 @@ struct SendPreview {
     QString trimmed;     // the number list as typed, trimmed
     QString normalised;  // then with the country code in front
     QStringList requests;
+    // A personalised send: the text of each request, and each recipient with its
+    // normalised number and the text as typed (trimmed). Empty for one text.
+    QStringList requestTexts;
+    QList<PersonalText> recipients;
     SendQuestion confirmation;  // the question it would ask (Confirm or ConfirmRepeat)
 };
 
@@ -109,6 +113,7 @@ public:
 private:
     struct Run;
 
+    SendPreview previewPersonal(const SendRequest &request);
     void finish(SendResult result);
     // A batch ended unknown: asks the service for its credit count once; the reply
     // (handleReply) settles the batch when the count can tell.

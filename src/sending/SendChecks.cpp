@@ -1,6 +1,8 @@
 #include "sending/SendChecks.h"
 
+#include <QSet>
 #include <QStringList>
+#include <algorithm>
 
 #include "core/GsmAlphabet.h"
 #include "core/PhoneCheck.h"
@@ -52,6 +54,60 @@ QStringList confirmationNoteList(const QString &numbers, const QString &text, in
             kCrLf + sent + QStringLiteral("[cut]"));
     }
 
+    return notes;
+}
+
+QStringList personalNoteList(const QString &numbers, const QList<PersonalText> &recipients, int distinctTexts,
+                             const QString &source, int unicodeFlag) {
+    QStringList notes;
+    if (recipients.isEmpty()) {
+        return notes;
+    }
+    qsizetype longest = 0;
+    int needUnicode = 0;
+    qsizetype firstNeedingUnicode = -1;
+    QSet<QString> checked;
+    for (qsizetype i = 0; i < recipients.size(); ++i) {
+        const QString &text = recipients.at(i).text;
+        if (text.size() > recipients.at(longest).text.size()) {
+            longest = i;
+        }
+        if (unicodeFlag == 0 && !GsmAlphabet::fits(text)) {
+            ++needUnicode;
+            if (firstNeedingUnicode < 0) {
+                firstNeedingUnicode = i;
+            }
+        }
+    }
+    QString head = QStringLiteral("Personalised texts: %1 distinct text(s) for %2 numbers")
+                       .arg(distinctTexts)
+                       .arg(recipients.size());
+    if (!source.isEmpty()) {
+        head += QStringLiteral(", from ") + source;
+    }
+    QStringList shown;
+    for (qsizetype i = 0; i < qMin<qsizetype>(3, recipients.size()); ++i) {
+        shown.append(recipients.at(i).number + QStringLiteral(": ") +
+                     SendFormat::textCut(recipients.at(i).text, unicodeFlag));
+    }
+    notes.append(head + QStringLiteral("; the first as they go out:") + kCrLf + shown.join(kCrLf));
+    const PersonalText &l = recipients.at(longest);
+    notes.append(QStringLiteral("The longest text (%1 characters), to %2:").arg(l.text.size()).arg(l.number) +
+                 kCrLf + SendFormat::textCut(l.text, unicodeFlag));
+    QStringList rest = confirmationNoteList(numbers, l.text, unicodeFlag);
+    // The Unicode note of the longest text alone would miss a short text that needs it.
+    const QString unicodeNeed = QStringLiteral("This text needs Unicode");
+    rest.erase(std::remove_if(rest.begin(), rest.end(),
+                              [&](const QString &note) { return note.startsWith(unicodeNeed); }),
+               rest.end());
+    if (needUnicode > 0) {
+        rest.append(
+            QStringLiteral("%1 of the texts need Unicode (the first: to %2): tick \"Unicode text for local "
+                           "language\" or the recipients may see garbled characters")
+                .arg(needUnicode)
+                .arg(recipients.at(firstNeedingUnicode).number));
+    }
+    notes.append(rest);
     return notes;
 }
 

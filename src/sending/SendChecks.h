@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/MergeTemplate.h"
+
 namespace tarnwick {
 
 // What the confirmation before a send warns of, besides the list itself.
@@ -20,6 +22,13 @@ inline constexpr int kNotNumbersShown = 5;
 QString confirmationNotes(const QString &numbers, const QString &text, int unicodeFlag);
 // The same notes one by one.
 QStringList confirmationNoteList(const QString &numbers, const QString &text, int unicodeFlag);
+
+// The notes of a personalised send: where its texts come from, how many distinct
+// texts, the first three as they go out and the longest; then the notes of
+// confirmationNoteList, where the Unicode note counts every text that needs it and
+// the cut note tells about the longest text.
+QStringList personalNoteList(const QString &numbers, const QList<PersonalText> &recipients, int distinctTexts,
+                             const QString &source, int unicodeFlag);
 
 }  // namespace SendChecks
 }  // namespace tarnwick

@@ -2,8 +2,10 @@
 
 #include <QDateTime>
 #include <QString>
+
 #include <QStringList>
 #include <cstdint>
+#include "core/MergeTemplate.h"
 
 #include "sending/SendResult.h"
 
@@ -84,6 +86,12 @@ public:
     virtual void showNumbers(const QString &numbers) = 0;
     virtual void showText(const QString &text) = 0;
     virtual void showUnicode(bool unicode) = 0;
+    // A personalised send's recipients the composer should now hold, each number with
+    // its own text (after showText gave the template and showNumbers the numbers).
+    // Only called when takesPersonalTexts(); a front end that cannot hold them has
+    // them kept in the send journal instead, never sent with another text.
+    virtual bool takesPersonalTexts() const { return false; }
+    virtual void showPersonal(const QList<PersonalText> &recipients) { Q_UNUSED(recipients); }
 
     // One line for the progress log (no line end).
     virtual void logLine(const QString &line) = 0;

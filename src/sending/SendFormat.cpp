@@ -106,6 +106,19 @@ int batchOfTag(const QString &tag) {
     return ok && batch > 0 ? batch : -1;
 }
 
+QString templateHistoryEntry(const QString &templateText, bool unicode) {
+    return textHistoryEntry(kTemplateMark + templateText, unicode);
+}
+
+QString withoutTemplateMark(const QString &entry, bool *isTemplate) {
+    const qsizetype at = entry.startsWith(QLatin1Char('*')) ? 1 : 0;
+    const bool marked = QStringView(entry).mid(at).startsWith(kTemplateMark);
+    if (isTemplate) {
+        *isTemplate = marked;
+    }
+    return marked ? entry.left(at) + entry.mid(at + kTemplateMark.size()) : entry;
+}
+
 QStringList batchesOf(const QString &numbers) {
     QStringList batches;
     const QStringView whole = trimBlanks(QStringView(numbers));

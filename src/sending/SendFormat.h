@@ -53,6 +53,13 @@ QString recoveredSentLogEntry(const QDateTime &now, const QDateTime &started, co
 QString phoneHistoryEntry(const QString &numbers);
 // The texts history entry: a Unicode text is marked with a leading "*".
 QString textHistoryEntry(const QString &message, bool unicode);
+// The texts history entry of a personalised send's template: marked as a template
+// after the Unicode mark ("*[template] Dear {name}").
+inline const QString kTemplateMark = QStringLiteral("[template] ");
+QString templateHistoryEntry(const QString &templateText, bool unicode);
+// A texts history entry without its template mark; template, when given, tells
+// whether it had one.
+QString withoutTemplateMark(const QString &entry, bool *isTemplate = nullptr);
 // The number list as the saved state keeps it: without a final CR LF, then "#".
 QString savedPhonesOf(const QString &numbers);
 

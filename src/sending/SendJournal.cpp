@@ -35,7 +35,9 @@ QString newConnectionName() {
     return QStringLiteral("tarnwick-journal-%1").arg(connectionCounter.fetchAndAddRelaxed(1));
 }
 
-constexpr int kSchemaVersion = 2;
+constexpr int kSchemaVersion = 3;
+// The oldest kind a read-only journal can be read as it is.
+constexpr int kReadableVersion = 2;
 
 // The column of a run's count of numbers in a state.
 QString countColumn(SendJournal::State state) {
@@ -135,6 +137,9 @@ std::optional<QString> queryFile(const QString &file, const QString &sql) {
 const QString kRunColumns = QStringLiteral(
     "id, started, email, text, unicode, country, closed, pid, logged,"
     " total, n_accepted, n_refused, n_unknown, n_pending");
+// The run's and the batches' own texts, where the journal has them.
+const QString kRunPersonal = QStringLiteral(", personal");
+const QString kRunPersonalNone = QStringLiteral(", 0");
 
 SendJournal::Run runFrom(const QSqlQuery &q) {
     SendJournal::Run r;
@@ -152,6 +157,7 @@ SendJournal::Run runFrom(const QSqlQuery &q) {
     r.refused = q.value(11).toInt();
     r.unknown = q.value(12).toInt();
     r.pending = q.value(13).toInt();
+    r.personal = q.value(14).toInt() != 0;
     return r;
 }
 
@@ -320,9 +326,10 @@ bool SendJournal::openAs(bool readOnly) {
             if (!q.exec(QStringLiteral("PRAGMA user_version")) || !q.next()) {
                 return fail(q.lastError().text());
             }
-            if (q.value(0).toInt() < kSchemaVersion) {
+            if (q.value(0).toInt() < kReadableVersion) {
                 return fail(QStringLiteral("the send journal is of an older kind; open it once for sending"));
             }
+            batchTexts_ = q.value(0).toInt() >= kSchemaVersion;
             return true;
         }
         if (alone) {
@@ -411,7 +418,7 @@ bool SendJournal::migrate() {
         hadRuns = columns.next();
     }
     columns.finish();
-    const QStringList steps{
+    QStringList steps{
         QStringLiteral("CREATE TABLE IF NOT EXISTS meta (key TEXT PRIMARY KEY, value TEXT NOT NULL)"),
         QStringLiteral("CREATE TABLE IF NOT EXISTS runs ("
                        " id INTEGER PRIMARY KEY AUTOINCREMENT,"
@@ -438,12 +445,20 @@ bool SendJournal::migrate() {
         QStringLiteral("ALTER TABLE runs ADD COLUMN n_pending INTEGER NOT NULL DEFAULT 0"),
         QStringLiteral("ALTER TABLE runs ADD COLUMN logged INTEGER NOT NULL DEFAULT 0"),
     };
+    if (from >= 2) {
+        steps.clear();  // those are there already
+    }
+    // The texts of a personalised run: each batch's own text, as typed and as it went
+    // out; empty in the runs before them, which had one text.
+    steps << QStringLiteral("ALTER TABLE runs ADD COLUMN personal INTEGER NOT NULL DEFAULT 0")
+          << QStringLiteral("ALTER TABLE batches ADD COLUMN text TEXT NOT NULL DEFAULT ''")
+          << QStringLiteral("ALTER TABLE batches ADD COLUMN sent TEXT NOT NULL DEFAULT ''");
     for (const QString &sql : steps) {
         if (!exec(sql)) {
             return rollback();
         }
     }
-    if (hadRuns) {
+    if (hadRuns && from < 2) {
         // Runs of an earlier journal: their counts from their batches. Whether their
         // sent-log entries were written is not known; taken as written, so none is
         // written twice.
@@ -471,6 +486,7 @@ bool SendJournal::migrate() {
         QStringLiteral("CREATE INDEX IF NOT EXISTS runs_by_sent ON runs(sent, started)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS runs_open ON runs(closed)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS runs_by_start ON runs(started)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS batches_by_sent ON batches(sent) WHERE sent <> ''"),
         QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion),
     };
     for (const QString &sql : finish) {
@@ -506,7 +522,9 @@ bool SendJournal::prune(const QDateTime &before) {
 
 std::optional<qint64> SendJournal::beginRun(const QDateTime &started, const QString &email,
                                             const QString &text, bool unicode, const QString &country,
-                                            const QStringList &batches, const QString &sentText) {
+                                            const QStringList &batches, const QString &sentText,
+                                            const QStringList &batchTexts,
+                                            const QStringList &batchSentTexts) {
     if (!open()) {
         return std::nullopt;
     }
@@ -524,8 +542,8 @@ std::optional<qint64> SendJournal::beginRun(const QDateTime &started, const QStr
     }
     QSqlQuery q(db);
     q.prepare(QStringLiteral(
-        "INSERT INTO runs (started, email, text, unicode, country, pid, sent, total, n_pending, logged)"
-        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"));
+        "INSERT INTO runs (started, email, text, unicode, country, pid, sent, total, n_pending, logged,"
+        " personal) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?)"));
     q.addBindValue(msOf(started));
     q.addBindValue(textOf(email));
     q.addBindValue(textOf(text));
@@ -535,6 +553,7 @@ std::optional<qint64> SendJournal::beginRun(const QDateTime &started, const QStr
     q.addBindValue(textOf(sentText.isEmpty() ? text : sentText));
     q.addBindValue(total);
     q.addBindValue(total);
+    q.addBindValue(batchTexts.isEmpty() ? 0 : 1);
     if (!q.exec()) {
         fail(q.lastError().text());
         db.rollback();
@@ -543,12 +562,15 @@ std::optional<qint64> SendJournal::beginRun(const QDateTime &started, const QStr
     const qint64 id = q.lastInsertId().toLongLong();
     QSqlQuery b(db);
     b.prepare(
-        QStringLiteral("INSERT INTO batches (run, batch, numbers, count, state) VALUES (?, ?, ?, ?, 0)"));
+        QStringLiteral("INSERT INTO batches (run, batch, numbers, count, state, text, sent)"
+                       " VALUES (?, ?, ?, ?, 0, ?, ?)"));
     for (int i = 0; i < batches.size(); ++i) {
         b.bindValue(0, id);
         b.bindValue(1, i + 1);
         b.bindValue(2, textOf(batches.at(i)));
         b.bindValue(3, counts.at(i));
+        b.bindValue(4, textOf(batchTexts.value(i)));
+        b.bindValue(5, textOf(batchSentTexts.value(i)));
         if (!b.exec()) {
             fail(b.lastError().text());
             db.rollback();
@@ -777,7 +799,8 @@ QList<SendJournal::Run> SendJournal::runs(bool unfinishedOnly) {
     QSqlQuery q(QSqlDatabase::database(connection_, false));
     q.setForwardOnly(true);
     if (!q.exec(QStringLiteral("SELECT %1 FROM runs %2 ORDER BY id")
-                    .arg(kRunColumns, unfinishedOnly ? QStringLiteral("WHERE closed = 0") : QString()))) {
+                    .arg(kRunColumns + (batchTexts_ ? kRunPersonal : kRunPersonalNone),
+                         unfinishedOnly ? QStringLiteral("WHERE closed = 0") : QString()))) {
         fail(q.lastError().text());
         return result;
     }
@@ -795,7 +818,8 @@ std::optional<SendJournal::Run> SendJournal::run(qint64 id) {
     }
     QSqlQuery q(QSqlDatabase::database(connection_, false));
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT %1 FROM runs WHERE id = ?").arg(kRunColumns));
+    q.prepare(QStringLiteral("SELECT %1 FROM runs WHERE id = ?")
+                  .arg(kRunColumns + (batchTexts_ ? kRunPersonal : kRunPersonalNone)));
     q.addBindValue(id);
     if (!q.exec()) {
         fail(q.lastError().text());
@@ -817,14 +841,16 @@ QList<SendJournal::Batch> SendJournal::batches(qint64 run) {
     QSqlQuery q(QSqlDatabase::database(connection_, false));
     q.setForwardOnly(true);
     q.prepare(
-        QStringLiteral("SELECT batch, numbers, count, state FROM batches WHERE run = ? ORDER BY batch"));
+        QStringLiteral("SELECT batch, numbers, count, state, %1 FROM batches WHERE run = ? ORDER BY batch")
+            .arg(batchTexts_ ? QStringLiteral("text") : QStringLiteral("''")));
     q.addBindValue(run);
     if (!q.exec()) {
         fail(q.lastError().text());
         return result;
     }
     while (q.next()) {
-        Batch b{q.value(0).toInt(), q.value(1).toString(), q.value(2).toInt(), State(q.value(3).toInt())};
+        Batch b{q.value(0).toInt(), q.value(1).toString(), q.value(2).toInt(), State(q.value(3).toInt()),
+                q.value(4).toString()};
         const auto kept = unrecorded_.constFind(qMakePair(run, b.index));
         if (kept != unrecorded_.cend()) {
             b.state = kept->state;
@@ -857,11 +883,24 @@ SendJournal::Repeats SendJournal::acceptedSince(const QString &numbers, const QS
     QSqlQuery q(QSqlDatabase::database(connection_, false));
     q.setForwardOnly(true);
     q.prepare(
-        QStringLiteral("SELECT r.started, b.numbers, b.state, r.id, b.batch FROM runs r"
-                       " JOIN batches b ON b.run = r.id"
-                       " WHERE r.sent = ? AND r.started >= ? AND b.state IN (1, 3)"));
+        batchTexts_
+            // A batch with a text of its own got that text, the others the run's.
+            ? QStringLiteral("SELECT r.started, b.numbers, b.state, r.id, b.batch FROM runs r"
+                             " JOIN batches b ON b.run = r.id"
+                             " WHERE r.sent = ? AND b.sent = '' AND r.started >= ? AND b.state IN (1, 3)"
+                             " UNION ALL"
+                             " SELECT r.started, b.numbers, b.state, r.id, b.batch FROM batches b"
+                             " JOIN runs r ON r.id = b.run"
+                             " WHERE b.sent = ? AND r.started >= ? AND b.state IN (1, 3)")
+            : QStringLiteral("SELECT r.started, b.numbers, b.state, r.id, b.batch FROM runs r"
+                             " JOIN batches b ON b.run = r.id"
+                             " WHERE r.sent = ? AND r.started >= ? AND b.state IN (1, 3)"));
     q.addBindValue(textOf(sentText));
     q.addBindValue(msOf(since));
+    if (batchTexts_) {
+        q.addBindValue(textOf(sentText));
+        q.addBindValue(msOf(since));
+    }
     if (!q.exec()) {
         fail(q.lastError().text());
         return repeats;

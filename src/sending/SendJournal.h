@@ -43,6 +43,7 @@ public:
         bool closed = false;
         qint64 ownerPid = 0;  // the process that sends it (or took it over)
         LogState logged = LogState::NotYet;
+        bool personal = false;  // each batch carries its own text; text is the template
         // Numbers by state.
         int total = 0;
         int accepted = 0;
@@ -57,6 +58,7 @@ public:
         QString numbers;  // comma-separated, as it went out
         int count = 0;    // numbers in it
         State state = State::Pending;
+        QString text;  // the text of a personalised run's batch; empty: the run's text
     };
 
     // Numbers of a list that got (or may have got) the same text since a moment.
@@ -98,10 +100,13 @@ public:
 
     // Records a new run with all its batches pending; its id, or nullopt on failure.
     // sentText is the text as it goes out (cut and trimmed), which the repeat check
-    // compares; empty: the text.
+    // compares; empty: the text. A personalised run gives each batch its text
+    // (batchTexts) and the text as it goes out (batchSentTexts); text is then the
+    // template.
     std::optional<qint64> beginRun(const QDateTime &started, const QString &email, const QString &text,
                                    bool unicode, const QString &country, const QStringList &batches,
-                                   const QString &sentText = QString());
+                                   const QString &sentText = QString(), const QStringList &batchTexts = {},
+                                   const QStringList &batchSentTexts = {});
     // False when the file did not take it; the state is kept in memory then and
     // written with the next write that succeeds.
     bool setBatchState(qint64 run, int batch, State state);
@@ -161,6 +166,7 @@ private:
     QStringList notices_;
     bool open_ = false;
     bool readOnly_ = false;
+    bool batchTexts_ = true;  // false: a journal of an older kind read as it is, without batch texts
     int lockFd_ = -1;
     int busyTimeoutMs_ = 10000;
     qint64 ownPid_ = 0;

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <cstdint>
+
+#include "core/MergeTemplate.h"
 
 namespace tarnwick {
 
@@ -29,6 +32,11 @@ struct SendRequest {
     // unfinished, so the next start of either front end offers them back; a front
     // end without a number box to come back to says true.
     bool keepUnsentInJournal = false;
+    // A personalised send: each number with its own text, filled in from its row.
+    // Empty: every number of numbers gets text. When set, text is the template
+    // (what the records keep) and numbers only what the user typed, for showing.
+    QList<PersonalText> personal;
+    QString personalSource;  // where the rows came from ("names.xlsx, sheet Sheet1, 120 rows")
 };
 
 }  // namespace tarnwick

@@ -2,6 +2,7 @@
 
 #include "sending/SendFormat.h"
 #include "sending/SendJournal.h"
+#include "sending/TextGroups.h"
 
 namespace tarnwick {
 
@@ -35,9 +36,25 @@ SentLogRecovery recoverSentLog(SendJournal &journal, const QString &sentLogPath,
         if (!run || run->logged == SendJournal::LogState::Written || run->accepted == 0) {
             continue;
         }
-        const QString numbers = journal.numbersIn(run->id, {SendJournal::State::Accepted});
-        const QString entry =
-            SendFormat::recoveredSentLogEntry(now, run->started, numbers, run->text, run->notSent());
+        QString entry;
+        if (!run->personal) {
+            const QString numbers = journal.numbersIn(run->id, {SendJournal::State::Accepted});
+            entry = SendFormat::recoveredSentLogEntry(now, run->started, numbers, run->text, run->notSent());
+        } else {
+            // A personalised run: one entry for each text the service accepted.
+            QList<PersonalText> accepted;
+            for (const SendJournal::Batch &b : journal.batches(run->id)) {
+                if (b.state == SendJournal::State::Accepted) {
+                    accepted.append({b.numbers, b.text});
+                }
+            }
+            const QList<TextBatch> groups = groupsByText(accepted);
+            for (qsizetype g = 0; g < groups.size(); ++g) {
+                entry += SendFormat::recoveredSentLogEntry(now, run->started, groups.at(g).numbers,
+                                                           groups.at(g).text,
+                                                           g + 1 == groups.size() ? run->notSent() : 0);
+            }
+        }
         const TextFile::Result written =
             writeSentLogEntry(journal, run->id, sentLogPath, entry,
                               run->logged == SendJournal::LogState::Writing ? TextFile::LastEntry::MayBeTorn

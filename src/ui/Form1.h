@@ -24,6 +24,7 @@ namespace tarnwick {
 
 class logon;
 class address_Porting;
+struct MergeRows;
 
 // The main window. Its life is the program's: load runs start-up, closing runs
 // shut-down and ends the program. Its controls are its own: the other windows
@@ -205,6 +206,33 @@ private:
     void selectSampleCountry();
     void phoneFile_Click();
     void Command1_Click();
+
+    // ---- personalised texts ----
+    void setupMerge();
+    // The import window handed over its rows with their other columns: from now on
+    // the text is a template filled from each row, until the user stops it.
+    void takeImportedRows(std::shared_ptr<const MergeRows> rows);
+    // A send handed back (or a resume offered) numbers with their own texts: they
+    // are sent with those texts, which no edit of the template changes.
+    void takePersonalTexts(const QList<PersonalText> &recipients);
+    // Every number gets the text of the text box again.
+    void clearMerge();
+    // Each row's text from the text box; the number box, the note and the counter follow.
+    void refreshMerge();
+    bool isPersonalised() const { return !mergeNumbers_.isNull(); }
+    // The number box (and, with fixed texts, the text box) cannot be edited while personalised.
+    void applyMergeLock();
+    void showMergeNotes();
+
+    QLabel *lblMerge;         // tells that the text is personalised: from which file and sheet, how many rows
+    LinkLabel *cmdMergeOff;   // "Stop personalising"
+    QCheckBox *chkKeepEmpty;  // rows whose placeholder cell is empty get the text with it empty
+    std::shared_ptr<const MergeRows> mergeRows_;  // the rows the template is filled from
+    bool mergeFixed_ = false;                     // the recipients' texts are fixed (handed back by a send)
+    QString mergeSource_;
+    QList<PersonalText> mergeRecipients_;  // each number with its text, as it goes out
+    QString mergeNumbers_;                 // the number box's text they stand for; null: not personalised
+    QString mergeNote_;                    // what the rows left out, or the template's fault
 
     // ---- shut-down ----
     // Saves a history list (merged with what a command line added meanwhile) and

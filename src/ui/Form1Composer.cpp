@@ -22,6 +22,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/Tray.h"
 #include "sending/BulkSend.h"
+#include "sending/SendFormat.h"
 #include "ui/Form1.h"
 
 #include <QTextDocument>
@@ -91,6 +92,9 @@ void Form1::UpdateTotalCount() {
 
 void Form1::txtMobil_Change() {
     UpdateTotalCount();
+    if (isPersonalised() && txtMobil->text() != mergeNumbers_) {
+        clearMerge();  // other numbers than the rows': they get the text as it is
+    }
     if (bulkSend_ && txtMobil->document()->isEmpty()) {
         bulkSend_->numbersCleared();  // numbers a send handed back are let go
     }
@@ -106,6 +110,7 @@ void Form1::txtMsg_Change() {
     const Composer::Counter counter = Composer::messageChanged(state(), txtMsg->text());
     charLeft->setText(counter.caption);
     showTextNotes();
+    refreshMerge();
     if (counter.beep && ctx_.platform.beeper) {
         ctx_.platform.beeper->beep();
     }
@@ -120,6 +125,7 @@ void Form1::txtMsg_Click() {
 void Form1::chkUnicode_Click() {
     charLeft->setText(Composer::unicodeClicked(state(), chkUnicode->isChecked(), txtMsg->text()).caption);
     showTextNotes();
+    showMergeNotes();
 }
 
 void Form1::showTextNotes() {
@@ -295,7 +301,8 @@ void Form1::Hphone_Click() {
 void Form1::hSent_Click() {
     const History::TextPick pick = History::pickText(hSent->currentText());
     chkUnicode->setChecked(pick.unicode);
-    txtMsg->setText(pick.text);
+    // A personalised send's template comes back without its mark.
+    txtMsg->setText(SendFormat::withoutTemplateMark(pick.text));
 }
 
 void Form1::hPhoneClr_Click() {

@@ -7,7 +7,9 @@
 
 namespace tarnwick {
 
-void Form1::setupImport() {}
+void Form1::setupImport() {
+    setupMerge();
+}
 
 void Form1::connectAddressPorting() {
     connect(addressPorting_, &address_Porting::numbersChosen, this,
@@ -15,6 +17,7 @@ void Form1::connectAddressPorting() {
                 takeImportedNumbers(numbers, static_cast<int>(how));
             });
     connect(addressPorting_, &address_Porting::sampleLoaded, this, &Form1::selectSampleCountry);
+    connect(addressPorting_, &address_Porting::rowsChosen, this, &Form1::takeImportedRows);
 }
 
 // "Replace" puts the numbers in place of the box's text; "Append" after it.

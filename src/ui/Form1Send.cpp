@@ -26,8 +26,13 @@ public:
 
     void showNumbers(const QString &numbers) override {
         flushLog();
+        if (f_.isPersonalised()) {
+            f_.mergeNumbers_ = numbers;  // the same recipients, normalised or handed back
+        }
         f_.txtMobil->setText(numbers);
     }
+    bool takesPersonalTexts() const override { return true; }
+    void showPersonal(const QList<PersonalText> &recipients) override { f_.takePersonalTexts(recipients); }
     void showText(const QString &text) override { f_.txtMsg->setText(text); }
     void showUnicode(bool unicode) override { f_.chkUnicode->setChecked(unicode); }
 
@@ -145,6 +150,9 @@ public:
             case SendResult::Reason::AllAccepted:
             case SendResult::Reason::NotAllSent:
                 setComposerLocked(false);
+                if (result.unsentNumbers.isEmpty()) {
+                    f_.clearMerge();  // every row got its text
+                }
                 if (batchRun_) {
                     f_.sendProgress->setVisible(false);
                     f_.cmdStop->setVisible(false);
@@ -216,6 +224,7 @@ private:
                 w->setEnabled(wasEnabled_.value(w, w->isEnabled()));
             }
             wasEnabled_.clear();
+            f_.applyMergeLock();
         }
     }
 
@@ -266,6 +275,16 @@ void Form1::cmdSend_Click() {
     request.account = {s.Email, s.Password, s.LoginEmail};
     request.credit = credit_;
     request.importedFrom = s.ImportFile;
+    if (isPersonalised()) {
+        if (mergeRecipients_.isEmpty()) {
+            ctx_.platform.messageBoxes->information(
+                tr("No row gets a text, so nothing is sent.") +
+                (mergeNote_.isEmpty() ? QString() : QStringLiteral("\r\n") + mergeNote_));
+            return;
+        }
+        request.personal = mergeRecipients_;
+        request.personalSource = tr("%1, %n row(s)", nullptr, int(mergeRecipients_.size())).arg(mergeSource_);
+    }
     bulkSend_->start(request);
 }
 

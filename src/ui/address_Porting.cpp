@@ -62,6 +62,11 @@ address_Porting::address_Porting(Form1 &main, QWidget *parent) : QWidget(parent,
     Command1->setObjectName(QStringLiteral("Command1"));
     Command2 = new QPushButton(tr("Append"), this);
     Command2->setObjectName(QStringLiteral("Command2"));
+    chkColumns = new QCheckBox(tr("Take the other columns too, for personalised texts ({B}, {name})"), this);
+    chkColumns->setObjectName(QStringLiteral("chkColumns"));
+    chkColumns->setToolTip(
+        tr("The first row holds the headings. After \"Replace\" the text is a template: "
+           "{B} is the row's cell in column B, {name} the cell under the heading \"name\"."));
 
     auto *grid = new QGridLayout(this);
     grid->addWidget(tExcellFile, 0, 0, 1, 4);
@@ -81,8 +86,8 @@ address_Porting::address_Porting(Form1 &main, QWidget *parent) : QWidget(parent,
     tExcellFile->setAccessibleName(tr("Workbook file"));
     lCount->setAccessibleName(tr("non-duplicate count"));
     lScount->setAccessibleName(tr("duplicate count"));
-    const QList<QWidget *> order{tExcellFile, eSelect,  Label1,     tSheet, tCol,     tRow1,
-                                 tRow2,       cmdParse, Non_Repeat, Repeat, Command1, Command2};
+    const QList<QWidget *> order{tExcellFile, eSelect,  Label1,     tSheet, tCol,     tRow1,   tRow2,
+                                 chkColumns,  cmdParse, Non_Repeat, Repeat, Command1, Command2};
     for (qsizetype i = 1; i < order.size(); ++i) {
         setTabOrder(order.at(i - 1), order.at(i));
     }
@@ -96,6 +101,7 @@ address_Porting::address_Porting(Form1 &main, QWidget *parent) : QWidget(parent,
     grid->addWidget(lSkipped, 5, 0, 1, 4);
     grid->addWidget(Command1, 5, 4);
     grid->addWidget(Command2, 5, 5);
+    grid->addWidget(chkColumns, 6, 0, 1, 6);
     resize(640, 480);
 
     connect(eSelect, &QPushButton::clicked, this, &address_Porting::eSelect_Click);
@@ -185,8 +191,29 @@ void address_Porting::cmdParse_Click() {
     if (outcome.count) {
         lCount->setText(QString::number(*outcome.count));
     }
+    rows_.reset();
     if (outcome.result == ImportOutcome::Result::Failed) {
         ctx.platform.messageBoxes->show(importErrorBox(outcome.cause));
+        return;
+    }
+    if (chkColumns->isChecked()) {
+        // Every column with a heading in the first row, each read whole.
+        ImportOutcome columns;
+        std::optional<MergeRows> rows =
+            readMergeRows(ctx.platform.workbookReader, boxFields(), std::nullopt, columns);
+        if (!rows) {
+            ctx.platform.messageBoxes->show(importErrorBox(columns.cause));
+            return;
+        }
+        QStringList headings;
+        for (int c : rows->columns) {
+            headings.append(QStringLiteral("{%1} %2").arg(columnLetters(c), rows->headings.value(c - 1)));
+        }
+        const QString taken =
+            tr("Columns for personalised texts: %1").arg(headings.join(QStringLiteral(", ")));
+        lSkipped->setText(lSkipped->text().isEmpty() ? taken
+                                                     : lSkipped->text() + QStringLiteral("\n") + taken);
+        rows_ = std::make_shared<const MergeRows>(std::move(*rows));
     }
 }
 
@@ -204,6 +231,9 @@ void address_Porting::Command1_Click() {
         return;
     }
     emit numbersChosen(main_.context().state->ImportResult, HandOver::Replace);
+    if (rows_) {
+        emit rowsChosen(rows_);
+    }
     close();
 }
 

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QWidget>
+#include <memory>
 
+#include "import/MergeRows.h"
 #include "import/PhoneImport.h"
 #include "ui/Controls.h"
 
@@ -45,6 +48,9 @@ signals:
     void numbersChosen(const QString &numbers, address_Porting::HandOver how);
     // "Load Sample" filled the boxes for the sample workbook.
     void sampleLoaded();
+    // "Replace" after an import that took the other columns: the rows, for texts
+    // personalised from them (after numbersChosen).
+    void rowsChosen(std::shared_ptr<const MergeRows> rows);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -68,6 +74,9 @@ private:
     QLabel *lSkipped;        // the rows the last import left out as not numbers
     QPushButton *Command1;   // "Replace": the numbers replace the main window's
     QPushButton *Command2;   // "Append": the numbers go after the main window's
+    QCheckBox *chkColumns;   // the import also takes the rows' other columns, for personalised texts
+
+    std::shared_ptr<const MergeRows> rows_;  // the rows of the last import that took the other columns
 
     void showFields(const ImportFields &fields);
     ImportFields boxFields() const;

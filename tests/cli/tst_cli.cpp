@@ -113,6 +113,33 @@ QString withoutStamps(const QByteArray &log) {
     return QString::fromUtf8(log).replace(stamp, QString());
 }
 
+// A worksheet of names and numbers as a spreadsheet exports it: a headings row, then
+// number, name, town; every third row shares a name.
+QByteArray namesCsv(int rows) {
+    QByteArray csv = "Phone,Name,Town\r\n";
+    const QStringList numbers = numbersFrom(0, rows);
+    for (int i = 0; i < rows; ++i) {
+        csv += numbers.at(i).toUtf8() + ",Name" + QByteArray::number(i % 7) + ",Town" +
+               QByteArray::number(i % 2) + "\r\n";
+    }
+    return csv;
+}
+
+QString expectedText(int i) {
+    return QStringLiteral("Dear Name%1 of Town%2 {ok}").arg(i % 7).arg(i % 2);
+}
+
+const QString kTemplate = QStringLiteral("Dear {name} of {C} {{ok}}");
+
+// number -> the texts the service stored for it
+QMultiHash<QString, QString> storedTexts(const Gateway &gateway) {
+    QMultiHash<QString, QString> stored;
+    for (const StoredMessage &m : gateway.messages(kEmail)) {
+        stored.insert(m.number, m.text);
+    }
+    return stored;
+}
+
 QHash<QString, int> storedTimes(const Gateway &gateway) {
     QHash<QString, int> stored;
     for (const StoredMessage &m : gateway.messages(kEmail)) {
@@ -155,6 +182,9 @@ private slots:
     void impossibleInputsAreUsageErrors_data();
     void impossibleInputsAreUsageErrors();
     void completionAndManPageFollowTheHelp();
+    void aMergeSendsEachRowItsOwnText();
+    void aMergeDryRunPrintsEachText();
+    void aMergeKilledMidwayResumesWithEachText();
 };
 
 void TestCli::loginIsSharedWithTheWindowAndCreditReadsIt() {
@@ -966,6 +996,133 @@ void TestCli::completionAndManPageFollowTheHelp() {
                      qPrintable(name));
         }
     }
+}
+
+void TestCli::aMergeSendsEachRowItsOwnText() {
+    CliRig rig({}, 2000);
+    QCOMPARE(rig.login().code, 0);
+    rig.writeFile(QStringLiteral("names.csv"), namesCsv(130));
+    const Result r =
+        rig.run({QStringLiteral("send"), QStringLiteral("--merge"), rig.file(QStringLiteral("names.csv")),
+                 QStringLiteral("--sheet"), QStringLiteral("Sheet1"), QStringLiteral("--number-column"),
+                 QStringLiteral("A"), QStringLiteral("--rows"), QStringLiteral("1:131"),
+                 QStringLiteral("--text"), kTemplate, QStringLiteral("--code"), QStringLiteral("1"),
+                 QStringLiteral("--yes"), QStringLiteral("--format"), QStringLiteral("json")});
+    QVERIFY2(r.code == 0, qPrintable(r.err));
+    // Every number got exactly its own text, once.
+    const QMultiHash<QString, QString> stored = storedTexts(*rig.gateway);
+    const QStringList numbers = numbersFrom(0, 130);
+    QCOMPARE(stored.size(), 130);
+    for (int i = 0; i < 130; ++i) {
+        QCOMPARE(stored.values(numbers.at(i)), QStringList{expectedText(i)});
+    }
+    // 14 distinct texts of 9 or 10 numbers: one request each.
+    QCOMPARE(rig.sends(), 14);
+    const QJsonObject json = QJsonDocument::fromJson(r.out.toUtf8()).object();
+    QCOMPARE(json.value(QStringLiteral("accepted")).toInt(), 130);
+    const QJsonArray recipients = json.value(QStringLiteral("recipients")).toArray();
+    QCOMPARE(recipients.size(), 130);
+    QCOMPARE(recipients.at(3).toObject().value(QStringLiteral("text")).toString(), expectedText(3));
+    // The sent log: one entry per text; the history: the template, marked.
+    const QString log = withoutStamps(rig.readFile(QStringLiteral("sentLog.txt")));
+    QCOMPARE(log.count(QStringLiteral("SMS text : ")), 14);
+    QVERIFY(log.contains(QStringLiteral("SMS text : ") + expectedText(0) + QStringLiteral("\r\n")));
+    QVERIFY(QString::fromUtf8(rig.readFile(QStringLiteral("hsent.ini")))
+                .contains(QStringLiteral("[template] ") + kTemplate));
+}
+
+void TestCli::aMergeDryRunPrintsEachText() {
+    CliRig rig;
+    rig.writeFile(QStringLiteral("names.csv"), namesCsv(5) + "15550009999,,Town9\r\n");
+    const QStringList args{
+        QStringLiteral("send"),    QStringLiteral("--merge"), rig.file(QStringLiteral("names.csv")),
+        QStringLiteral("--sheet"), QStringLiteral("Sheet1"),  QStringLiteral("--number-column"),
+        QStringLiteral("A"),       QStringLiteral("--text"),  QStringLiteral("Hi {Name}"),
+        QStringLiteral("--code"),  QStringLiteral("1"),       QStringLiteral("--dry-run")};
+    const Result text = rig.run(args);
+    QVERIFY2(text.code == 0, qPrintable(text.err));
+    for (int i = 0; i < 5; ++i) {
+        QVERIFY2(text.out.contains(numbersFrom(i, 1).first() + QStringLiteral(": Hi Name%1").arg(i)),
+                 qPrintable(text.out));
+    }
+    // The row without a name is named and left out; --keep-empty sends it with the name empty.
+    QVERIFY2(text.err.contains(QStringLiteral("row 7 ({Name} empty)")), qPrintable(text.err));
+    QVERIFY(!text.out.contains(QStringLiteral("15550009999")));
+    const Result kept = rig.run(args + QStringList{QStringLiteral("--keep-empty"), QStringLiteral("--format"),
+                                                   QStringLiteral("json")});
+    QCOMPARE(kept.code, 0);
+    const QJsonArray recipients =
+        QJsonDocument::fromJson(kept.out.toUtf8()).object().value(QStringLiteral("recipients")).toArray();
+    QCOMPARE(recipients.size(), 6);
+    QCOMPARE(recipients.last().toObject().value(QStringLiteral("number")).toString(),
+             QStringLiteral("15550009999"));
+    QCOMPARE(recipients.last().toObject().value(QStringLiteral("text")).toString(), QStringLiteral("Hi"));
+    QVERIFY(rig.requests.isEmpty());
+    // A template naming a heading the sheet lacks is a usage error that names it.
+    const Result unknown =
+        rig.run({QStringLiteral("send"), QStringLiteral("--merge"), rig.file(QStringLiteral("names.csv")),
+                 QStringLiteral("--sheet"), QStringLiteral("Sheet1"), QStringLiteral("--number-column"),
+                 QStringLiteral("A"), QStringLiteral("--text"), QStringLiteral("Hi {surname"),
+                 QStringLiteral("--dry-run"), QStringLiteral("--code"), QStringLiteral("1")});
+    QCOMPARE(unknown.code, 1);
+    QVERIFY2(unknown.err.contains(QStringLiteral("is not closed")), qPrintable(unknown.err));
+}
+
+void TestCli::aMergeKilledMidwayResumesWithEachText() {
+    GatewayOptions options;
+    options.delayMs = 150;
+    CliRig rig(options, 2000);
+    QCOMPARE(rig.login().code, 0);
+    // 700 rows, 7 names: 7 texts of 100 numbers, 14 batches.
+    rig.writeFile(QStringLiteral("names.csv"), namesCsv(700));
+    const auto process =
+        rig.start({QStringLiteral("send"), QStringLiteral("--merge"), rig.file(QStringLiteral("names.csv")),
+                   QStringLiteral("--sheet"), QStringLiteral("Sheet1"), QStringLiteral("--number-column"),
+                   QStringLiteral("A"), QStringLiteral("--rows"), QStringLiteral("1:701"),
+                   QStringLiteral("--text"), QStringLiteral("Dear {name}"), QStringLiteral("--code"),
+                   QStringLiteral("1"), QStringLiteral("--yes")});
+    QVERIFY(QTest::qWaitFor([&] { return rig.sends() >= 4; }, 30000));
+    ::kill(pid_t(process->processId()), SIGKILL);
+    CliRig::finish(*process);
+    QVERIFY(rig.sends() < 14);
+
+    // The next run resumes with each number's own text; the batch that was on its way
+    // (it may have been delivered) is left out without --resend-unknown.
+    const Result resumed =
+        rig.run({QStringLiteral("send"), QStringLiteral("--resume"), QStringLiteral("--yes")});
+    QVERIFY2(resumed.code == 0, qPrintable(resumed.err));
+    const QMultiHash<QString, QString> stored = storedTexts(*rig.gateway);
+    const QStringList numbers = numbersFrom(0, 700);
+    QSet<QString> missing;
+    for (int i = 0; i < 700; ++i) {
+        const QStringList got = stored.values(numbers.at(i));
+        QVERIFY2(got.size() <= 1, qPrintable(numbers.at(i)));
+        if (got.isEmpty()) {
+            missing.insert(numbers.at(i));
+        } else {
+            QCOMPARE(got.first(), QStringLiteral("Dear Name%1").arg(i % 7));
+        }
+    }
+    // Only the numbers of a batch whose fate is unknown may be missing, and the journal keeps them.
+    QVERIFY(missing.size() <= 50);
+    SendJournal journal(rig.file(QStringLiteral("sendJournal.sqlite")));
+    QVERIFY(journal.open());
+    QSet<QString> unknown;
+    for (const SendJournal::Run &run : journal.runs()) {
+        for (const SendJournal::Batch &b : journal.batches(run.id)) {
+            if (b.state == SendJournal::State::Unknown) {
+                QVERIFY(b.text.startsWith(QStringLiteral("Dear Name")));
+                for (const QString &n : b.numbers.split(QLatin1Char(','))) {
+                    unknown.insert(n);
+                }
+            }
+        }
+    }
+    for (const QString &n : missing) {
+        QVERIFY2(unknown.contains(n), qPrintable(n));
+    }
+    // The sent log names the texts, never the template.
+    QVERIFY(!rig.readFile(QStringLiteral("sentLog.txt")).contains("{name}"));
 }
 
 QTEST_MAIN(TestCli)

@@ -222,10 +222,10 @@ void TestDesktop::tabOrder_data() {
     QTest::newRow("login window") << "logon" << QStringList{"txtEmail",  "txtPwd",   "cmdLogon",
                                                             "cmdCancel", "NewUsers", "txtEmail"};
     QTest::newRow("import window") << "address_Porting"
-                                   << QStringList{"tExcellFile", "eSelect", "Label1",   "tSheet",
-                                                  "tCol",        "tRow1",   "tRow2",    "cmdParse",
-                                                  "Non_Repeat",  "Repeat",  "Command1", "Command2",
-                                                  "tExcellFile"};
+                                   << QStringList{"tExcellFile", "eSelect",    "Label1", "tSheet",
+                                                  "tCol",        "tRow1",      "tRow2",  "chkColumns",
+                                                  "cmdParse",    "Non_Repeat", "Repeat", "Command1",
+                                                  "Command2",    "tExcellFile"};
 }
 
 void TestDesktop::tabOrder() {
