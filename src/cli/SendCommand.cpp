@@ -25,6 +25,7 @@
 #include "cli/TerminalSend.h"
 #include "core/Blanks.h"
 #include "core/CountryList.h"
+#include "core/DoNotSend.h"
 #include "core/NumberList.h"
 #include "core/SavedState.h"
 #include "sending/BulkSend.h"
@@ -264,6 +265,10 @@ int dryRun(Session &s, BulkSend &engine, Prepared &prep, bool json) {
     request.countryIndex = prep.country.index;
     request.credit = std::numeric_limits<std::int32_t>::max();  // the credits are the service's to check
     const SendPreview preview = engine.preview(request);
+    if (preview.refused.reason == SendResult::Reason::DoNotSendList) {
+        return fail(preview.refused.excluded > 0 ? kUsageError : kNotAllSent,
+                    SendTexts::doNotSendList(preview.refused));
+    }
     const QStringList &requests = preview.requests;
     QStringList notes = preview.confirmation.notes;
     if (preview.confirmation.kind == SendQuestion::Kind::ConfirmRepeat) {
@@ -280,12 +285,15 @@ int dryRun(Session &s, BulkSend &engine, Prepared &prep, bool json) {
                                        {QStringLiteral("count"), NumberList::CountNumbers(requests.at(i))},
                                        {QStringLiteral("numbers"), numbersArray(requests.at(i))}});
         }
-        printJson(QJsonObject{{QStringLiteral("dryRun"), true},
-                              {QStringLiteral("country"), prep.country.text},
-                              {QStringLiteral("count"), count},
-                              {QStringLiteral("requests"), batches},
-                              {QStringLiteral("repeats"), preview.confirmation.repeats},
-                              {QStringLiteral("notes"), QJsonArray::fromStringList(notes)}});
+        printJson(
+            QJsonObject{{QStringLiteral("dryRun"), true},
+                        {QStringLiteral("country"), prep.country.text},
+                        {QStringLiteral("count"), count},
+                        {QStringLiteral("requests"), batches},
+                        {QStringLiteral("repeats"), preview.confirmation.repeats},
+                        {QStringLiteral("excluded"), int(preview.excluded.size())},
+                        {QStringLiteral("excludedNumbers"), QJsonArray::fromStringList(preview.excluded)},
+                        {QStringLiteral("notes"), QJsonArray::fromStringList(notes)}});
         return kAllAccepted;
     }
     out(QStringLiteral("Dry run: %1 phone numbers, %2 request(s), country %3; nothing is sent")
@@ -404,6 +412,8 @@ QString reasonName(SendResult::Reason reason) {
             return QStringLiteral("journal-failed");
         case SendResult::Reason::Busy:
             return QStringLiteral("busy");
+        case SendResult::Reason::DoNotSendList:
+            return QStringLiteral("do-not-send-list");
     }
     return {};
 }
@@ -457,6 +467,9 @@ int exitStatusOf(const Session &s, const SendResult &result, bool assumeYes, QSt
         case SendResult::Reason::EmptyInput:
             cause = SendTexts::emptyInput();
             return kUsageError;
+        case SendResult::Reason::DoNotSendList:
+            cause = SendTexts::doNotSendList(result);
+            return result.excluded > 0 ? kUsageError : kNotAllSent;
         case SendResult::Reason::SampleList:
             cause = SendTexts::sampleList();
             return kUsageError;
@@ -505,12 +518,16 @@ int report(Session &s, TerminalSend &front, const SendResult &result, const Send
             {QStringLiteral("refused"), result.refused},
             {QStringLiteral("unknown"), result.unknown},
             {QStringLiteral("pending"), result.pending},
+            {QStringLiteral("excluded"), result.excluded},
             {QStringLiteral("creditLeft"), creditLeft.isEmpty() ? QJsonValue() : QJsonValue(creditLeft)}});
     } else if (ran) {
         if (!creditLeft.isEmpty()) {
             out(QStringLiteral("Credit left: ") + creditLeft);
         }
         out(QStringLiteral("Sent: %1 of %2 phone numbers accepted").arg(result.accepted).arg(result.total));
+        if (result.excluded > 0) {
+            out(DoNotSend::leftOutNote(result.excluded));
+        }
     }
     return code == kAllAccepted ? code : fail(code, cause);
 }
