@@ -524,7 +524,7 @@ void TestCli::everyCommandHasHelp() {
     CliRig rig;
     for (const QString &command :
          {QStringLiteral("login"), QStringLiteral("credit"), QStringLiteral("send"), QStringLiteral("import"),
-          QStringLiteral("dedupe"), QStringLiteral("journal")}) {
+          QStringLiteral("dedupe"), QStringLiteral("journal"), QStringLiteral("optout")}) {
         const Result r = rig.run({command, QStringLiteral("--help")});
         QCOMPARE(r.code, 0);
         QVERIFY2(r.out.startsWith(QStringLiteral("NAME\n    tarnwick-cli ") + command), qPrintable(command));
