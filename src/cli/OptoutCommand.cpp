@@ -12,6 +12,7 @@
 #include "core/DoNotSend.h"
 #include "core/NumberList.h"
 #include "core/SavedState.h"
+#include "import/ColumnNumbers.h"
 #include "import/PhoneImport.h"
 #include "workbooks/WorkbookReaders.h"
 
@@ -200,18 +201,20 @@ int runOptout(const QStringList &args) {
         const std::unique_ptr<WorkbookReader> reader = makeWorkbookReader();
         const ImportFields fields{positional.first(), p.value(sheet), p.value(column), range.at(0),
                                   range.at(1)};
-        QString numbers;
-        const ImportOutcome outcome = importNumbers(reader.get(), fields, numbers);
-        if (outcome.result != ImportOutcome::Result::Done) {
-            return fail(
-                kImportFailed,
-                importErrorBox().text + QStringLiteral(" (") + fields.file + QLatin1Char(')') +
-                    (outcome.cause.isEmpty() ? QString() : QStringLiteral("\nReason: ") + outcome.cause));
+        const ColumnNumbers read = readColumnNumbers(reader.get(), fields);
+        if (!read.ok) {
+            return fail(kImportFailed, importErrorBox().text + QStringLiteral(" (") + fields.file +
+                                           QStringLiteral(")\nReason: ") + read.cause);
         }
-        if (const QString skipped = skippedRowsText(outcome); !skipped.isEmpty()) {
-            warn(skipped);
+        const ColumnSplit split = splitColumn(read, [&](const QString &text) {
+            return !DoNotSend::international(text, callingCode).isEmpty();
+        });
+        if (const QString skipped = split.skippedText(); !skipped.isEmpty()) {
+            warn(skipped + (callingCode.isEmpty()
+                                ? QStringLiteral(" (national numbers need --country or --code)")
+                                : QString()));
         }
-        const QStringList items = DoNotSend::itemsOf(outcome.nonRepeat);
+        const QStringList &items = split.numbers;
         if (items.isEmpty()) {
             return fail(kImportFailed, QStringLiteral("the column holds no phone numbers"));
         }
@@ -244,8 +247,9 @@ Command optoutCommand() {
                         "\n"
                         "add and remove take numbers as arguments, several in one argument when\n"
                         "separated by commas or semicolons; when one of them is not a phone number,\n"
-                        "nothing changes. import adds the numbers of a workbook column, read as\n"
-                        "tarnwick-cli import reads it."),
+                        "nothing changes. import adds the numbers of a workbook column, every row\n"
+                        "from FIRST to LAST alike (a heading row is named as left out, as is any cell\n"
+                        "that is no phone number)."),
          {{QStringLiteral("--country C"),
            QStringLiteral("The country whose code national numbers get (as for\nsend).")},
           {QStringLiteral("--code N"), QStringLiteral("The calling code national numbers get (\"254\").")},

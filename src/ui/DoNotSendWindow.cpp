@@ -9,6 +9,7 @@
 
 #include "core/DoNotSend.h"
 #include "core/NumberList.h"
+#include "import/ColumnNumbers.h"
 #include "import/PhoneImport.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageBoxes.h"
@@ -255,20 +256,17 @@ void DoNotSendWindow::cmdImport_Click() {
         return;
     }
     const ImportFields fields{file, tSheet->text(), tCol->text(), tRow1->text(), tRow2->text()};
-    QString read;
-    const ImportOutcome outcome = importNumbers(ctx_.platform.workbookReader, fields, read);
-    if (outcome.result != ImportOutcome::Result::Done) {
-        ctx_.platform.messageBoxes->show(importErrorBox(outcome.cause));
+    const ColumnNumbers column = readColumnNumbers(ctx_.platform.workbookReader, fields);
+    if (!column.ok) {
+        ctx_.platform.messageBoxes->show(importErrorBox(column.cause));
         return;
     }
-    const QStringList items = DoNotSend::itemsOf(outcome.nonRepeat);
+    const ColumnSplit split = splitColumn(
+        column, [this](const QString &text) { return !DoNotSend::international(text, code_).isEmpty(); });
     QStringList changed = numbers_;
-    const DoNotSend::Change change = DoNotSend::add(changed, items, code_);
-    if (!change.invalid.isEmpty() || change.overLimit > 0) {
-        tell(change.overLimit > 0
-                 ? tr("The list holds at most %1 numbers. Nothing was added.").arg(DoNotSend::kMaxNumbers)
-                 : tr("Not a phone number: %1\nNothing was added.")
-                       .arg(change.invalid.mid(0, 5).join(QStringLiteral(", "))));
+    const DoNotSend::Change change = DoNotSend::add(changed, split.numbers, code_);
+    if (change.overLimit > 0) {
+        tell(tr("The list holds at most %1 numbers. Nothing was added.").arg(DoNotSend::kMaxNumbers));
         return;
     }
     if (!change.added.isEmpty() && !saveOrUndo(changed)) {
@@ -277,7 +275,7 @@ void DoNotSendWindow::cmdImport_Click() {
     QString text = tr("%1 numbers added; %2 were on the list already.")
                        .arg(change.added.size())
                        .arg(change.already.size());
-    if (const QString skipped = skippedRowsText(outcome); !skipped.isEmpty()) {
+    if (const QString skipped = split.skippedText(); !skipped.isEmpty()) {
         text += QLatin1Char('\n') + skipped;
     }
     tell(text);

@@ -66,6 +66,7 @@ private slots:
     void aWindowSendLeavesOutEverySpelling_data();
     void aWindowSendLeavesOutEverySpelling();
     void aListOfListedNumbersOnlySendsNothing();
+    void aListThatCannotBeReadStopsEverySend();
     void numbersAnUnfinishedRunPutsBackAreLeftOut();
 };
 
@@ -147,7 +148,7 @@ void TestDoNotSendWindow::aWorkbookColumnIsAdded() {
     QVERIFY(dialog);
     ctl<QLineEdit>(*dialog, "tSheet")->setText(QStringLiteral("optouts"));
     ctl<QLineEdit>(*dialog, "tCol")->setText(QStringLiteral("B"));
-    ctl<QLineEdit>(*dialog, "tRow1")->setText(QStringLiteral("2"));
+    ctl<QLineEdit>(*dialog, "tRow1")->setText(QStringLiteral("1"));
     ctl<QLineEdit>(*dialog, "tRow2")->setText(QStringLiteral("5"));
 
     t.fileDialogs.nextFile.clear();  // the user cancels the file dialog: nothing changes
@@ -161,8 +162,12 @@ void TestDoNotSendWindow::aWorkbookColumnIsAdded() {
     numbers.sort();
     QCOMPARE(numbers, (QStringList{QStringLiteral("254712345678"), QStringLiteral("254722000111")}));
     QCOMPARE(ctl<QListWidget>(*dialog, "lstNumbers")->count(), 3);
-    QVERIFY2(t.messageBoxes.texts().last().startsWith(QStringLiteral("2 numbers added")),
-             qPrintable(t.messageBoxes.texts().last()));
+    // The heading and the row without a number are named as left out; no number row is lost.
+    const QString told = t.messageBoxes.texts().last();
+    QVERIFY2(told.startsWith(QStringLiteral("2 numbers added; 1 were on the list already.")),
+             qPrintable(told));
+    QVERIFY2(told.contains(QStringLiteral("row 1 \"Mobile\"")) && told.contains(QStringLiteral("not given")),
+             qPrintable(told));
 }
 
 void TestDoNotSendWindow::aFailedSaveKeepsTheListAsItWas() {
@@ -268,6 +273,26 @@ void TestDoNotSendWindow::aListOfListedNumbersOnlySendsNothing() {
     QVERIFY(!QFile::exists(BulkSend::journalFile(rig.t.context.folder)));
     // The box keeps what was typed.
     QCOMPARE(ctl<TextBox>(rig.form, "txtMobil")->text(), QStringLiteral("0712345678, +254712345678"));
+}
+
+void TestDoNotSendWindow::aListThatCannotBeReadStopsEverySend() {
+    Rig rig;
+    // Edited by hand past what the program keeps: nobody knows which numbers to leave out.
+    QByteArray huge;
+    for (int i = 0; i <= DoNotSend::kMaxNumbers; ++i) {
+        huge += QByteArray::number(254700000000LL + i) + "\r\n";
+    }
+    rig.t.writeFile(DoNotSend::kFileName, huge);
+    selectCountry(*rig.form, kKenya);
+    rig.send(QStringLiteral("0733111222"), QStringLiteral("Hello"));
+    QTest::qWait(50);
+    QCOMPARE(rig.t.messageBoxes.shown.size(), 1);
+    QCOMPARE(rig.t.messageBoxes.shown.first().icon, MessageBoxRequest::Icon::Critical);
+    QVERIFY2(rig.t.messageBoxes.texts().first().startsWith(
+                 QStringLiteral("Nothing was sent: the do-not-send list could not be read")),
+             qPrintable(rig.t.messageBoxes.texts().first()));
+    QVERIFY(rig.gateway->messages(kEmail).isEmpty());
+    QCOMPARE(ctl<TextBox>(rig.form, "txtMobil")->text(), QStringLiteral("0733111222"));
 }
 
 void TestDoNotSendWindow::numbersAnUnfinishedRunPutsBackAreLeftOut() {
