@@ -178,8 +178,12 @@ std::optional<int> prepare(const SendOptions &o, BulkSend &engine, Prepared &pre
             return fail(kUsageError, QStringLiteral("--resume takes a run number"));
         }
         const QList<SendJournal::Run> runs = journal.runs(true);
+        const SendJournal::Run *heldElsewhere = nullptr;
         for (auto it = runs.crbegin(); it != runs.crend(); ++it) {
             const bool held = SendJournal::ownerIsRunning(*it);
+            if (held && wanted == 0 && it->notSent() > 0 && !heldElsewhere) {
+                heldElsewhere = &*it;
+            }
             if ((wanted == 0 || it->id == wanted) && it->notSent() > 0 && (!held || wanted != 0)) {
                 // One owner per run: of two resumes at once, one takes it, the other
                 // says who has it.
@@ -212,6 +216,12 @@ std::optional<int> prepare(const SendOptions &o, BulkSend &engine, Prepared &pre
                 }
                 break;
             }
+        }
+        if (!prep.resumedRun && heldElsewhere) {
+            return fail(kNotAllSent, QStringLiteral("nothing sent: send %1 is being sent by another Tarnwick "
+                                                    "program (process %2)")
+                                         .arg(heldElsewhere->id)
+                                         .arg(heldElsewhere->ownerPid));
         }
         if (!prep.resumedRun) {
             return fail(kUsageError, QStringLiteral("no unfinished send to resume"));

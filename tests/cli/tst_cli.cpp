@@ -136,6 +136,7 @@ private slots:
     void withoutATerminalAndWithoutYesNothingIsSent();
     void aRepeatWithinADayNeedsAllowRepeat();
     void ctrlCKeepsTheUnsentNumbersForResume();
+    void twoResumesAtOnceSendTheRunOnce();
     void aRunStoppedOnTheCommandLineIsOfferedByTheWindow();
     void importPrintsTheWindowsImportAsJson();
     void dedupeRemovesTheRepeats();
@@ -393,6 +394,44 @@ void TestCli::ctrlCKeepsTheUnsentNumbersForResume() {
     QCOMPARE(stored.size(), 500);
     for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
         QCOMPARE(it.value(), 1);
+    }
+    SendJournal journal(rig.file(QStringLiteral("sendJournal.sqlite")));
+    QVERIFY(journal.open());
+    QCOMPARE(journal.runs(true).size(), 0);
+}
+
+// Two terminals resume the same unfinished run at the same moment: one of them
+// takes it, the other says who holds it, and no number reaches the service twice.
+void TestCli::twoResumesAtOnceSendTheRunOnce() {
+    GatewayOptions options;
+    options.delayMs = 100;
+    CliRig rig(options, 2000);
+    QCOMPARE(rig.login().code, 0);
+    const auto first = rig.start({QStringLiteral("send"), QStringLiteral("--to"), numberList(400),
+                                  QStringLiteral("--text"), QStringLiteral("Hello"), QStringLiteral("--code"),
+                                  QStringLiteral("1"), QStringLiteral("--yes")});
+    QVERIFY(QTest::qWaitFor([&] { return rig.sends() >= 2; }, 30000));
+    ::kill(pid_t(first->processId()), SIGINT);
+    QCOMPARE(CliRig::finish(*first).code, 3);
+    const int storedBefore = int(rig.gateway->messages(kEmail).size());
+    QVERIFY(storedBefore < 400);
+
+    const QStringList resume = {QStringLiteral("send"), QStringLiteral("--resume"), QStringLiteral("--yes")};
+    const auto a = rig.start(resume);
+    const auto b = rig.start(resume);
+    const Result ra = CliRig::finish(*a);
+    const Result rb = CliRig::finish(*b);
+    // Exactly one of them sent the run.
+    QVERIFY2((ra.code == 0) != (rb.code == 0), qPrintable(ra.err + QLatin1Char('\n') + rb.err));
+    const Result &loser = ra.code == 0 ? rb : ra;
+    QVERIFY2(loser.code == 3, qPrintable(loser.err));
+    QVERIFY2(loser.err.contains(QStringLiteral("is being sent by another Tarnwick program (process")),
+             qPrintable(loser.err));
+
+    const QHash<QString, int> stored = storedTimes(*rig.gateway);
+    QCOMPARE(stored.size(), 400);
+    for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
+        QVERIFY2(it.value() == 1, qPrintable(it.key()));
     }
     SendJournal journal(rig.file(QStringLiteral("sendJournal.sqlite")));
     QVERIFY(journal.open());

@@ -1,5 +1,8 @@
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
+
+#include "core/ProgramFiles.h"
 
 #include "Gateway.h"
 #include "service/ServiceUrls.h"
@@ -21,6 +24,8 @@ private slots:
     void loginFromTheMenuThenAutomaticallyAtTheNextStart();
     void wrongPasswordShowsTheErrorTitle();
     void creditUpdateAfterASendReplacesTheCredits();
+    void loginThroughTheWindowThenSend_data();
+    void loginThroughTheWindowThenSend();
 
 private:
     std::unique_ptr<Gateway> gateway_;
@@ -132,6 +137,69 @@ void TestLogonGateway::creditUpdateAfterASendReplacesTheCredits() {
         ->setDataFromURL(ServiceUrls::creditUpdate(root_, tc.state.LoginEmail, tc.clock.current));
     QVERIFY(waitForReply(w));
     QCOMPARE(ctl<QLabel>(f, "lblCredit")->text(), QStringLiteral("120"));
+}
+
+void TestLogonGateway::loginThroughTheWindowThenSend_data() {
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("remembered");
+    QTest::newRow("a password with characters a URL must escape is remembered")
+        << QStringLiteral("p&ss=w rd+%?#") << true;
+    QTest::newRow("a Cyrillic password is used for the session and the user is told it is not remembered")
+        << QStringLiteral("пароль-1234") << false;
+}
+
+// The way a user goes: log in through the login window, then type a text and
+// 120 numbers and press Send. Every number gets the text once, the credits follow,
+// and the country list the login fixed stays fixed after the send.
+void TestLogonGateway::loginThroughTheWindowThenSend() {
+    QFETCH(QString, password);
+    QFETCH(bool, remembered);
+    const QString email = QStringLiteral("olga@example.com");
+    QVERIFY(gateway_->addAccount(email, password, 250, QStringLiteral("Kenya")));
+    TestContext tc;
+    tc.context.settings.serviceRoot = root_;
+    auto f = startMainWindow(tc);
+    QVERIFY(clickLogin(*f, email, password));
+    QCOMPARE(ctl<QLabel>(f, "lblCredit")->text(), QStringLiteral("250"));
+    QCOMPARE(ctl<QComboBox>(f, "Country_Code")->currentText(), QStringLiteral("Kenya +254"));
+    QVERIFY(!ctl<QComboBox>(f, "Country_Code")->isEnabled());
+    const bool told = std::any_of(tc.messageBoxes.shown.cbegin(), tc.messageBoxes.shown.cend(),
+                                  [](const MessageBoxRequest &box) {
+                                      return box.text.contains(QStringLiteral("will not be remembered"));
+                                  });
+    QCOMPARE(told, !remembered);
+    QVERIFY(!QString::fromUtf8(tc.readFile(QStringLiteral("profile.ini"))).contains(password));
+
+    QStringList typed;
+    QStringList expected;
+    for (int i = 0; i < 120; ++i) {
+        typed.append(QStringLiteral("07%1").arg(i, 8, 10, QLatin1Char('0')));
+        expected.append(QStringLiteral("2547%1").arg(i, 8, 10, QLatin1Char('0')));
+    }
+    const qsizetype boxesBefore = tc.messageBoxes.shown.size();
+    ctl<TextBox>(f, "txtMobil")->setText(typed.join(QLatin1Char(',')));
+    ctl<TextBox>(f, "txtMsg")->setText(QStringLiteral("Market day moved to Friday"));
+    ctl<QPushButton>(f, "cmdSend")->click();
+    QVERIFY(QTest::qWaitFor(
+        [&] { return !f->isSending() && ctl<QLabel>(f, "lblCredit")->text() == QStringLiteral("130"); },
+        20000));
+
+    // One confirmation, answered OK; nothing else was asked or reported.
+    QCOMPARE(tc.messageBoxes.shown.size(), boxesBefore + 1);
+    const QList<StoredMessage> stored = gateway_->messages(email);
+    QStringList storedNumbers;
+    for (const StoredMessage &message : stored) {
+        QCOMPARE(message.text, QStringLiteral("Market day moved to Friday"));
+        storedNumbers.append(message.number);
+    }
+    QCOMPARE(storedNumbers, expected);
+    QCOMPARE(gateway_->credits(email), 130);
+    QCOMPARE(ctl<TextBox>(f, "txtMobil")->text(), QString());
+    QVERIFY(!ctl<QComboBox>(f, "Country_Code")->isEnabled());
+    const QString sentLog = QString::fromUtf8(tc.readFile(files::kSentLog));
+    QVERIFY(sentLog.contains(QStringLiteral("Market day moved to Friday")));
+    QVERIFY(!sentLog.contains(password));
+    QVERIFY(!ctl<TextBox>(f, "returnLog")->text().contains(password));
 }
 
 QTEST_MAIN(TestLogonGateway)
