@@ -7,6 +7,7 @@
 #include <sys/resource.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -54,10 +55,12 @@ quint16 freePort() {
     return probe.serverPort();
 }
 
+// Kenyan mobile numbers in their international form, as a customer list holds
+// them: every one passes the confirmation's phone check.
 QString numberList() {
     QStringList numbers;
     for (int i = 0; i < kNumbers; ++i) {
-        numbers.append(QStringLiteral("1555%1").arg(i, 7, 10, QLatin1Char('0')));
+        numbers.append(QStringLiteral("2547%1").arg(i, 8, 10, QLatin1Char('0')));
     }
     return numbers.join(QLatin1Char(','));
 }
@@ -76,6 +79,12 @@ double programRun(const QString &root, const QString &numbers) {
     form.Form_Load();
     form.showCredit(QString::number(kCredits));
     form.show();
+    // The list is already in its international form for the country chosen.
+    ctl<QComboBox>(form, "Country_Code")->setCurrentText(QStringLiteral("Kenya +254"));
+    if (ctl<QComboBox>(form, "Country_Code")->currentText() != QStringLiteral("Kenya +254")) {
+        std::fprintf(stderr, "the country list has no \"Kenya +254\"\n");
+        return -1;
+    }
     ctl<TextBox>(form, "txtMobil")->setText(numbers);
     ctl<TextBox>(form, "txtMsg")->setText(QStringLiteral("Benchmark message"));
     QElapsedTimer timer;

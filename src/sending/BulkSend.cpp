@@ -403,7 +403,8 @@ void BulkSend::start(const SendRequest &request) {
         return;
     }
     setRequest(request);
-    events_.showNumbers(p.trimmed);
+    // The box shows the list as it goes out (the trimmed list with the country code in
+    // front); the trimmed list alone would be replaced before anyone could see it.
     events_.showNumbers(p.normalised);
     if (!p.startable) {
         finish(p.refused);

@@ -176,6 +176,7 @@ SendJournal::~SendJournal() {
 }
 
 void SendJournal::closeConnection() {
+    prepared_.clear();
     if (!connection_.isEmpty()) {
         {
             QSqlDatabase db = QSqlDatabase::database(connection_, false);
@@ -589,45 +590,71 @@ std::optional<qint64> SendJournal::beginRun(const QDateTime &started, const QStr
     return id;
 }
 
+QSqlQuery *SendJournal::prepared(const QString &sql) {
+    auto it = prepared_.find(sql);
+    if (it == prepared_.end()) {
+        auto query = std::make_unique<QSqlQuery>(QSqlDatabase::database(connection_, false));
+        if (!query->prepare(sql)) {
+            fail(query->lastError().text());
+            return nullptr;
+        }
+        it = prepared_.emplace(sql, std::move(query)).first;
+    }
+    return it->second.get();
+}
+
 bool SendJournal::writeState(qint64 run, int batch, State state) {
     QSqlDatabase db = QSqlDatabase::database(connection_, false);
     if (!db.transaction()) {
         return fail(db.lastError().text());
     }
-    QSqlQuery old(db);
-    old.prepare(QStringLiteral("SELECT state, count FROM batches WHERE run = ? AND batch = ?"));
-    old.addBindValue(run);
-    old.addBindValue(batch);
-    if (!old.exec()) {
-        fail(old.lastError().text());
+    const auto failed = [&](QSqlQuery *query) {
+        if (query) {
+            fail(query->lastError().text());
+            query->finish();
+        }
         db.rollback();
         return false;
+    };
+    QSqlQuery *old = prepared(QStringLiteral("SELECT state, count FROM batches WHERE run = ? AND batch = ?"));
+    if (!old) {
+        return failed(nullptr);
     }
-    if (!old.next()) {
-        old.finish();
+    old->bindValue(0, run);
+    old->bindValue(1, batch);
+    if (!old->exec()) {
+        return failed(old);
+    }
+    if (!old->next()) {
+        old->finish();
         db.rollback();
         return fail(QStringLiteral("no such batch in the send journal"));
     }
-    const State was = State(old.value(0).toInt());
-    const int count = old.value(1).toInt();
-    old.finish();
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("UPDATE batches SET state = ? WHERE run = ? AND batch = ?"));
-    q.addBindValue(int(state));
-    q.addBindValue(run);
-    q.addBindValue(batch);
-    QSqlQuery totals(db);
-    if (was != state) {
-        totals.prepare(QStringLiteral("UPDATE runs SET %1 = %1 - ?, %2 = %2 + ? WHERE id = ?")
-                           .arg(countColumn(was), countColumn(state)));
-        totals.addBindValue(count);
-        totals.addBindValue(count);
-        totals.addBindValue(run);
+    const State was = State(old->value(0).toInt());
+    const int count = old->value(1).toInt();
+    old->finish();
+    QSqlQuery *q = prepared(QStringLiteral("UPDATE batches SET state = ? WHERE run = ? AND batch = ?"));
+    if (!q) {
+        return failed(nullptr);
     }
-    if (!q.exec() || (was != state && !totals.exec())) {
-        fail((q.lastError().isValid() ? q.lastError() : totals.lastError()).text());
-        db.rollback();
-        return false;
+    q->bindValue(0, int(state));
+    q->bindValue(1, run);
+    q->bindValue(2, batch);
+    if (!q->exec()) {
+        return failed(q);
+    }
+    if (was != state) {
+        QSqlQuery *totals = prepared(QStringLiteral("UPDATE runs SET %1 = %1 - ?, %2 = %2 + ? WHERE id = ?")
+                                         .arg(countColumn(was), countColumn(state)));
+        if (!totals) {
+            return failed(nullptr);
+        }
+        totals->bindValue(0, count);
+        totals->bindValue(1, count);
+        totals->bindValue(2, run);
+        if (!totals->exec()) {
+            return failed(totals);
+        }
     }
     if (!db.commit()) {
         fail(db.lastError().text());

@@ -6,9 +6,13 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 
 #include "sending/BatchOutcome.h"
+
+class QSqlQuery;
 
 namespace tarnwick {
 
@@ -150,6 +154,10 @@ private:
     bool writeState(qint64 run, int batch, State state);
     void closeConnection();
     void overlay(Run &run) const;
+    // The statement of that SQL on the open connection, prepared once: a run writes
+    // the same few statements for every batch. nullptr when it cannot be prepared
+    // (error_ says why).
+    QSqlQuery *prepared(const QString &sql);
 
     QString path_;
     QString connection_;
@@ -169,6 +177,7 @@ private:
         int count = 0;
     };
     QHash<QPair<qint64, int>, Unrecorded> unrecorded_;
+    std::map<QString, std::unique_ptr<QSqlQuery>> prepared_;  // by their SQL, on connection_
 };
 
 }  // namespace tarnwick

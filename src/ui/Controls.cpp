@@ -54,7 +54,12 @@ void TextBox::setText(const QString &text) {
     if (shown == toPlainText()) {
         return;
     }
-    fitLongText(shown.size());  // before the text is laid out
+    // A long text gets its wrapping before it is laid out; a short one gives the box
+    // its own wrapping back once it is in (contentsChanged), so the long text it
+    // replaces is never laid out again.
+    if (shown.size() > kLongText) {
+        fitLongText(shown.size());
+    }
     setPlainText(shown);
 }
 

@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QProgressBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "core/Blanks.h"
@@ -18,13 +19,28 @@ namespace tarnwick {
 // its questions and notices into message boxes.
 class FormSendEvents : public QObject, public SendEvents {
 public:
-    explicit FormSendEvents(Form1 &form) : QObject(&form), f_(form) {}
+    explicit FormSendEvents(Form1 &form) : QObject(&form), f_(form) {
+        logTimer_.setSingleShot(true);
+        connect(&logTimer_, &QTimer::timeout, this, [this] { flushLog(); });
+    }
 
-    void showNumbers(const QString &numbers) override { f_.txtMobil->setText(numbers); }
+    void showNumbers(const QString &numbers) override {
+        flushLog();
+        f_.txtMobil->setText(numbers);
+    }
     void showText(const QString &text) override { f_.txtMsg->setText(text); }
     void showUnicode(bool unicode) override { f_.chkUnicode->setChecked(unicode); }
 
-    void logLine(const QString &line) override { f_.returnLog->appendText(line + QStringLiteral("\r\n")); }
+    void logLine(const QString &line) override {
+        pendingLog_ += line + QStringLiteral("\r\n");
+        // A batch run logs a few lines a batch: the log takes them ten times a second
+        // at most, so it is laid out and painted once for many batches, not for each.
+        if (!batchRun_) {
+            flushLog();
+        } else if (!logTimer_.isActive()) {
+            logTimer_.start(100);
+        }
+    }
 
     void creditChanged(std::int32_t credit) override {
         f_.credit_ = credit;
@@ -32,6 +48,7 @@ public:
     }
 
     void notice(const SendNotice &notice) override {
+        flushLog();
         switch (notice.kind) {
             case SendNotice::Kind::NoCredit:
                 boxes().information(SendTexts::noCredit());
@@ -47,6 +64,7 @@ public:
     }
 
     SendAnswer ask(const SendQuestion &question) override {
+        flushLog();
         MessageBoxRequest box;
         switch (question.kind) {
             case SendQuestion::Kind::Confirm:
@@ -121,6 +139,7 @@ public:
     }
 
     void finished(const SendResult &result) override {
+        flushLog();
         AppState &s = f_.state();
         switch (result.reason) {
             case SendResult::Reason::AllAccepted:
@@ -169,6 +188,14 @@ public:
 private:
     MessageBoxes &boxes() { return *f_.ctx_.platform.messageBoxes; }
 
+    void flushLog() {
+        logTimer_.stop();
+        if (!pendingLog_.isEmpty()) {
+            f_.returnLog->appendText(pendingLog_);
+            pendingLog_.clear();
+        }
+    }
+
     // Empties the import window's file, sheet, column and row fields, creating the
     // window (hidden, with its load handling) when it does not exist.
     void clearImportFields() { f_.addressPortingWindow()->clearFields(); }
@@ -201,6 +228,8 @@ private:
     QHash<QWidget *, bool> wasEnabled_;  // while locked: what each control was before
     bool batchRun_ = false;
     QElapsedTimer sinceProgress_;
+    QString pendingLog_;  // lines of a batch run not yet in the progress log
+    QTimer logTimer_;
 };
 
 void Form1::setupSending() {

@@ -573,9 +573,15 @@ void TestGatewayService::databaseFileKeepsAccountsButNoPassword() {
         !readLogin(QString::fromUtf8(client.get(loginPath(QStringLiteral("kim@example.com"), password)).body))
              .refused);
 
+    // The account may still be in the write-ahead log rather than the file itself:
+    // what is on disk is both, and the password is in neither.
     QFile file(options.databasePath);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes = file.readAll();
+    QFile wal(options.databasePath + QStringLiteral("-wal"));
+    if (wal.open(QIODevice::ReadOnly)) {
+        bytes += wal.readAll();
+    }
     QVERIFY(bytes.contains("kim@example.com"));
     QVERIFY(!bytes.contains(password.toUtf8()));
 }

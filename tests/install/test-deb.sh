@@ -31,6 +31,12 @@ if [ -n "$client" ]; then
   for lib in libqt6widgets6 libcurl4 libqt6sql6 libqt6sql6-sqlite libzip4 qt6-qpa-plugins; do
     depends_on "$client" "$lib" || fail "tarnwick does not depend on $lib: $depends"
   done
+  # And on the package whose file the journal loads: the SQLite driver this machine has.
+  plugin=$(qtpaths6 --query QT_INSTALL_PLUGINS 2> /dev/null || true)/sqldrivers/libqsqlite.so
+  if [ -f "$plugin" ]; then
+    owner=$(dpkg -S "$plugin" 2> /dev/null | cut -d: -f1 | head -n 1)
+    [ -n "$owner" ] && { depends_on "$client" "$owner" || fail "tarnwick does not depend on $owner, which holds $plugin"; }
+  fi
   dpkg-deb -c "$client" > "$work/client.list"
   for f in ./usr/bin/tarnwick ./usr/bin/tarnwick-cli ./usr/share/man/man1/tarnwick-cli.1.gz \
            ./usr/share/applications/org.tarnwick.Tarnwick.desktop \

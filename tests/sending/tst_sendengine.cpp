@@ -177,8 +177,8 @@ void TestSendEngine::aRunTellsItsStepsInOrderAndEndsWithItsCounts() {
     QVERIFY(result.unsentNumbers.isEmpty());
     QCOMPARE(
         front_->steps,
-        (QStringList{// the list trimmed, then normalised; the confirmation
-                     "numbers", "numbers", "ask",
+        (QStringList{// the list as it goes out (trimmed, with the country code); the confirmation
+                     "numbers", "ask",
                      // the total line, the run, batch 1 and its reply, batch 2 and its reply
                      "log", "started", "log", "credit", "log", "progress", "log", "credit", "log", "progress",
                      // the end: histories saved, credit update, records, empty composer
