@@ -25,10 +25,10 @@ int runCredit(const QStringList &args) {
     }
     const QString fmt = cl.parser.isSet(format) ? cl.parser.value(format) : QStringLiteral("text");
     if (fmt != QLatin1String("text") && fmt != QLatin1String("json")) {
-        return fail(kUsageError, QStringLiteral("--format is text or json"));
+        return fail(kUsageError, CliText::tr("--format is text or json"));
     }
     if (!cl.parser.positionalArguments().isEmpty()) {
-        return fail(kUsageError, QStringLiteral("credit takes no arguments"));
+        return fail(kUsageError, CliText::tr("credit takes no arguments"));
     }
     Session s(cl.parser.value(cl.folder));
     const int code = loginWithProfile(s);
@@ -52,11 +52,11 @@ int runCredit(const QStringList &args) {
 
 Command creditCommand() {
     return {QStringLiteral("credit"),
-            QStringLiteral("Print the account's credit count."),
+            CliText::tr("Print the account's credit count."),
             {QStringLiteral("tarnwick-cli credit [--format text|json]"),
-             QStringLiteral("Logs in with the stored login and prints the number of SMS credits left."),
+             CliText::tr("Logs in with the stored login and prints the number of SMS credits left."),
              {{QStringLiteral("--format F"),
-               QStringLiteral("text (the default) or json: an object with the account\nand its credits.")}}},
+               CliText::tr("text (the default) or json: an object with the account\nand its credits.")}}},
             runCredit};
 }
 

@@ -29,18 +29,17 @@ int runJournal(const QStringList &args) {
         return kAllAccepted;
     }
     if (!p.positionalArguments().isEmpty()) {
-        return fail(kUsageError, QStringLiteral("journal takes no arguments"));
+        return fail(kUsageError, CliText::tr("journal takes no arguments"));
     }
     const QString fmt = p.isSet(format) ? p.value(format) : QStringLiteral("table");
     if (fmt != QLatin1String("table") && fmt != QLatin1String("json")) {
-        return fail(kUsageError, QStringLiteral("--format is table or json"));
+        return fail(kUsageError, CliText::tr("--format is table or json"));
     }
     Session s(p.value(cl.folder));
     SendJournal journal(BulkSend::journalFile(s.ctx.folder));
     const bool none = !QFile::exists(journal.path());  // no send yet: an empty list
     if (!none && !journal.openForReading()) {
-        return fail(kUsageError,
-                    QStringLiteral("the send journal could not be opened: ") + journal.lastError());
+        return fail(kUsageError, CliText::tr("the send journal could not be opened: ") + journal.lastError());
     }
     const QList<SendJournal::Run> runs = journal.runs(p.isSet(unfinished));
     const auto stateOf = [](const SendJournal::Run &r) {
@@ -70,15 +69,15 @@ int runJournal(const QStringList &args) {
         return kAllAccepted;
     }
     out(QStringLiteral("%1  %2  %3 %4 %5 %6 %7  %8  %9")
-            .arg(QStringLiteral("RUN"), 5)
-            .arg(QStringLiteral("STARTED"), -19)
-            .arg(QStringLiteral("ACCEPTED"), 8)
-            .arg(QStringLiteral("REFUSED"), 7)
-            .arg(QStringLiteral("UNKNOWN"), 7)
-            .arg(QStringLiteral("PENDING"), 7)
-            .arg(QStringLiteral("TOTAL"), 6)
-            .arg(QStringLiteral("STATE"), -10)
-            .arg(QStringLiteral("ACCOUNT / TEXT")));
+            .arg(CliText::tr("RUN"), 5)
+            .arg(CliText::tr("STARTED"), -19)
+            .arg(CliText::tr("ACCEPTED"), 8)
+            .arg(CliText::tr("REFUSED"), 7)
+            .arg(CliText::tr("UNKNOWN"), 7)
+            .arg(CliText::tr("PENDING"), 7)
+            .arg(CliText::tr("TOTAL"), 6)
+            .arg(CliText::tr("STATE"), -10)
+            .arg(CliText::tr("ACCOUNT / TEXT")));
     for (const SendJournal::Run &r : runs) {
         QString shortText = r.text.simplified();
         if (shortText.size() > 40) {
@@ -104,15 +103,15 @@ int runJournal(const QStringList &args) {
 Command journalCommand() {
     return {
         QStringLiteral("journal"),
-        QStringLiteral("List the sends in the send journal."),
+        CliText::tr("List the sends in the send journal."),
         {QStringLiteral("tarnwick-cli journal [--unfinished] [--format table|json]"),
-         QStringLiteral("Lists every send (run) with its start, account, counts of accepted, refused,\n"
-                        "unknown (may have been delivered) and pending numbers, and whether it is\n"
-                        "finished. Unfinished runs are offered again by the window's next start and by\n"
-                        "tarnwick-cli send --resume."),
-         {{QStringLiteral("--unfinished"), QStringLiteral("Only the runs with numbers still to send.")},
+         CliText::tr("Lists every send (run) with its start, account, counts of accepted, refused,\n"
+                     "unknown (may have been delivered) and pending numbers, and whether it is\n"
+                     "finished. Unfinished runs are offered again by the window's next start and by\n"
+                     "tarnwick-cli send --resume."),
+         {{QStringLiteral("--unfinished"), CliText::tr("Only the runs with numbers still to send.")},
           {QStringLiteral("--format F"),
-           QStringLiteral(
+           CliText::tr(
                "table (the default) or json: an object whose \"runs\"\nlist every run with its counts.")}}},
         runJournal};
 }

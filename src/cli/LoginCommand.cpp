@@ -21,13 +21,13 @@ int runLogin(const QStringList &args) {
         return kAllAccepted;
     }
     if (!cl.parser.positionalArguments().isEmpty()) {
-        return fail(kUsageError, QStringLiteral("login takes no arguments (the password is never one)"));
+        return fail(kUsageError, CliText::tr("login takes no arguments (the password is never one)"));
     }
     Session s(cl.parser.value(cl.folder));
     int code = kAllAccepted;
     if (!cl.parser.isSet(email)) {
         if (cl.parser.isSet(passwordStdin)) {
-            return fail(kUsageError, QStringLiteral("--password-stdin needs --email"));
+            return fail(kUsageError, CliText::tr("--password-stdin needs --email"));
         }
         code = loginWithProfile(s);
     } else {
@@ -35,13 +35,12 @@ int runLogin(const QStringList &args) {
         if (cl.parser.isSet(passwordStdin)) {
             password = readStdinLine();
         } else if (stdinIsTerminal()) {
-            password = readSecret(QStringLiteral("Password: "));
+            password = readSecret(CliText::tr("Password: "));
         } else {
-            return fail(kUsageError,
-                        QStringLiteral("no password: give --password-stdin or run on a terminal"));
+            return fail(kUsageError, CliText::tr("no password: give --password-stdin or run on a terminal"));
         }
         if (!password || trimBlanks(*password).isEmpty()) {
-            return fail(kUsageError, QStringLiteral("no password given"));
+            return fail(kUsageError, CliText::tr("no password given"));
         }
         code = login(s, cl.parser.value(email), *password);
         if (code == kAllAccepted) {
@@ -49,7 +48,7 @@ int runLogin(const QStringList &args) {
         }
     }
     if (code == kAllAccepted) {
-        out(QStringLiteral("Logged in as %1, %2 credits")
+        out(CliText::tr("Logged in as %1, %2 credits")
                 .arg(s.state.LoginEmail, trimBlanks(s.state.CreditText)));
     }
     return code;
@@ -58,19 +57,18 @@ int runLogin(const QStringList &args) {
 }  // namespace
 
 Command loginCommand() {
-    return {
-        QStringLiteral("login"),
-        QStringLiteral("Log in and keep the login for the window and the command line."),
-        {QStringLiteral("tarnwick-cli login [--email E] [--password-stdin]"),
-         QStringLiteral("Logs in as the login window does and keeps the e-mail and the password in the\n"
-                        "profile (profile.ini, readable by the owner only), so the window and the command\n"
-                        "line share one login. Without --email the stored login is tried again.\n"
-                        "The password is never taken from the command line: it is read from standard\n"
-                        "input with --password-stdin, otherwise asked for on the terminal without echo."),
-         {{QStringLiteral("--email E"), QStringLiteral("The account's e-mail.")},
-          {QStringLiteral("--password-stdin"),
-           QStringLiteral("Read the password from the first line of standard\ninput.")}}},
-        runLogin};
+    return {QStringLiteral("login"),
+            CliText::tr("Log in and keep the login for the window and the command line."),
+            {QStringLiteral("tarnwick-cli login [--email E] [--password-stdin]"),
+             CliText::tr("Logs in as the login window does and keeps the e-mail and the password in the\n"
+                         "profile (profile.ini, readable by the owner only), so the window and the command\n"
+                         "line share one login. Without --email the stored login is tried again.\n"
+                         "The password is never taken from the command line: it is read from standard\n"
+                         "input with --password-stdin, otherwise asked for on the terminal without echo."),
+             {{QStringLiteral("--email E"), CliText::tr("The account's e-mail.")},
+              {QStringLiteral("--password-stdin"),
+               CliText::tr("Read the password from the first line of standard\ninput.")}}},
+            runLogin};
 }
 
 }  // namespace tarnwick::cli

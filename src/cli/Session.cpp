@@ -46,23 +46,23 @@ int login(Session &s, const QString &email, const QString &password) {
     st.Email = trimBlanks(email);
     st.Password = trimBlanks(password);
     if (st.Email.isEmpty() || st.Password.isEmpty()) {
-        return fail(kUsageError, QStringLiteral("no login: run tarnwick-cli login --email E first"));
+        return fail(kUsageError, CliText::tr("no login: run tarnwick-cli login --email E first"));
     }
     AsyncRead channel;
     channel.applySettings(s.ctx.settings);
     const QString url = ServiceUrls::login(s.ctx.settings.serviceRoot, st.Email, st.Password, s.clock.now());
     const AsyncProperty prop = transfer(channel, Account::loginTag(), url);
     if (prop.StatusCode != AsyncProperty::kComplete) {
-        return fail(kRefused, QStringLiteral("login failed: ") +
-                                  (prop.FailureReason.isEmpty() ? QStringLiteral("the service did not answer")
-                                                                : prop.FailureReason));
+        return fail(kRefused, CliText::tr("login failed: ") + (prop.FailureReason.isEmpty()
+                                                                   ? CliText::tr("the service did not answer")
+                                                                   : prop.FailureReason));
     }
     switch (Account::applyLoginReply(channel.DataFromURL(), email, st)) {
         case Account::LoginStep::Refused:
-            return fail(kRefused, QStringLiteral("login refused: wrong e-mail or password"));
+            return fail(kRefused, CliText::tr("login refused: wrong e-mail or password"));
         case Account::LoginStep::NoCredits:
         case Account::LoginStep::NoAccountField:
-            return fail(kRefused, QStringLiteral("login failed: the service's reply was not understood"));
+            return fail(kRefused, CliText::tr("login failed: the service's reply was not understood"));
         case Account::LoginStep::Accepted:
             break;
     }
@@ -78,13 +78,13 @@ int keepLogin(Session &s, const QString &email, const QString &password) {
     const TextFile::Result saved =
         UserProfile::ReadWriteUserProfile(1, fields, path, s.ctx.settings.profileKey);
     if (!notKept.isEmpty()) {
-        err(QStringLiteral("tarnwick-cli: the login will not be remembered: %1; give --email again next time")
+        err(CliText::tr("tarnwick-cli: the login will not be remembered: %1; give --email again next time")
                 .arg(notKept));
         return kAllAccepted;
     }
     if (!saved) {
-        return fail(kNotSaved, QStringLiteral("logged in, but the login could not be saved in %1 (%2): "
-                                              "the next command would not use it")
+        return fail(kNotSaved, CliText::tr("logged in, but the login could not be saved in %1 (%2): "
+                                           "the next command would not use it")
                                    .arg(path, saved.error));
     }
     return kAllAccepted;

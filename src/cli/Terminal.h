@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <optional>
 
@@ -13,6 +14,13 @@ enum ExitCode {
     kNotAllSent = 3,    // some numbers not sent: the send journal keeps them
     kImportFailed = 4,  // the workbook could not be read
     kNotSaved = 5,      // a file the command must write (the login profile) could not be written
+};
+
+// The command line's texts for its user: CliText::tr("...") gives the text in the
+// user's language when a catalogue for it is installed. What scripts read (JSON
+// keys and values, option names) is never translated.
+struct CliText {
+    Q_DECLARE_TR_FUNCTIONS(TarnwickCli)
 };
 
 // Standard output and standard error, UTF-8, each line flushed at once.

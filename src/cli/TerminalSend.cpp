@@ -103,7 +103,7 @@ SendAnswer TerminalSend::ask(const SendQuestion &question) {
     QString text = SendTexts::confirmation(question, QString::number(question.count));
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     err(text);
-    return askYes(QStringLiteral("Send?")) ? SendAnswer::Yes : SendAnswer::No;
+    return askYes(CliText::tr("Send?")) ? SendAnswer::Yes : SendAnswer::No;
 }
 
 void TerminalSend::sendingStarted(const SendStart &start) {
@@ -127,7 +127,7 @@ void TerminalSend::progress(const SendProgress &progress) {
         drawBar();
         return;
     }
-    err(QStringLiteral("progress: %1/%2 batches, %3 numbers accepted, %4 s")
+    err(CliText::tr("progress: %1/%2 batches, %3 numbers accepted, %4 s")
             .arg(done_)
             .arg(total_)
             .arg(accepted_)
@@ -162,7 +162,7 @@ void TerminalSend::drawBar() {
     const int filled = done_ * kWidth / total_;
     const qint64 secs = elapsed_.elapsed() / 1000;
     const QString bar =
-        QStringLiteral("\r[%1%2] %3/%4 batches, %5 accepted, %6:%7")
+        CliText::tr("\r[%1%2] %3/%4 batches, %5 accepted, %6:%7")
             .arg(QString(filled, QLatin1Char('#')), QString(kWidth - filled, QLatin1Char('-')))
             .arg(done_)
             .arg(total_)

@@ -86,7 +86,8 @@ struct CurlCallbacks {
             return QCoreApplication::translate("AsyncRead", "the reply was larger than %1 bytes").arg(cap);
         }
         if (code == CURLE_OK && t.httpStatus >= 300 && t.httpStatus < 400) {
-            return QStringLiteral("HTTP %1, a redirect, which is not followed").arg(t.httpStatus);
+            return QCoreApplication::translate("AsyncRead", "HTTP %1, a redirect, which is not followed")
+                .arg(t.httpStatus);
         }
         if (code == CURLE_OK && t.httpStatus >= 400) {
             return QStringLiteral("HTTP %1 %2")

@@ -65,6 +65,47 @@ if [ -n "$gateway" ]; then
   file "$work/gateway/usr/bin/tarnwick-gateway" | grep -q ", stripped" || fail "tarnwick-gateway is not stripped"
 fi
 
+# The installed client alone sends: its programs see only the Qt plug-ins of the packages it
+# depends on (a qt.conf beside them points Qt at a folder holding just those, as a machine
+# without the gateway package would have), log in and send through a gateway on 127.0.0.1.
+plugins=$(qtpaths6 --query QT_INSTALL_PLUGINS 2> /dev/null || true)
+if [ -n "$client" ] && [ -x "$build/bin/tarnwick-gateway" ] && [ -d "$plugins" ]; then
+  alone="$work/alone"
+  mkdir -p "$alone/plugins" "$alone/folder"
+  for package in $(depends_names "$client"); do
+    { dpkg -L "$package" 2> /dev/null || true; } | { grep "^$plugins/" || true; } | while read -r path; do
+      [ -f "$path" ] || continue
+      mkdir -p "$alone/plugins/$(dirname "${path#"$plugins"/}")"
+      ln -s "$path" "$alone/plugins/${path#"$plugins"/}"
+    done
+  done
+  printf '[Paths]\nPlugins=%s\n' "$alone/plugins" > "$work/client/usr/bin/qt.conf"
+  "$build/bin/tarnwick-gateway" --db "$alone/gateway.sqlite" --add-account alone@example.com "alone pass" 100 Kenya \
+    > /dev/null
+  "$build/bin/tarnwick-gateway" --db "$alone/gateway.sqlite" --port 0 > "$alone/gateway.out" 2>&1 &
+  gateway_pid=$!
+  root=
+  for _ in $(seq 100); do
+    root=$(sed -n 's|.*listening on \(http://[^ ]*\).*|\1|p' "$alone/gateway.out")
+    [ -n "$root" ] && break
+    sleep 0.1
+  done
+  printf '[General]\nServiceRoot=%s\n' "$root" > "$alone/folder/tarnwick.ini"
+  cli=(env -u QT_PLUGIN_PATH QT_QPA_PLATFORM=offscreen "$work/client/usr/bin/tarnwick-cli")
+  if [ -z "$root" ]; then
+    fail "the gateway for the client-alone check did not start"
+  elif ! printf 'alone pass\n' | "${cli[@]}" login --email alone@example.com --password-stdin \
+      --folder "$alone/folder" > "$alone/login.out" 2>&1; then
+    fail "the installed client alone cannot log in: $(cat "$alone/login.out")"
+  elif ! "${cli[@]}" send --to 0712345678,0722345678 --text "Sent alone" --country Kenya --yes \
+      --folder "$alone/folder" < /dev/null > "$alone/send.out" 2>&1; then
+    fail "the installed client alone cannot send: $(cat "$alone/send.out")"
+  fi
+  kill "$gateway_pid" 2> /dev/null || true
+  wait "$gateway_pid" 2> /dev/null || true
+  rm -f "$work/client/usr/bin/qt.conf"
+fi
+
 # Every package: copyright and changelog in its documentation folder, md5sums that name
 # the package's own files by their paths in it, a description in Debian's form.
 for package in "$work/out"/*.deb "$work/out"/*.ddeb; do
