@@ -151,7 +151,7 @@ BulkSend::BatchStart BulkSend::SendBatch(const QString &numbers, const QString &
     const int batches = batchCount(numbers);
     credit -= batches;
     if (credit < 0) {
-        logLine(QStringLiteral("Credits is not enough to send %1 SMS").arg(batches));
+        logLine(tr("Credits is not enough to send %1 SMS").arg(batches));
         return BatchStart::NotEnoughCredit;
     }
     // Once the request is out the batch may be delivered whatever becomes of the
@@ -178,14 +178,12 @@ void BulkSend::handleReply(const AsyncProperty &prop) {
         // A failed transfer leaves the address (with the password) in the channel:
         // the line names the batch and the reason only.
         const int batch = batchOfTag(prop.PropertyName);
-        const QString what =
-            batch > 0 ? QStringLiteral("Batch %1").arg(batch) : QStringLiteral("The send request");
-        logLine(stamp() + QLatin1Char(' ') + what + QStringLiteral(" failed: ") +
-                (prop.FailureReason.isEmpty() ? QStringLiteral("the transfer failed") : prop.FailureReason));
+        const QString what = batch > 0 ? tr("Batch %1").arg(batch) : tr("The send request");
+        logLine(stamp() + QLatin1Char(' ') + what + tr(" failed: ") +
+                (prop.FailureReason.isEmpty() ? tr("the transfer failed") : prop.FailureReason));
     } else if (!reply.contains(QLatin1String("http"), Qt::CaseInsensitive)) {
         if (refusesForCredit(reply)) {
-            logLine(stamp() + QStringLiteral(" Credits is not enough to send [") + s.BatchNumbers +
-                    QLatin1Char(']'));
+            logLine(stamp() + tr(" Credits is not enough to send [") + s.BatchNumbers + QLatin1Char(']'));
         }
         logLine(stamp() + QLatin1Char(' ') + trimBlanks(cleanReply(reply)));
     }
@@ -227,8 +225,8 @@ void BulkSend::afterBatch(BatchOutcome outcome, bool settledByCount) {
     }
     // Should the file not take it, the journal keeps it in memory and writes it later.
     if (!journal().setBatchState(run.journalId, index + 1, SendJournal::stateOf(outcome))) {
-        logLine(stamp() + QStringLiteral(" The send journal could not record batch %1 yet (%2); it is kept "
-                                         "and written as soon as the journal can take it")
+        logLine(stamp() + tr(" The send journal could not record batch %1 yet (%2); it is kept "
+                             "and written as soon as the journal can take it")
                               .arg(index + 1)
                               .arg(journal().lastError()));
     }
@@ -273,35 +271,31 @@ void BulkSend::settleByCredit(const AsyncProperty &prop) {
             count = value;
         }
     }
-    const QString batch =
-        run.batchRun ? QStringLiteral("Batch %1").arg(index + 1) : QStringLiteral("The send");
+    const QString batch = run.batchRun ? tr("Batch %1").arg(index + 1) : tr("The send");
     if (!count) {
         logLine(stamp() + QLatin1Char(' ') + batch +
-                QStringLiteral(": the credit count could not be read, so it may have been delivered"));
+                tr(": the credit count could not be read, so it may have been delivered"));
     } else {
         switch (judgeByCredit(*run.creditBefore, n, *count)) {
             case CreditWitness::CarriedOut:
                 outcome = BatchOutcome::Accepted;
-                logLine(
-                    stamp() + QLatin1Char(' ') + batch +
-                    QStringLiteral(" was delivered: confirmed by the credit count (%1 left)").arg(*count));
+                logLine(stamp() + QLatin1Char(' ') + batch +
+                        tr(" was delivered: confirmed by the credit count (%1 left)").arg(*count));
                 break;
             case CreditWitness::NotCarriedOut:
                 outcome = BatchOutcome::Refused;
-                logLine(
-                    stamp() + QLatin1Char(' ') + batch +
-                    QStringLiteral(" was not carried out: the credit count did not change (%1); it can be "
-                                   "sent again")
-                        .arg(*count));
+                logLine(stamp() + QLatin1Char(' ') + batch +
+                        tr(" was not carried out: the credit count did not change (%1); it can be "
+                           "sent again")
+                            .arg(*count));
                 break;
             case CreditWitness::Unclear:
-                logLine(
-                    stamp() + QLatin1Char(' ') + batch +
-                    QStringLiteral(": the credit count (%1, expected %2 or %3) cannot tell whether it went "
-                                   "out, so it may have been delivered")
-                        .arg(*count)
-                        .arg(*run.creditBefore - n)
-                        .arg(*run.creditBefore));
+                logLine(stamp() + QLatin1Char(' ') + batch +
+                        tr(": the credit count (%1, expected %2 or %3) cannot tell whether it went "
+                           "out, so it may have been delivered")
+                            .arg(*count)
+                            .arg(*run.creditBefore - n)
+                            .arg(*run.creditBefore));
                 break;
         }
         // From here on the service's own count is the one to go by.
@@ -453,7 +447,7 @@ void BulkSend::start(const SendRequest &request) {
     // The numbers a finished run handed back are being sent again (as the list now stands).
     releaseHeldRun();
 
-    logLine(stamp() + QStringLiteral(" Total sending to %1 phone numbers").arg(count));
+    logLine(stamp() + tr(" Total sending to %1 phone numbers").arg(count));
     stopRequested_ = false;
     ctx_.state->PendingNumbers.clear();
     const SendStart started{*id, int(run->batches.size()), run->batchRun};
@@ -465,18 +459,18 @@ void BulkSend::start(const SendRequest &request) {
 void BulkSend::sendNext() {
     Run &run = *run_;
     if (stopRequested_ && run.next < run.batches.size()) {
-        endRun(QStringLiteral("Stopped"));
+        endRun(tr("Stopped"));
         return;
     }
     if (run.next >= run.batches.size()) {
-        endRun(QStringLiteral("Sending finished"));
+        endRun(tr("Sending finished"));
         return;
     }
     const int index = run.next;
     const QString &batch = run.batches.at(index);
     if (run.batchRun) {
         const int n = NumberList::CountNumbers(batch);
-        logLine(stamp() + QStringLiteral(" The %1 sending for %2 phone numbers").arg(index + 1).arg(n));
+        logLine(stamp() + tr(" The %1 sending for %2 phone numbers").arg(index + 1).arg(n));
         if (n > credit_) {
             events_.notice(noticeOf(SendNotice::Kind::CreditShort, n, credit_));
             if (!run_ || shutDown_) {
@@ -495,10 +489,10 @@ void BulkSend::sendNext() {
     if (started != BatchStart::Started) {
         // Nothing went out for this batch, so no reply will come: the run ends here.
         if (started == BatchStart::NotRecorded) {
-            logLine(stamp() + QStringLiteral(" The send journal could not record batch %1: ").arg(index + 1) +
+            logLine(stamp() + tr(" The send journal could not record batch %1: ").arg(index + 1) +
                     journal().lastError());
         }
-        endRun(QStringLiteral("Sending stopped"));
+        endRun(tr("Sending stopped"));
         return;
     }
     run.inFlight = index;
@@ -584,25 +578,24 @@ void BulkSend::endRun(const QString &why) {
     }
     const int total = NumberList::CountNumbers(run->normalised);
     if (again > 0) {
-        QString line = stamp() + QLatin1Char(' ') + why +
-                       QStringLiteral(": %1 of %2 phone numbers not sent").arg(again).arg(total);
+        QString line =
+            stamp() + QLatin1Char(' ') + why + tr(": %1 of %2 phone numbers not sent").arg(again).arg(total);
         if (run->batchRun) {
-            line += QStringLiteral(" (batches %1)").arg(batchList(againBatches));
+            line += tr(" (batches %1)").arg(batchList(againBatches));
         }
-        logLine(line + (keepUnsent ? QStringLiteral(", they are kept in the send journal")
-                                   : QStringLiteral(", they are back in the number box")));
+        logLine(line + (keepUnsent ? tr(", they are kept in the send journal")
+                                   : tr(", they are back in the number box")));
     }
     if (result.unknown > 0) {
-        QString maybe =
-            stamp() + QLatin1Char(' ') + (again > 0 ? QString() : why + QStringLiteral(": ")) +
-            QStringLiteral("%1 of %2 phone numbers may have been delivered").arg(result.unknown).arg(total);
+        QString maybe = stamp() + QLatin1Char(' ') + (again > 0 ? QString() : why + tr(": ")) +
+                        tr("%1 of %2 phone numbers may have been delivered").arg(result.unknown).arg(total);
         if (run->batchRun) {
-            maybe += QStringLiteral(" (batches %1)").arg(batchList(maybeBatches));
+            maybe += tr(" (batches %1)").arg(batchList(maybeBatches));
         }
-        maybe += QStringLiteral(": check the delivered log before resending; ");
-        logLine(maybe + (keepUnsent    ? QStringLiteral("they are kept apart in the send journal")
-                         : resendMaybe ? QStringLiteral("they are back in the number box, as you chose")
-                                       : QStringLiteral("they are kept apart, not in the number box")));
+        maybe += tr(": check the delivered log before resending; ");
+        logLine(maybe + (keepUnsent    ? tr("they are kept apart in the send journal")
+                         : resendMaybe ? tr("they are back in the number box, as you chose")
+                                       : tr("they are kept apart, not in the number box")));
     }
     if (!keepUnsent) {
         // The numbers handed back keep the run open until they are sent again or
@@ -610,8 +603,7 @@ void BulkSend::endRun(const QString &why) {
         if (!back.isEmpty()) {
             heldRun_ = run->journalId;
         } else if (!journal().closeRun(run->journalId)) {
-            logLine(stamp() + QStringLiteral(" The send journal could not close the run: ") +
-                    journal().lastError());
+            logLine(stamp() + tr(" The send journal could not close the run: ") + journal().lastError());
         }
     }
     finish(result);
@@ -676,8 +668,8 @@ void BulkSend::offerUnfinishedRuns() {
     const SentLogRecovery recovered =
         recoverSentLog(j, ctx_.folder.file(files::kSentLog), ctx_.platform.clock->now());
     if (recovered.entries > 0) {
-        logLine(stamp() + QStringLiteral(" The sent log got the entries of %1 send(s) the program stopped "
-                                         "during: %2 phone numbers the service accepted")
+        logLine(stamp() + tr(" The sent log got the entries of %1 send(s) the program stopped "
+                             "during: %2 phone numbers the service accepted")
                               .arg(recovered.entries)
                               .arg(recovered.numbers));
     }
@@ -718,7 +710,7 @@ void BulkSend::offerUnfinishedRuns() {
         const SendJournal::Claim claim = j.claimRun(r.id);
         if (!claim.taken) {
             logLine(stamp() +
-                    QStringLiteral(" The send of %1 was not put back: %2")
+                    tr(" The send of %1 was not put back: %2")
                         .arg(r.started.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), claim.error));
             continue;
         }

@@ -1,5 +1,7 @@
 #include "sending/SendEvents.h"
 
+#include <QCoreApplication>
+
 #include "core/NumberList.h"
 
 namespace tarnwick {
@@ -19,8 +21,9 @@ bool HistoryAdditions::addsNumbers(const QStringList &history) const {
 namespace SendTexts {
 
 QString confirmation(const SendQuestion &question, const QString &totalCaption) {
-    QString box = QStringLiteral("Total : ") + totalCaption + QStringLiteral(". Click OK to send or Cancel") +
-                  kCrLf + kCrLf + question.numbersShown;
+    QString box = QCoreApplication::translate("SendTexts", "Total : ") + totalCaption +
+                  QCoreApplication::translate("SendTexts", ". Click OK to send or Cancel") + kCrLf + kCrLf +
+                  question.numbersShown;
     for (const QString &note : question.notes) {
         box += kCrLf + kCrLf + note;
     }
@@ -29,7 +32,8 @@ QString confirmation(const SendQuestion &question, const QString &totalCaption) 
     }
     if (question.kind == SendQuestion::Kind::ConfirmRepeat && question.maybeRepeats > 0) {
         box += kCrLf + kCrLf +
-               QStringLiteral(
+               QCoreApplication::translate(
+                   "SendTexts",
                    "%1 of these numbers may already have got this text (no readable answer "
                    "within the last 24 hours)")
                    .arg(question.maybeRepeats);
@@ -38,13 +42,14 @@ QString confirmation(const SendQuestion &question, const QString &totalCaption) 
 }
 
 QString repeatNote(const SendQuestion &question) {
-    return QStringLiteral("%1 of these numbers already got this text at %2")
+    return QCoreApplication::translate("SendTexts", "%1 of these numbers already got this text at %2")
         .arg(question.repeats)
         .arg(journalStamp(question.repeatedAt));
 }
 
 QString resumeOffer(const SendQuestion &question) {
-    return QStringLiteral(
+    return QCoreApplication::translate(
+               "SendTexts",
                "The send of %1 did not finish: %2 of %3 numbers were not sent. Put them back in the number "
                "box?")
         .arg(journalStamp(question.started))
@@ -53,30 +58,32 @@ QString resumeOffer(const SendQuestion &question) {
 }
 
 QString noCredit() {
-    return QStringLiteral("No SMS send due to no SMS credits");
+    return QCoreApplication::translate("SendTexts", "No SMS send due to no SMS credits");
 }
 
 QString creditShort(const QString &creditCaption, int needed) {
-    return QStringLiteral("Credit left : ") + creditCaption +
-           QStringLiteral(" is not enough to send %1 phone numbers").arg(needed);
+    return QCoreApplication::translate("SendTexts", "Credit left : ") + creditCaption +
+           QCoreApplication::translate("SendTexts", " is not enough to send %1 phone numbers").arg(needed);
 }
 
 QString sentLogNotWritten(const QString &path, const QString &error) {
-    return QStringLiteral("The sent log could not be written:") + kCrLf + path + kCrLf + error;
+    return QCoreApplication::translate("SendTexts", "The sent log could not be written:") + kCrLf + path +
+           kCrLf + error;
 }
 
 QString emptyInput() {
-    return QStringLiteral("Mobile phone # or SMS text can not be empty !!");
+    return QCoreApplication::translate("SendTexts", "Mobile phone # or SMS text can not be empty !!");
 }
 
 QString sampleList() {
-    return QStringLiteral("This is sample file phone numbers") + kCrLf + kCrLf +
-           QStringLiteral("Unable to send.  Click OK to go back");
+    return QCoreApplication::translate("SendTexts", "This is sample file phone numbers") + kCrLf + kCrLf +
+           QCoreApplication::translate("SendTexts", "Unable to send.  Click OK to go back");
 }
 
 QString journalFailed(const QString &error, const QString &path) {
-    return QStringLiteral("Nothing was sent: the send journal could not be written (") + error +
-           QStringLiteral(")") + kCrLf + path;
+    return QCoreApplication::translate("SendTexts",
+                                       "Nothing was sent: the send journal could not be written (") +
+           error + QStringLiteral(")") + kCrLf + path;
 }
 
 QString doNotSendList(const SendResult &result) {
