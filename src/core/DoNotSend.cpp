@@ -1,5 +1,6 @@
 #include "core/DoNotSend.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QStringDecoder>
 
@@ -248,8 +249,11 @@ Exclusion leaveOut(const QString &list, QStringView code, const QSet<QString> &l
 }
 
 QString leftOutNote(int count) {
-    return count == 1 ? QStringLiteral("1 number is on the do-not-send list and is left out")
-                      : QStringLiteral("%1 numbers are on the do-not-send list and are left out").arg(count);
+    return count == 1 ? QCoreApplication::translate("DoNotSend",
+                                                    "1 number is on the do-not-send list and is left out")
+                      : QCoreApplication::translate("DoNotSend",
+                                                    "%1 numbers are on the do-not-send list and are left out")
+                            .arg(count);
 }
 
 }  // namespace tarnwick::DoNotSend

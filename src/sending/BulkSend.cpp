@@ -330,10 +330,9 @@ SendPreview BulkSend::preview(const SendRequest &request) {
     if (!doNotSend.usable()) {
         p.refused.reason = SendResult::Reason::DoNotSendList;
         p.refused.journalPath = ctx_.folder.file(files::kDoNotSend);
-        p.refused.journalError =
-            doNotSend.status == DoNotSend::List::Status::TooLong
-                ? QStringLiteral("it holds more than %1 numbers").arg(DoNotSend::kMaxNumbers)
-                : doNotSend.error;
+        p.refused.journalError = doNotSend.status == DoNotSend::List::Status::TooLong
+                                     ? tr("it holds more than %1 numbers").arg(DoNotSend::kMaxNumbers)
+                                     : doNotSend.error;
         return p;
     }
     const DoNotSend::Exclusion exclusion = DoNotSend::leaveOut(p.trimmed, code, doNotSend.set());

@@ -88,9 +88,11 @@ QString journalFailed(const QString &error, const QString &path) {
 
 QString doNotSendList(const SendResult &result) {
     if (result.excluded > 0) {
-        return QStringLiteral("Nothing was sent: every number of the list is on the do-not-send list");
+        return QCoreApplication::translate(
+            "SendTexts", "Nothing was sent: every number of the list is on the do-not-send list");
     }
-    return QStringLiteral("Nothing was sent: the do-not-send list could not be read (") +
+    return QCoreApplication::translate("SendTexts",
+                                       "Nothing was sent: the do-not-send list could not be read (") +
            result.journalError + QStringLiteral(")") + kCrLf + result.journalPath;
 }
 
