@@ -1,5 +1,6 @@
 #include "core/Settings.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QSettings>
 
@@ -10,11 +11,13 @@ QString Settings::profileKeyProblem(const QString &key) {
     int sum = 0;
     for (const QChar c : key) {
         if (c.unicode() == 0 || c.unicode() > kLargestCode) {
-            return QStringLiteral("it holds a character outside Latin-1 (use letters a to z)");
+            return QCoreApplication::translate("Settings",
+                                               "it holds a character outside Latin-1 (use letters a to z)");
         }
         sum += c.unicode() + 4;
         if (sum + kLargestCode > 32767) {
-            return QStringLiteral(
+            return QCoreApplication::translate(
+                "Settings",
                 "it is too long for the login profile's scrambler (use a few letters, such as four)");
         }
     }
@@ -33,7 +36,9 @@ Settings Settings::load(const QString &iniPath) {
     }
     s.profileKey = ini.value(QStringLiteral("ProfileKey"), s.profileKey).toString();
     if (const QString why = profileKeyProblem(s.profileKey); !why.isEmpty()) {
-        s.problem = QStringLiteral("The setting ProfileKey in %1 cannot be used: %2.").arg(iniPath, why);
+        s.problem =
+            QCoreApplication::translate("Settings", "The setting ProfileKey in %1 cannot be used: %2.")
+                .arg(iniPath, why);
     }
     bool ok = false;
     const int timeout = ini.value(QStringLiteral("TransferTimeoutMs"), s.transferTimeoutMs).toInt(&ok);
