@@ -15,7 +15,11 @@
 #include <cstdio>
 #include <vector>
 
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "import/PhoneImport.h"
 #include "workbooks/WorkbookReaders.h"
@@ -114,6 +118,50 @@ double importSeconds(WorkbookReader &reader, const QString &path, QString &list)
     return best;
 }
 
+// The wall time of one run of a program, its output thrown away; negative when it
+// cannot be started or does not end with 0.
+double runSeconds(const QStringList &command) {
+    std::vector<QByteArray> args;
+    for (const QString &a : command) {
+        args.push_back(a.toLocal8Bit());
+    }
+    std::vector<char *> argv;
+    for (QByteArray &a : args) {
+        argv.push_back(a.data());
+    }
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    QElapsedTimer timer;
+    timer.start();
+    pid_t pid = 0;
+    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        return -1;
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1;
+}
+
+// The median of that many runs (the machine is shared: single runs vary).
+double medianSeconds(const QStringList &command, int runs) {
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        const double t = runSeconds(command);
+        if (t < 0) {
+            std::fprintf(stderr, "failed: %s\n", qPrintable(command.join(QLatin1Char(' '))));
+            return -1;
+        }
+        times.push_back(t);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -168,5 +216,32 @@ int main(int argc, char **argv) {
                 xlrd / ownXls);
     std::printf("peak memory (whole process): ours %ld MiB, openpyxl %ld MiB, xlrd %ld MiB\n", ownPeak / 1024,
                 openpyxlPeak / 1024, xlrdPeak / 1024);
+
+    // The command line as a whole process, against baselines timed in the same run.
+    constexpr int kProcessRuns = 21;
+    const QString three = dir + "/three.csv";
+    {
+        QFile f(three);
+        if (!f.open(QIODevice::WriteOnly)) {
+            return 1;
+        }
+        f.write("Mobile\r\n17387654321\r\n12061234567\r\n");
+    }
+    const QString cli = QStringLiteral(TARNWICK_CLI);
+    const double bare = medianSeconds({QStringLiteral(TARNWICK_BARE_START)}, kProcessRuns);
+    const double small =
+        medianSeconds({cli, "import", three, "--sheet", "three", "--column", "A"}, kProcessRuns);
+    const double unzip = medianSeconds({"unzip", "-p", xlsx}, kProcessRuns);
+    const double whole = medianSeconds(
+        {cli, "import", xlsx, "--sheet", "Sheet1", "--column", "B", "--rows", "1:32767"}, kProcessRuns);
+    if (bare < 0 || small < 0 || unzip < 0 || whole < 0) {
+        return 1;
+    }
+    std::printf("processes, median of %d runs:\n", kProcessRuns);
+    std::printf(
+        "tarnwick-cli import of 3 rows %.3f s   bare Qt program start %.3f s   ratio %.2fx (goal <= 2)\n",
+        small, bare, small / bare);
+    std::printf("tarnwick-cli import of the .xlsx %.3f s   unzip -p of it %.3f s   ratio %.2fx (goal <= 3)\n",
+                whole, unzip, whole / unzip);
     return 0;
 }

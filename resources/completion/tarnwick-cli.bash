@@ -44,8 +44,8 @@ _tarnwick_cli() {
         login) options="--email --password-stdin" ;;
         credit) options="--format" ;;
         send) options="--to --to-file --text --text-file --country --code --unicode --yes --allow-repeat --dry-run --resume --resend-unknown --format" ;;
-        import) options="--sheet --column --rows --format" ;;
-        dedupe) options="--format" ;;
+        import) options="--sheet --column --rows --heading --containment --format" ;;
+        dedupe) options="--containment --format" ;;
         journal) options="--unfinished --format" ;;
         optout) options="--country --code --sheet --column --rows --format" ;;
     esac

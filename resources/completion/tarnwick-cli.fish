@@ -37,10 +37,13 @@ complete -c tarnwick-cli -n '__fish_seen_subcommand_from send' -l format -x -a '
 complete -c tarnwick-cli -n '__fish_seen_subcommand_from import' -F
 complete -c tarnwick-cli -n '__fish_seen_subcommand_from import' -l sheet -x -d 'The worksheet'
 complete -c tarnwick-cli -n '__fish_seen_subcommand_from import' -l column -x -d 'The column letters'
-complete -c tarnwick-cli -n '__fish_seen_subcommand_from import' -l rows -x -d 'First and last row, FIRST:LAST'
+complete -c tarnwick-cli -n '__fish_seen_subcommand_from import' -l rows -x -d 'First and last row, FIRST:LAST or FIRST: to the end'
+complete -c tarnwick-cli -n '__fish_seen_subcommand_from import' -l heading -d 'The first row is a heading'
+complete -c tarnwick-cli -n '__fish_seen_subcommand_from import' -l containment -d 'A number inside an earlier one is a repeat'
 complete -c tarnwick-cli -n '__fish_seen_subcommand_from import' -l format -x -a 'list csv json' -d 'Output format'
 
 complete -c tarnwick-cli -n '__fish_seen_subcommand_from dedupe' -F
+complete -c tarnwick-cli -n '__fish_seen_subcommand_from dedupe' -l containment -d 'The window rule: a number inside a later one goes'
 complete -c tarnwick-cli -n '__fish_seen_subcommand_from dedupe' -l format -x -a 'list csv json' -d 'Output format'
 
 complete -c tarnwick-cli -n '__fish_seen_subcommand_from journal' -l unfinished -d 'Only the runs with numbers still to send'

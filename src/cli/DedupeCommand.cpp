@@ -2,12 +2,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
 
 #include "cli/Command.h"
 #include "cli/HelpText.h"
 #include "cli/Session.h"
 #include "cli/Terminal.h"
-#include "core/NumberList.h"
 #include "import/DuplicateCheck.h"
 
 namespace tarnwick::cli {
@@ -17,6 +17,7 @@ namespace {
 int runDedupe(const QStringList &args) {
     CommandLine cl;
     const auto format = cl.add(QStringLiteral("format"), QStringLiteral("format"));
+    const auto containment = cl.add(QStringLiteral("containment"));
     if (!cl.parser.parse(args)) {
         return fail(kUsageError, cl.parser.errorText());
     }
@@ -26,41 +27,53 @@ int runDedupe(const QStringList &args) {
         return kAllAccepted;
     }
     if (p.positionalArguments().size() > 1) {
-        return fail(kUsageError, QStringLiteral("dedupe takes one list file, or - for standard input"));
+        return fail(kUsageError, CliText::tr("dedupe takes one list file, or - for standard input"));
     }
     const QString fmt = p.isSet(format) ? p.value(format) : QStringLiteral("list");
     if (fmt != QLatin1String("list") && fmt != QLatin1String("csv") && fmt != QLatin1String("json")) {
-        return fail(kUsageError, QStringLiteral("--format is list, csv or json"));
+        return fail(kUsageError, CliText::tr("--format is list, csv or json"));
     }
     const QString path = p.positionalArguments().value(0, QStringLiteral("-"));
     const std::optional<QString> raw = readFile(path);
     if (!raw) {
-        return fail(kUsageError, QStringLiteral("cannot read the list from ") + path);
+        return fail(kUsageError, CliText::tr("cannot read the list from ") + path);
     }
-    const DuplicateSplit split = splitDuplicates(listOf(*raw));
-    const QStringList kept = split.kept.split(QLatin1Char(','), Qt::SkipEmptyParts);
-    const QStringList removed = split.duplicates.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    QStringList kept;
+    QStringList removed;
+    if (p.isSet(containment)) {
+        const DuplicateSplit split = splitDuplicates(listOf(*raw));
+        kept = split.kept.split(QLatin1Char(','), Qt::SkipEmptyParts);
+        removed = split.duplicates.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    } else {
+        // An exact repeat of a number given before goes; the first stays in its place.
+        QSet<QString> given;
+        for (const QString &number : listOf(*raw).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            if (given.contains(number)) {
+                removed.append(number);
+            } else {
+                given.insert(number);
+                kept.append(number);
+            }
+        }
+    }
     if (fmt == QLatin1String("json")) {
         out(QString::fromUtf8(
                 QJsonDocument(QJsonObject{{QStringLiteral("numbers"), QJsonArray::fromStringList(kept)},
                                           {QStringLiteral("duplicates"), QJsonArray::fromStringList(removed)},
-                                          {QStringLiteral("duplicateCount"),
-                                           NumberList::CountNumbers(split.duplicates)}})
+                                          {QStringLiteral("duplicateCount"), int(removed.size())}})
                     .toJson(QJsonDocument::Indented))
                 .trimmed());
     } else if (fmt == QLatin1String("csv")) {
         out(kept.join(QLatin1Char(',')));
-    } else {
-        for (const QString &n : kept) {
-            out(n);
-        }
+    } else if (!kept.isEmpty()) {
+        out(kept.join(QLatin1Char('\n')));  // one write, however long the list
     }
-    if (split.duplicates.isEmpty()) {
-        err(QStringLiteral("No duplicate phones found"));
+    if (removed.isEmpty()) {
+        err(CliText::tr("No duplicate phones found"));
     } else {
-        err(QStringLiteral("%1 duplicate phones removed: %2")
-                .arg(NumberList::CountNumbers(split.duplicates))
-                .arg(split.duplicates));
+        err(CliText::tr("%1 duplicate phones removed: %2")
+                .arg(removed.size())
+                .arg(removed.join(QLatin1Char(','))));
     }
     return kAllAccepted;
 }
@@ -69,13 +82,19 @@ int runDedupe(const QStringList &args) {
 
 Command dedupeCommand() {
     return {QStringLiteral("dedupe"),
-            QStringLiteral("Remove repeated numbers from a list."),
-            {QStringLiteral("tarnwick-cli dedupe [FILE | -] [--format list|csv|json]"),
-             QStringLiteral("Runs the window's duplicate check on the list in FILE (or standard input) and\n"
-                            "prints the numbers that are kept, one a line (list), separated by commas\n"
-                            "(csv), or as a JSON object with the kept numbers and the removed ones (json).\n"
-                            "The removed numbers are named on standard error too."),
-             {{QStringLiteral("--format F"), QStringLiteral("list (the default), csv or json.")}}},
+            CliText::tr("Remove repeated numbers from a list."),
+            {QStringLiteral("tarnwick-cli dedupe [FILE | -] [--containment] [--format list|csv|json]"),
+             CliText::tr("Removes the repeats from the list in FILE (or standard input; numbers\n"
+                         "separated by commas, semicolons or line breaks): a number given before is\n"
+                         "removed, the first stays in its place. Prints the numbers that are kept, one\n"
+                         "a line (list), separated by commas (csv), or as a JSON object with the kept\n"
+                         "numbers and the removed ones (json). The removed numbers are named on\n"
+                         "standard error too."),
+             {{QStringLiteral("--containment"),
+               CliText::tr("The window's duplicate check instead: a number found anywhere in the\n"
+                           "rest of the list after it is removed, so the last stays (7654321\n"
+                           "before 17387654321 goes too).")},
+              {QStringLiteral("--format F"), CliText::tr("list (the default), csv or json.")}}},
             runDedupe};
 }
 

@@ -14,11 +14,20 @@ namespace tarnwick::cli {
 
 namespace {
 
+// A row number from 1 to the most rows a sheet holds; nullopt for anything else.
+std::optional<int> rowNumber(const QString &text) {
+    bool ok = false;
+    const int row = text.trimmed().toInt(&ok);
+    return ok && row >= 1 && row <= kMostSheetRows ? std::optional<int>(row) : std::nullopt;
+}
+
 int runImport(const QStringList &args) {
     CommandLine cl;
     const auto sheet = cl.add(QStringLiteral("sheet"), QStringLiteral("name"));
     const auto column = cl.add(QStringLiteral("column"), QStringLiteral("letters"));
     const auto rows = cl.add(QStringLiteral("rows"), QStringLiteral("first:last"));
+    const auto heading = cl.add(QStringLiteral("heading"));
+    const auto containment = cl.add(QStringLiteral("containment"));
     const auto format = cl.add(QStringLiteral("format"), QStringLiteral("format"));
     if (!cl.parser.parse(args)) {
         return fail(kUsageError, cl.parser.errorText());
@@ -29,44 +38,64 @@ int runImport(const QStringList &args) {
         return kAllAccepted;
     }
     if (p.positionalArguments().size() != 1) {
-        return fail(kUsageError, QStringLiteral("import takes one workbook file"));
+        return fail(kUsageError, CliText::tr("import takes one workbook file"));
     }
-    if (!p.isSet(sheet) || !p.isSet(column) || !p.isSet(rows)) {
-        return fail(kUsageError, QStringLiteral("import needs --sheet, --column and --rows"));
+    if (!p.isSet(sheet) || !p.isSet(column)) {
+        return fail(kUsageError, CliText::tr("import needs --sheet and --column"));
     }
-    const QStringList range = p.value(rows).split(QLatin1Char(':'));
-    if (range.size() != 2) {
-        return fail(kUsageError, QStringLiteral("--rows takes FIRST:LAST, for example 2:5000"));
+    ColumnRequest request;
+    request.file = p.positionalArguments().first();
+    request.sheet = p.value(sheet);
+    request.column = p.value(column);
+    request.heading = p.isSet(heading);
+    request.containment = p.isSet(containment);
+    if (p.isSet(rows)) {
+        const QStringList range = p.value(rows).split(QLatin1Char(':'));
+        const std::optional<int> first = rowNumber(range.value(0));
+        const std::optional<int> last =
+            range.size() == 2 && !range.at(1).trimmed().isEmpty() ? rowNumber(range.at(1)) : std::nullopt;
+        const bool toTheEnd = range.size() == 2 && range.at(1).trimmed().isEmpty();
+        if (range.size() != 2 || !first || (!last && !toTheEnd)) {
+            return fail(kUsageError,
+                        CliText::tr("--rows takes FIRST:LAST or FIRST: (on to the column's end), "
+                                    "rows from 1 to %1, for example 2:5000")
+                            .arg(kMostSheetRows));
+        }
+        if (last && *last < *first) {
+            return fail(kUsageError, CliText::tr("--rows: the last row comes before the first"));
+        }
+        request.firstRow = *first;
+        request.lastRow = last;
     }
     const QString fmt = p.isSet(format) ? p.value(format) : QStringLiteral("list");
     if (fmt != QLatin1String("list") && fmt != QLatin1String("csv") && fmt != QLatin1String("json")) {
-        return fail(kUsageError, QStringLiteral("--format is list, csv or json"));
+        return fail(kUsageError, CliText::tr("--format is list, csv or json"));
+    }
+    if (request.file.isEmpty()) {
+        return fail(kUsageError, selectFileFirstBox().text);
     }
     Session s(p.value(cl.folder));
     const std::unique_ptr<WorkbookReader> reader = makeWorkbookReader();
-    const ImportFields fields{p.positionalArguments().first(), p.value(sheet), p.value(column), range.at(0),
-                              range.at(1)};
-    QString result;
-    const ImportOutcome outcome = importNumbers(reader.get(), fields, result);
-    if (outcome.result == ImportOutcome::Result::SelectFileFirst) {
-        return fail(kUsageError, selectFileFirstBox().text);
-    }
-    if (outcome.result == ImportOutcome::Result::Failed) {
+    const ColumnNumbers result = readColumnNumbers(reader.get(), request);
+    if (!result.done) {
         return fail(kImportFailed,
-                    importErrorBox().text + QStringLiteral(" (") + fields.file + QLatin1Char(')') +
-                        (outcome.cause.isEmpty() ? QString() : QStringLiteral("\nReason: ") + outcome.cause));
+                    importErrorBox().text + QStringLiteral(" (") + request.file + QLatin1Char(')') +
+                        (result.cause.isEmpty() ? QString() : CliText::tr("\nReason: ") + result.cause));
     }
-    const QStringList numbers = listOf(outcome.nonRepeat).split(QLatin1Char(','), Qt::SkipEmptyParts);
-    const QStringList repeats = listOf(outcome.repeat).split(QLatin1Char(','), Qt::SkipEmptyParts);
     if (fmt == QLatin1String("json")) {
         QJsonObject o;
-        o.insert(QStringLiteral("numbers"), QJsonArray::fromStringList(numbers));
-        o.insert(QStringLiteral("repeats"), QJsonArray::fromStringList(repeats));
-        o.insert(QStringLiteral("count"), outcome.count ? int(*outcome.count) : int(numbers.size()));
-        o.insert(QStringLiteral("repeatCount"), int(outcome.duplicateCount));
+        o.insert(QStringLiteral("numbers"), QJsonArray::fromStringList(result.numbers));
+        o.insert(QStringLiteral("repeats"), QJsonArray::fromStringList(result.repeats));
+        o.insert(QStringLiteral("count"), int(result.numbers.size()));
+        o.insert(QStringLiteral("repeatCount"), int(result.repeats.size()));
+        if (request.heading) {
+            o.insert(QStringLiteral("heading"), result.heading);
+        }
+        o.insert(QStringLiteral("firstRow"), request.firstRow);
+        o.insert(QStringLiteral("lastRow"), result.lastRowRead);
         // The rows left out as not numbers: how many, and the first few with their texts.
         QJsonArray skipped;
-        for (const SkippedRow &row : outcome.firstSkipped) {
+        for (const SkippedRow &row : result.firstSkipped) {
             QJsonObject r;
             r.insert(QStringLiteral("row"), row.row);
             r.insert(QStringLiteral("text"), row.text);
@@ -74,14 +103,12 @@ int runImport(const QStringList &args) {
             skipped.append(r);
         }
         o.insert(QStringLiteral("skipped"), skipped);
-        o.insert(QStringLiteral("skippedCount"), outcome.skippedCount);
+        o.insert(QStringLiteral("skippedCount"), result.skippedCount);
         out(QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Indented)).trimmed());
     } else if (fmt == QLatin1String("csv")) {
-        out(numbers.join(QLatin1Char(',')));
-    } else {
-        for (const QString &n : numbers) {
-            out(n);
-        }
+        out(result.numbers.join(QLatin1Char(',')));
+    } else if (!result.numbers.isEmpty()) {
+        out(result.numbers.join(QLatin1Char('\n')));  // one write, however long the list
     }
     return kAllAccepted;
 }
@@ -90,19 +117,27 @@ int runImport(const QStringList &args) {
 
 Command importCommand() {
     return {QStringLiteral("import"),
-            QStringLiteral("Read the numbers of a workbook column."),
-            {QStringLiteral("tarnwick-cli import FILE --sheet S --column B --rows FIRST:LAST\n"
-                            "                    [--format list|csv|json]"),
-             QStringLiteral("Reads the column as the window's import does (.xls, .xlsx, .ods or .csv, the\n"
-                            "same reader and the same rules) and prints the new numbers: one a line\n"
-                            "(list), on one line separated by commas (csv), or as a JSON object with the\n"
-                            "new numbers, the repeats, both counts and the rows left out as not numbers\n"
-                            "(the first five, with their texts, and how many) (json). When the import\n"
-                            "fails, the reason is printed on a line of its own."),
-             {{QStringLiteral("--sheet S"), QStringLiteral("The worksheet's name.")},
-              {QStringLiteral("--column B"), QStringLiteral("The column's letters.")},
-              {QStringLiteral("--rows F:L"), QStringLiteral("The first and the last row.")},
-              {QStringLiteral("--format F"), QStringLiteral("list (the default), csv or json.")}}},
+            CliText::tr("Read the numbers of a workbook column."),
+            {QStringLiteral("tarnwick-cli import FILE --sheet S --column B [--rows FIRST:LAST]\n"
+                            "                    [--heading] [--containment] [--format list|csv|json]"),
+             CliText::tr("Reads the column of a workbook (.xls, .xlsx, .ods or .csv, the window's\n"
+                         "reader) and prints the numbers in it, each once, in row order: one a line\n"
+                         "(list), on one line separated by commas (csv), or as a JSON object with the\n"
+                         "numbers, the repeats, both counts (count is the number of numbers printed),\n"
+                         "the rows read and the rows left out as not numbers (the first five, with\n"
+                         "their texts, and how many) (json). Every row of the range is data; a number\n"
+                         "is a repeat when the same number came before. Without --rows the whole\n"
+                         "column is read. When the import fails, the reason is printed on a line of\n"
+                         "its own."),
+             {{QStringLiteral("--sheet S"), CliText::tr("The worksheet's name.")},
+              {QStringLiteral("--column B"), CliText::tr("The column's letters.")},
+              {QStringLiteral("--rows F:L"),
+               CliText::tr("The first and the last row; F: reads on to the column's last cell.")},
+              {QStringLiteral("--heading"), CliText::tr("The first row is a heading, not a number.")},
+              {QStringLiteral("--containment"),
+               CliText::tr("A number found anywhere in the numbers before it is a repeat, as the\n"
+                           "window's import finds repeats (7654321 after 17387654321).")},
+              {QStringLiteral("--format F"), CliText::tr("list (the default), csv or json.")}}},
             runImport};
 }
 

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QFileInfo>
 #include <QLocale>
+#include <QSet>
 #include <QTime>
 #include <cmath>
 #include <limits>
@@ -142,6 +143,59 @@ QString NumberCollector::repeats() const {
     return out;
 }
 
+namespace {
+
+// The workbook and the sheet asked for; the workbook is closed, unsaved, when
+// this is destroyed.
+struct OpenSheet {
+    std::unique_ptr<Workbook> workbook;
+    std::unique_ptr<Worksheet> sheet;
+};
+
+std::optional<OpenSheet> openSheet(WorkbookReader *reader, const QString &path, const QString &name,
+                                   QString &cause) {
+    if (!reader) {
+        cause = QStringLiteral("no workbook reader");
+        return std::nullopt;
+    }
+    OpenSheet open;
+    open.workbook = reader->open(path);
+    if (!open.workbook) {
+        const QFileInfo file(path);
+        cause = !file.exists()       ? QStringLiteral("the file does not exist")
+                : !file.isReadable() ? QStringLiteral("the file cannot be read")
+                                     : QStringLiteral(
+                                           "the file is not a workbook this program reads, "
+                                           "or it is damaged or encrypted");
+        return std::nullopt;
+    }
+    open.sheet = open.workbook->sheet(name);
+    if (!open.sheet) {
+        cause = QStringLiteral("the workbook has no sheet named \"%1\"").arg(name);
+        return std::nullopt;
+    }
+    return open;
+}
+
+// The text of the cell, or nullopt with the cause when it cannot be read.
+std::optional<QString> readCellText(const Worksheet &sheet, int row, const QString &column, QString &cause) {
+    const std::optional<CellValue> cell = sheet.cell(row, column);
+    if (!cell) {
+        cause = !columnNumber(column) ? QStringLiteral("\"%1\" is not a column (A to XFD)").arg(column)
+                : row < 1
+                    ? QStringLiteral("rows count from 1")
+                    : QStringLiteral("row %1 cannot be read (the file is damaged or too large)").arg(row);
+        return std::nullopt;
+    }
+    std::optional<QString> text = cellText(*cell);
+    if (!text) {
+        cause = QStringLiteral("row %1 holds the error value %2").arg(row).arg(cell->text);
+    }
+    return text;
+}
+
+}  // namespace
+
 ImportOutcome importNumbers(WorkbookReader *reader, const ImportFields &request, QString &importResult) {
     ImportOutcome outcome;
     if (request.file.isEmpty()) {
@@ -149,26 +203,11 @@ ImportOutcome importNumbers(WorkbookReader *reader, const ImportFields &request,
         return outcome;
     }
     outcome.result = ImportOutcome::Result::Failed;
-    if (!reader) {
-        outcome.cause = QStringLiteral("no workbook reader");
+    const std::optional<OpenSheet> open = openSheet(reader, request.file, request.sheet, outcome.cause);
+    if (!open) {
         return outcome;
     }
-    // The workbook is closed, unsaved, when this returns, whatever happens.
-    const std::unique_ptr<Workbook> workbook = reader->open(request.file);
-    if (!workbook) {
-        const QFileInfo file(request.file);
-        outcome.cause = !file.exists()       ? QStringLiteral("the file does not exist")
-                        : !file.isReadable() ? QStringLiteral("the file cannot be read")
-                                             : QStringLiteral(
-                                                   "the file is not a workbook this program reads, "
-                                                   "or it is damaged or encrypted");
-        return outcome;
-    }
-    const std::unique_ptr<Worksheet> sheet = workbook->sheet(request.sheet);
-    if (!sheet) {
-        outcome.cause = QStringLiteral("the workbook has no sheet named \"%1\"").arg(request.sheet);
-        return outcome;
-    }
+    const Worksheet *sheet = open->sheet.get();
     const QString column = trimBlanks(request.column);
     const std::optional<std::int16_t> first = Numbers::toInt16(trimBlanks(request.firstRow));
     const std::optional<std::int16_t> last = Numbers::toInt16(trimBlanks(request.lastRow));
@@ -180,22 +219,7 @@ ImportOutcome importNumbers(WorkbookReader *reader, const ImportFields &request,
     NumberCollector collector;
     collector.reserve(std::max(0, int(*last) - int(*first)));
     importResult.clear();
-    auto readText = [&](int row) -> std::optional<QString> {
-        const std::optional<CellValue> cell = sheet->cell(row, column);
-        if (!cell) {
-            outcome.cause =
-                !columnNumber(column) ? QStringLiteral("\"%1\" is not a column (A to XFD)").arg(column)
-                : row < 1
-                    ? QStringLiteral("rows count from 1")
-                    : QStringLiteral("row %1 cannot be read (the file is damaged or too large)").arg(row);
-            return std::nullopt;
-        }
-        std::optional<QString> text = cellText(*cell);
-        if (!text) {
-            outcome.cause = QStringLiteral("row %1 holds the error value %2").arg(row).arg(cell->text);
-        }
-        return text;
-    };
+    auto readText = [&](int row) { return readCellText(*sheet, row, column, outcome.cause); };
     auto finish = [&] {
         importResult = collector.list();
         outcome.count = collector.count();
@@ -237,6 +261,66 @@ ImportOutcome importNumbers(WorkbookReader *reader, const ImportFields &request,
     outcome.nonRepeat = collector.list();
     outcome.repeat = collector.repeats();
     return outcome;
+}
+
+ColumnNumbers readColumnNumbers(WorkbookReader *reader, const ColumnRequest &request) {
+    ColumnNumbers result;
+    const std::optional<OpenSheet> open = openSheet(reader, request.file, request.sheet, result.cause);
+    if (!open) {
+        return result;
+    }
+    const Worksheet &sheet = *open->sheet;
+    const QString column = trimBlanks(request.column);
+    if (!columnNumber(column)) {
+        result.cause = QStringLiteral("\"%1\" is not a column (A to XFD)").arg(column);
+        return result;
+    }
+    QSet<QString> given;    // exact repeats
+    PhoneTextIndex before;  // containment: the numbers so far, joined by ","
+    for (int row = request.firstRow;; ++row) {
+        if (request.lastRow ? row > *request.lastRow : sheet.emptyFrom(row, column)) {
+            break;
+        }
+        if (row > kMostSheetRows) {
+            result.cause = QStringLiteral(
+                               "the column goes on past row %1, the most a sheet holds: give the "
+                               "last row")
+                               .arg(kMostSheetRows);
+            return result;
+        }
+        const std::optional<QString> text = readCellText(sheet, row, column, result.cause);
+        if (!text) {
+            return result;
+        }
+        result.lastRowRead = row;
+        if (request.heading && row == request.firstRow) {
+            result.heading = *text;
+            continue;
+        }
+        if (!checkPhone(*text)) {
+            if (!text->isEmpty()) {
+                ++result.skippedCount;
+                if (result.firstSkipped.size() < kSkippedRowsShown) {
+                    result.firstSkipped.append({row, *text});
+                }
+            }
+            continue;
+        }
+        const bool repeat = request.containment ? before.contains(*text) : given.contains(*text);
+        if (repeat) {
+            result.repeats.append(*text);
+            continue;
+        }
+        result.numbers.append(*text);
+        if (request.containment) {
+            before.append(u",");
+            before.append(*text);
+        } else {
+            given.insert(*text);
+        }
+    }
+    result.done = true;
+    return result;
 }
 
 QString skippedRowsText(const ImportOutcome &outcome) {

@@ -94,6 +94,33 @@ QString skippedRowsText(const ImportOutcome &outcome);
 // first cell was read, its old value). A null reader counts as a failure.
 ImportOutcome importNumbers(WorkbookReader *reader, const ImportFields &request, QString &importResult);
 
+// A column read as a command-line tool reads it: every row of the range is data
+// unless the first is declared a heading; a repeat is a number given before
+// (exactly), or with `containment` one found anywhere in the numbers before it,
+// as the window finds them.
+struct ColumnRequest {
+    QString file;
+    QString sheet;
+    QString column;  // letters, blanks around them ignored
+    int firstRow = 1;
+    std::optional<int> lastRow;  // nullopt: on to the column's last cell
+    bool heading = false;        // the first row is a heading, not data
+    bool containment = false;
+};
+
+struct ColumnNumbers {
+    bool done = false;
+    QString cause;  // not done: why
+    QString heading;
+    QStringList numbers;  // the new numbers, in row order
+    QStringList repeats;  // the repeated numbers, in row order
+    int skippedCount = 0;
+    QList<SkippedRow> firstSkipped;
+    int lastRowRead = 0;
+};
+
+ColumnNumbers readColumnNumbers(WorkbookReader *reader, const ColumnRequest &request);
+
 // The message boxes of the import.
 MessageBoxRequest selectFileFirstBox();
 // The import error; a cause, when given, is a second line.

@@ -39,18 +39,20 @@ struct Record {
     BiffWorkbook::Span data;
 };
 
+// The records of a stream one after the other, read through a window of the
+// stream that always holds the whole record.
 class Records {
 public:
-    explicit Records(const QByteArray &stream) : s_(stream) {}
-    void seek(qsizetype at) { at_ = at; }
+    explicit Records(const ByteSource &stream) : s_(stream), size_(stream.size()) {}
+    void seek(qint64 at) { at_ = at; }
     // false at the end of the stream, or when a record runs past it (bad() then).
     bool next(Record &r) {
-        if (at_ < 0 || at_ + 4 > s_.size()) {
+        if (at_ < 0 || at_ + 4 > size_ || !have(at_, 4)) {
             return false;
         }
-        r.type = qFromLittleEndian<quint16>(s_.constData() + at_);
-        const quint16 length = qFromLittleEndian<quint16>(s_.constData() + at_ + 2);
-        if (at_ + 4 + length > s_.size()) {
+        r.type = qFromLittleEndian<quint16>(bytes(at_));
+        const quint16 length = qFromLittleEndian<quint16>(bytes(at_) + 2);
+        if (at_ + 4 + length > size_ || !have(at_, 4 + length)) {
             bad_ = true;
             return false;
         }
@@ -58,15 +60,43 @@ public:
         at_ += 4 + length;
         return true;
     }
+    // The data of the record just read (valid until the next call).
+    const char *data(const Record &r) const { return bytes(r.data.at); }
     // The type of the next record without reading it; 0 at the end.
-    quint16 peekType() const {
-        return at_ >= 0 && at_ + 4 <= s_.size() ? qFromLittleEndian<quint16>(s_.constData() + at_) : 0;
+    quint16 peekType() {
+        return at_ >= 0 && at_ + 4 <= size_ && have(at_, 4) ? qFromLittleEndian<quint16>(bytes(at_)) : 0;
     }
     bool bad() const { return bad_; }
 
 private:
-    const QByteArray &s_;
-    qsizetype at_ = 0;
+    static constexpr qint64 kWindow = 256 * 1024;  // more than the largest record
+
+    const char *bytes(qint64 at) const { return window_.constData() + (at - windowAt_); }
+    // Makes the window hold the n bytes from `at`; false when they cannot be read.
+    bool have(qint64 at, qint64 n) {
+        if (at >= windowAt_ && at + n <= windowAt_ + window_.size()) {
+            return true;
+        }
+        const qint64 take = std::min(kWindow, size_ - at);
+        if (take < n) {
+            bad_ = true;
+            return false;
+        }
+        window_.resize(qsizetype(take));
+        if (!s_.read(at, window_.data(), take)) {
+            window_.clear();
+            bad_ = true;
+            return false;
+        }
+        windowAt_ = at;
+        return true;
+    }
+
+    const ByteSource &s_;
+    qint64 size_ = 0;
+    qint64 at_ = 0;
+    QByteArray window_;
+    qint64 windowAt_ = 0;
     bool bad_ = false;
 };
 
@@ -74,8 +104,11 @@ private:
 // a string's characters resume after a flags byte of their own in a new record.
 class Cursor {
 public:
-    Cursor(const QByteArray &stream, const std::vector<BiffWorkbook::Span> &parts)
-        : base_(stream.constData()), parts_(parts) {}
+    // The parts are read from the stream one at a time.
+    Cursor(const ByteSource &stream, const std::vector<BiffWorkbook::Span> &parts)
+        : stream_(stream), parts_(parts) {
+        ok_ = !parts_.empty() && load();
+    }
 
     bool integer(int bytes, quint32 &value) {
         value = 0;
@@ -83,7 +116,7 @@ public:
             if (left() == 0 && !nextPart()) {
                 return false;
             }
-            value |= quint32(static_cast<quint8>(base_[parts_[part_].at + at_++])) << (8 * i);
+            value |= quint32(static_cast<quint8>(base_[at_++])) << (8 * i);
         }
         return true;
     }
@@ -116,7 +149,7 @@ public:
                 return false;  // half a two-byte character
             }
             const quint32 n = quint32(std::min<qsizetype>(fit, qsizetype(chars)));
-            const char *from = base_ + parts_[part_].at + at_;
+            const char *from = base_ + at_;
             if (out) {
                 if (wide) {
                     for (quint32 i = 0; i < n; ++i) {
@@ -145,17 +178,30 @@ public:
     }
 
 private:
-    qsizetype left() const { return parts_[part_].size - at_; }
+    qsizetype left() const { return ok_ ? parts_[part_].size - at_ : 0; }
     bool nextPart() {
-        if (part_ + 1 >= parts_.size()) {
+        if (!ok_ || part_ + 1 >= parts_.size()) {
             return false;
         }
         ++part_;
         at_ = 0;
+        ok_ = load();
+        return ok_;
+    }
+    bool load() {
+        const BiffWorkbook::Span &part = parts_[part_];
+        buffer_.resize(part.size);
+        if (!stream_.read(part.at, buffer_.data(), part.size)) {
+            return false;
+        }
+        base_ = buffer_.constData();
         return true;
     }
 
-    const char *base_;
+    const ByteSource &stream_;
+    QByteArray buffer_;  // the part being read
+    const char *base_ = nullptr;
+    bool ok_ = false;
     const std::vector<BiffWorkbook::Span> &parts_;
     std::size_t part_ = 0;
     qsizetype at_ = 0;
@@ -234,15 +280,22 @@ double rkNumber(quint32 rk) {
 }  // namespace
 
 std::optional<BiffWorkbook> BiffWorkbook::parse(QByteArray stream) {
+    return parse(std::make_shared<BufferSource>(std::move(stream)));
+}
+
+std::optional<BiffWorkbook> BiffWorkbook::parse(std::shared_ptr<const ByteSource> stream) {
+    if (!stream) {
+        return std::nullopt;
+    }
     BiffWorkbook book;
     book.stream_ = std::move(stream);
-    const QByteArray &s = book.stream_;
+    const ByteSource &s = *book.stream_;
     Records records(s);
     Record r;
     if (!records.next(r) || r.type != kBof || r.data.size < 4) {
         return std::nullopt;
     }
-    const quint16 version = qFromLittleEndian<quint16>(s.constData() + r.data.at);
+    const quint16 version = qFromLittleEndian<quint16>(records.data(r));
     if (version != 0x0600 && version != 0x0500) {
         return std::nullopt;
     }
@@ -253,7 +306,7 @@ std::optional<BiffWorkbook> BiffWorkbook::parse(QByteArray stream) {
     std::vector<quint16> xfFormats;
     bool inSharedStrings = false;
     while (records.next(r) && r.type != kEof) {
-        const char *d = s.constData() + r.data.at;
+        const char *d = records.data(r);
         const qsizetype n = r.data.size;
         if (r.type == kFilePass) {
             return std::nullopt;  // encrypted: the cells would only be scrambled
@@ -360,19 +413,32 @@ std::optional<BiffWorkbook> BiffWorkbook::parse(QByteArray stream) {
     return book;
 }
 
-std::optional<QHash<int, CellValue>> BiffWorkbook::column(std::size_t sheet, int column) const {
+std::optional<std::vector<CellValue>> BiffWorkbook::column(std::size_t sheet, int column) const {
     if (sheet >= offsets_.size() || column < 0 || column > 0xFFFF) {
         return std::nullopt;
     }
-    const QByteArray &s = stream_;
+    const ByteSource &s = *stream_;
     Records records(s);
     records.seek(offsets_[sheet]);
     Record r;
     if (!records.next(r) || r.type != kBof) {
         return std::nullopt;
     }
-    QHash<int, CellValue> cells;
-    QHash<int, quint32> sharedRows;  // row -> shared string index
+    // Row by row: the cell, and the shared string it names (its index + 1; 0 for none).
+    std::vector<CellValue> cells;
+    std::vector<quint32> shared;
+    bool anyShared = false;
+    const auto slot = [&](int row) -> CellValue & {
+        if (std::size_t(row) >= cells.size()) {
+            cells.resize(std::size_t(row) + 1);
+            shared.resize(std::size_t(row) + 1);
+        }
+        return cells[std::size_t(row)];
+    };
+    const auto set = [&](int row, CellValue value) {
+        slot(row) = std::move(value);
+        shared[std::size_t(row)] = 0;
+    };
     const auto numberCell = [&](int row, quint16 xf, double number) {
         CellValue value;
         value.number = number;
@@ -384,14 +450,13 @@ std::optional<QHash<int, CellValue>> BiffWorkbook::column(std::size_t sheet, int
         } else {
             value.kind = CellValue::Kind::Number;
         }
-        cells.insert(row, value);
+        set(row, value);
     };
     const auto textCell = [&](int row, QString text) {
         CellValue value;
         value.kind = CellValue::Kind::Text;
         value.text = std::move(text);
-        sharedRows.remove(row);
-        cells.insert(row, value);
+        set(row, std::move(value));
     };
     // A text of a LABEL, RSTRING or STRING record: BIFF8 a Unicode string, BIFF5
     // bytes in the code page; both with a two-byte length.
@@ -401,14 +466,15 @@ std::optional<QHash<int, CellValue>> BiffWorkbook::column(std::size_t sheet, int
             return cursor.string(2, &text);
         }
         const Span &first = parts.front();
-        if (first.size < 2) {
+        QByteArray bytes(first.size, '\0');
+        if (first.size < 2 || !s.read(first.at, bytes.data(), first.size)) {
             return false;
         }
-        const quint16 length = qFromLittleEndian<quint16>(s.constData() + first.at);
+        const quint16 length = qFromLittleEndian<quint16>(bytes.constData());
         if (length > first.size - 2) {
             return false;
         }
-        text = decode8Bit(codec_, s.constData() + first.at + 2, length);
+        text = decode8Bit(codec_, bytes.constData() + 2, length);
         return true;
     };
     int pendingStringRow = -1;  // the formula whose text result the STRING record holds
@@ -446,7 +512,7 @@ std::optional<QHash<int, CellValue>> BiffWorkbook::column(std::size_t sheet, int
         if (r.data.size < 6) {
             continue;
         }
-        const char *d = s.constData() + r.data.at;
+        const char *d = records.data(r);
         const qsizetype n = r.data.size;
         const int row = qFromLittleEndian<quint16>(d);
         const int col = qFromLittleEndian<quint16>(d + 2);
@@ -457,7 +523,6 @@ std::optional<QHash<int, CellValue>> BiffWorkbook::column(std::size_t sheet, int
             if (column >= col && column < col + count) {
                 const char *at = d + 4 + 6 * (column - col);
                 numberCell(row, qFromLittleEndian<quint16>(at), rkNumber(qFromLittleEndian<quint32>(at + 2)));
-                sharedRows.remove(row);
             }
             continue;
         }
@@ -468,13 +533,11 @@ std::optional<QHash<int, CellValue>> BiffWorkbook::column(std::size_t sheet, int
             case kNumber:
                 if (n >= 14) {
                     numberCell(row, xf, qFromLittleEndian<double>(d + 6));
-                    sharedRows.remove(row);
                 }
                 break;
             case kRk:
                 if (n >= 10) {
                     numberCell(row, xf, rkNumber(qFromLittleEndian<quint32>(d + 6)));
-                    sharedRows.remove(row);
                 }
                 break;
             case kLabelSst:
@@ -483,8 +546,9 @@ std::optional<QHash<int, CellValue>> BiffWorkbook::column(std::size_t sheet, int
                     if (index >= sharedStringCount_) {
                         return std::nullopt;
                     }
-                    cells.remove(row);
-                    sharedRows.insert(row, index);
+                    set(row, CellValue{});
+                    shared[std::size_t(row)] = index + 1;
+                    anyShared = true;
                 }
                 break;
             case kLabel:
@@ -507,13 +571,11 @@ std::optional<QHash<int, CellValue>> BiffWorkbook::column(std::size_t sheet, int
                         value.kind = CellValue::Kind::Boolean;
                         value.number = d[6] != 0 ? 1.0 : 0.0;
                     }
-                    sharedRows.remove(row);
-                    cells.insert(row, value);
+                    set(row, value);
                 }
                 break;
             case kBlank:
-                sharedRows.remove(row);
-                cells.remove(row);
+                set(row, CellValue{});
                 break;
             case kFormula:
                 if (n >= 14) {
@@ -523,8 +585,7 @@ std::optional<QHash<int, CellValue>> BiffWorkbook::column(std::size_t sheet, int
                         switch (result[0]) {
                             case 0:  // text, in the STRING record that follows
                                 pendingStringRow = row;
-                                sharedRows.remove(row);
-                                cells.remove(row);
+                                set(row, CellValue{});
                                 continue;
                             case 1:
                                 value.kind = CellValue::Kind::Boolean;
@@ -538,11 +599,9 @@ std::optional<QHash<int, CellValue>> BiffWorkbook::column(std::size_t sheet, int
                                 value.kind = CellValue::Kind::Text;
                                 break;
                         }
-                        sharedRows.remove(row);
-                        cells.insert(row, value);
+                        set(row, value);
                     } else {
                         numberCell(row, xf, qFromLittleEndian<double>(d + 6));
-                        sharedRows.remove(row);
                     }
                 }
                 break;
@@ -553,13 +612,15 @@ std::optional<QHash<int, CellValue>> BiffWorkbook::column(std::size_t sheet, int
     if (records.bad()) {
         return std::nullopt;
     }
-    if (!sharedRows.isEmpty()) {
+    if (anyShared) {
         // One walk through the shared strings, keeping the ones this column uses.
         QHash<quint32, QString> wanted;
         quint32 last = 0;
-        for (auto it = sharedRows.cbegin(); it != sharedRows.cend(); ++it) {
-            wanted.insert(it.value(), QString());
-            last = std::max(last, it.value());
+        for (const quint32 index : shared) {
+            if (index > 0) {
+                wanted.insert(index - 1, QString());
+                last = std::max(last, index - 1);
+            }
         }
         Cursor cursor(s, sharedStrings_);
         quint32 header = 0;
@@ -572,12 +633,16 @@ std::optional<QHash<int, CellValue>> BiffWorkbook::column(std::size_t sheet, int
                 return std::nullopt;
             }
         }
-        for (auto it = sharedRows.cbegin(); it != sharedRows.cend(); ++it) {
-            CellValue value;
-            value.kind = CellValue::Kind::Text;
-            value.text = wanted.value(it.value());
-            cells.insert(it.key(), value);
+        for (std::size_t row = 0; row < shared.size(); ++row) {
+            if (shared[row] > 0) {
+                cells[row].kind = CellValue::Kind::Text;
+                cells[row].text = wanted.value(shared[row] - 1);
+            }
         }
+    }
+    // Empty rows at the end are no part of the column.
+    while (!cells.empty() && cells.back().kind == CellValue::Kind::Empty) {
+        cells.pop_back();
     }
     return cells;
 }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "workbooks/ByteSource.h"
 #include "workbooks/WorkbookReader.h"
 
 namespace tarnwick::workbooks {
@@ -13,21 +14,22 @@ namespace tarnwick::workbooks {
 // The cells of a BIFF5 or BIFF8 workbook stream (the "Workbook" or "Book" stream of
 // an .xls file), read straight from its records: shared strings, texts (plain and
 // rich), numbers, formula results, true/false and error values; a number in a date
-// format is a date. Reading is linear in the stream's size; only the cells of the
-// column asked for are kept.
+// format is a date. Reading is linear in the stream's size; the stream is read
+// where needed, never held whole; only the cells of the column asked for are kept.
 class BiffWorkbook {
 public:
     // nullopt when the stream is no BIFF5/BIFF8 workbook, is encrypted, or its
     // records or shared strings run past their ends.
+    static std::optional<BiffWorkbook> parse(std::shared_ptr<const ByteSource> stream);
     static std::optional<BiffWorkbook> parse(QByteArray stream);
 
     // The sheet names, in the workbook's order.
     const std::vector<QString> &sheetNames() const { return names_; }
 
-    // The cells of one column (from 0) of a sheet, by row (from 0); nullopt when the
-    // sheet's records cannot be followed or a cell names a shared string that is
-    // not there.
-    std::optional<QHash<int, CellValue>> column(std::size_t sheet, int column) const;
+    // The cells of one column (from 0) of a sheet, by row (from 0), up to its last
+    // cell (a sheet has at most 65536 rows); nullopt when the sheet's records cannot
+    // be followed or a cell names a shared string that is not there.
+    std::optional<std::vector<CellValue>> column(std::size_t sheet, int column) const;
 
     // A span of the stream: where a record's data starts, and its size.
     struct Span {
@@ -36,7 +38,7 @@ public:
     };
 
 private:
-    QByteArray stream_;
+    std::shared_ptr<const ByteSource> stream_;
     bool biff8_ = true;
     bool date1904_ = false;
     QByteArray codec_;  // the code page of 8-bit texts (BIFF5)

@@ -1,6 +1,7 @@
 #include "workbooks/CompoundFile.h"
 
 #include <QtEndian>
+#include <algorithm>
 
 namespace tarnwick::workbooks {
 
@@ -11,6 +12,7 @@ constexpr quint32 kEndOfChain = 0xFFFFFFFE;
 constexpr quint32 kFree = 0xFFFFFFFF;
 constexpr quint32 kNoStream = 0xFFFFFFFF;
 constexpr quint32 kEntrySize = 128;
+constexpr std::size_t kMaxDirectoryBytes = std::size_t(8) * 1024 * 1024;
 
 quint16 u16(const QByteArray &b, qsizetype at) {
     return qFromLittleEndian<quint16>(b.constData() + at);
@@ -25,9 +27,12 @@ quint64 u64(const QByteArray &b, qsizetype at) {
 }  // namespace
 
 QByteArray CompoundFile::sector(quint32 n) const {
-    const qsizetype at = (qsizetype(n) + 1) * sectorSize_;
-    QByteArray out = bytes_.mid(at, sectorSize_);
-    out.resize(sectorSize_, '\0');  // a file may end inside its last sector
+    const qint64 at = (qint64(n) + 1) * sectorSize_;
+    QByteArray out(sectorSize_, '\0');  // a file may end inside its last sector
+    const qint64 there = std::clamp<qint64>(file_->size() - at, 0, sectorSize_);
+    if (there > 0 && !file_->read(at, out.data(), there)) {
+        out.fill('\0');
+    }
     return out;
 }
 
@@ -46,42 +51,47 @@ std::optional<std::vector<quint32>> CompoundFile::followChain(quint32 start,
     return sectors;
 }
 
-std::optional<QByteArray> CompoundFile::chain(quint32 start, quint64 size, bool mini) const {
+std::shared_ptr<const ByteSource> CompoundFile::chain(quint32 start, quint64 size, bool mini) const {
     if (size == 0) {
-        return QByteArray();
+        return std::make_shared<BufferSource>(QByteArray());
+    }
+    if (mini && !miniStream_) {
+        return nullptr;
     }
     const quint32 unit = mini ? 64 : sectorSize_;
-    const quint32 limit = mini ? static_cast<quint32>(miniStream_.size() / 64) : sectorCount_;
-    const std::optional<std::vector<quint32>> sectors = followChain(start, mini ? miniFat_ : fat_, limit);
+    const quint32 limit = mini ? static_cast<quint32>(miniStreamSize_ / 64) : sectorCount_;
+    std::optional<std::vector<quint32>> sectors = followChain(start, mini ? miniFat_ : fat_, limit);
     if (!sectors || quint64(sectors->size()) * unit < size) {
-        return std::nullopt;
+        return nullptr;
     }
-    QByteArray out;
-    out.reserve(static_cast<qsizetype>(size));
-    for (quint32 s : *sectors) {
-        out += mini ? miniStream_.mid(qsizetype(s) * 64, 64) : sector(s);
-    }
-    out.truncate(static_cast<qsizetype>(size));
-    return out;
+    return std::make_shared<ChainSource>(mini ? miniStream_ : file_, std::move(*sectors), unit,
+                                         mini ? 0 : qint64(sectorSize_), qint64(size));
 }
 
 std::optional<CompoundFile> CompoundFile::parse(const QByteArray &bytes) {
+    return parse(std::make_shared<BufferSource>(bytes));
+}
+
+std::optional<CompoundFile> CompoundFile::parse(std::shared_ptr<const ByteSource> file) {
     static const QByteArray signature("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
-    if (bytes.size() < 512 || !bytes.startsWith(signature) || u16(bytes, 28) != 0xFFFE) {
+    QByteArray bytes(512, '\0');
+    if (!file || file->size() < 512 || !file->read(0, bytes.data(), 512) || !bytes.startsWith(signature) ||
+        u16(bytes, 28) != 0xFFFE) {
         return std::nullopt;
     }
+    const qint64 fileSize = file->size();
     CompoundFile f;
-    f.bytes_ = bytes;
+    f.file_ = std::move(file);
     const quint16 major = u16(bytes, 26);
     const quint16 shift = u16(bytes, 30);
     if (!((major == 3 && shift == 9) || (major == 4 && shift == 12)) || u16(bytes, 32) != 6) {
         return std::nullopt;
     }
     f.sectorSize_ = 1u << shift;
-    if (bytes.size() < qsizetype(f.sectorSize_) + 1) {
+    if (fileSize < qint64(f.sectorSize_) + 1 || fileSize / f.sectorSize_ >= qint64(kMaxRegular)) {
         return std::nullopt;
     }
-    f.sectorCount_ = static_cast<quint32>((bytes.size() - f.sectorSize_ + f.sectorSize_ - 1) / f.sectorSize_);
+    f.sectorCount_ = static_cast<quint32>((fileSize - f.sectorSize_ + f.sectorSize_ - 1) / f.sectorSize_);
     f.cutoff_ = u32(bytes, 56);
     if (f.cutoff_ != 4096) {
         return std::nullopt;
@@ -133,7 +143,8 @@ std::optional<CompoundFile> CompoundFile::parse(const QByteArray &bytes) {
     // The directory: every entry is checked, used or not.
     const std::optional<std::vector<quint32>> dirSectors =
         f.followChain(firstDirectory, f.fat_, f.sectorCount_);
-    if (!dirSectors || dirSectors->empty()) {
+    // A workbook's directory holds a few entries; a larger one is no workbook's.
+    if (!dirSectors || dirSectors->empty() || dirSectors->size() * f.sectorSize_ > kMaxDirectoryBytes) {
         return std::nullopt;
     }
     QByteArray directory;
@@ -173,7 +184,7 @@ std::optional<CompoundFile> CompoundFile::parse(const QByteArray &bytes) {
             if (!inMini && empty && e.start != kEndOfChain && e.start != kFree && e.start >= f.sectorCount_) {
                 return std::nullopt;
             }
-            if (e.size > quint64(bytes.size())) {
+            if (e.size > quint64(fileSize)) {
                 return std::nullopt;  // larger than the whole file
             }
         }
@@ -197,11 +208,11 @@ std::optional<CompoundFile> CompoundFile::parse(const QByteArray &bytes) {
             }
         }
         const Entry &root = f.entries_.front();
-        const std::optional<QByteArray> mini = f.chain(root.start, root.size, false);
-        if (!mini) {
+        f.miniStream_ = f.chain(root.start, root.size, false);
+        if (!f.miniStream_) {
             return std::nullopt;
         }
-        f.miniStream_ = *mini;
+        f.miniStreamSize_ = root.size;
     }
     // Every stream's chain stays inside the file and holds all the bytes its entry
     // claims: a reader that trusts the size would otherwise read past its sectors.
@@ -211,7 +222,7 @@ std::optional<CompoundFile> CompoundFile::parse(const QByteArray &bytes) {
         }
         const bool mini = e.size < f.cutoff_;
         const quint32 unit = mini ? 64 : f.sectorSize_;
-        const quint32 limit = mini ? static_cast<quint32>(f.miniStream_.size() / 64) : f.sectorCount_;
+        const quint32 limit = mini ? static_cast<quint32>(f.miniStreamSize_ / 64) : f.sectorCount_;
         const std::optional<std::vector<quint32>> sectors =
             f.followChain(e.start, mini ? f.miniFat_ : f.fat_, limit);
         if (!sectors || quint64(sectors->size()) * unit < e.size) {
@@ -221,13 +232,25 @@ std::optional<CompoundFile> CompoundFile::parse(const QByteArray &bytes) {
     return f;
 }
 
-std::optional<QByteArray> CompoundFile::stream(const QString &name) const {
+std::shared_ptr<const ByteSource> CompoundFile::streamSource(const QString &name) const {
     for (const Entry &e : entries_) {
         if (e.type == 2 && QString::compare(e.name, name, Qt::CaseInsensitive) == 0) {
             return chain(e.start, e.size, e.size < cutoff_);
         }
     }
-    return std::nullopt;
+    return nullptr;
+}
+
+std::optional<QByteArray> CompoundFile::stream(const QString &name) const {
+    const std::shared_ptr<const ByteSource> source = streamSource(name);
+    if (!source) {
+        return std::nullopt;
+    }
+    QByteArray out(qsizetype(source->size()), '\0');
+    if (!source->read(0, out.data(), source->size())) {
+        return std::nullopt;
+    }
+    return out;
 }
 
 }  // namespace tarnwick::workbooks

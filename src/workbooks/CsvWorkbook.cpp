@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <array>
+#include <deque>
 #include <vector>
 
 #include "workbooks/WorkbookFormats.h"
@@ -251,7 +252,8 @@ public:
         if (row < 1 || !column) {
             return std::nullopt;
         }
-        if (*column != column_ || !parser_) {
+        // Rows before the ones kept are read again from the start.
+        if (*column != column_ || !parser_ || row < firstKept_) {
             if (!restart(*column)) {
                 return std::nullopt;
             }
@@ -260,12 +262,24 @@ public:
             return std::nullopt;
         }
         CellValue value;
-        const auto r = static_cast<std::size_t>(row - 1);
+        // A reader goes down the column: the rows above this one are let go.
+        while (firstKept_ < row && !texts_.empty()) {
+            texts_.pop_front();
+            ++firstKept_;
+        }
+        const auto r = static_cast<std::size_t>(row - firstKept_);
         if (r < texts_.size() && !texts_[r].isEmpty()) {
             value.kind = CellValue::Kind::Text;
             value.text = texts_[r];
         }
         return value;
+    }
+
+    bool emptyFrom(int row, const QString &columnLetters) const override {
+        if (!cell(row, columnLetters)) {
+            return false;  // the failure is cell()'s to tell
+        }
+        return ended_ && row > rowsRead();
     }
 
 private:
@@ -279,6 +293,7 @@ private:
         parser_ = std::make_unique<CsvParser>(layout_.separator, column);
         column_ = column;
         texts_.clear();
+        firstKept_ = 1;
         pending_.clear();
         toSkip_ = layout_.skipChars;
         ended_ = false;
@@ -289,9 +304,9 @@ private:
     bool readUpTo(int row) const {
         const auto onLine = [&](int, QString &&text) {
             texts_.push_back(std::move(text));
-            return int(texts_.size()) < row;
+            return rowsRead() < row;
         };
-        while (!ended_ && int(texts_.size()) < row) {
+        while (!ended_ && rowsRead() < row) {
             if (!pending_.isEmpty()) {
                 // The rest of a piece after the row asked before.
                 const QString piece = std::move(pending_);
@@ -325,7 +340,7 @@ private:
         bool stopped = false;
         const auto onLine = [&](int, QString &&text) {
             texts_.push_back(std::move(text));
-            return int(texts_.size()) < row;
+            return rowsRead() < row;
         };
         // Line by line so that the rest of the piece can wait.
         while (used < piece.size() && !stopped) {
@@ -348,7 +363,10 @@ private:
     mutable QStringDecoder decoder_;
     mutable std::unique_ptr<CsvParser> parser_;
     mutable int column_ = 0;
-    mutable std::vector<QString> texts_;  // the kept column, by row
+    int rowsRead() const { return firstKept_ - 1 + int(texts_.size()); }
+
+    mutable std::deque<QString> texts_;  // the kept column, by row from firstKept_
+    mutable int firstKept_ = 1;
     mutable QString pending_;
     mutable qsizetype toSkip_ = 0;
     mutable bool ended_ = false;

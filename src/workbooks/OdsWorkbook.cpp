@@ -100,6 +100,13 @@ public:
         return row <= span.first ? span.second : std::optional<CellValue>(CellValue{});
     }
 
+    bool emptyFrom(int row, const QString &columnLetters) const override {
+        if (!cell(row, columnLetters)) {
+            return false;  // the failure is cell()'s to tell
+        }
+        return ended_ && (cells_.empty() || cells_.rbegin()->second.first < row);
+    }
+
 private:
     void restart(int column) const {
         column_ = column;

@@ -14,12 +14,23 @@ struct CellValue {
     double number = 0.0;  // Number, Date (serial), Boolean (0/1)
 };
 
+// The most rows a worksheet holds in any format this program reads (.xlsx, .ods);
+// reading on to a sheet's end stops here.
+inline constexpr int kMostSheetRows = 1048576;
+
 // An open worksheet; rows count from 1, columns are letters as spreadsheets label them.
 class Worksheet {
 public:
     virtual ~Worksheet() = default;
     // nullopt when the row is below 1 or the column letters are not a column.
     virtual std::optional<CellValue> cell(int row, const QString &columnLetters) const = 0;
+    // True when the column holds nothing from this row on: the sheet has ended
+    // above it. Reads no further than cell() of that row would. A sheet that cannot
+    // tell ends after the most rows a sheet holds.
+    virtual bool emptyFrom(int row, const QString &columnLetters) const {
+        (void)columnLetters;
+        return row > kMostSheetRows;
+    }
 };
 
 // An open workbook; closed (never saved) when destroyed.

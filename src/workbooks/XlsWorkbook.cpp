@@ -1,7 +1,6 @@
 // Binary .xls workbooks: the compound file's structure is checked throughout, then
 // the cells are read from the workbook stream's records (BiffWorkbook).
-#include <QFile>
-#include <QHash>
+#include <vector>
 
 #include "workbooks/BiffCells.h"
 #include "workbooks/CompoundFile.h"
@@ -23,21 +22,28 @@ public:
         }
         if (*column != readColumn_) {
             // One column is kept at a time: an import reads down one column.
-            std::optional<QHash<int, CellValue>> cells = book_->column(index_, *column - 1);
+            std::optional<std::vector<CellValue>> cells = book_->column(index_, *column - 1);
             if (!cells) {
                 return std::nullopt;
             }
             cells_ = std::move(*cells);
             readColumn_ = *column;
         }
-        return cells_.value(row - 1);
+        return std::size_t(row) <= cells_.size() ? cells_[std::size_t(row) - 1] : CellValue{};
+    }
+
+    bool emptyFrom(int row, const QString &columnLetters) const override {
+        if (!cell(row, columnLetters)) {
+            return false;  // the failure is cell()'s to tell
+        }
+        return std::size_t(row) > cells_.size();
     }
 
 private:
     std::shared_ptr<const BiffWorkbook> book_;
     std::size_t index_;
     mutable int readColumn_ = 0;
-    mutable QHash<int, CellValue> cells_;
+    mutable std::vector<CellValue> cells_;  // by row from 0, up to the column's last cell
 };
 
 class XlsBook : public Workbook {
@@ -58,27 +64,27 @@ private:
 }  // namespace
 
 std::unique_ptr<Workbook> openXls(const QString &path, const ReadLimits &limits) {
-    QFile in(path);
-    if (!in.open(QIODevice::ReadOnly) || in.size() > limits.binaryBytes) {
+    const std::shared_ptr<FileSource> in = FileSource::open(path);
+    if (!in || in->size() > limits.binaryBytes) {
         return nullptr;
     }
-    std::optional<QByteArray> stream;
+    std::shared_ptr<const ByteSource> stream;
     {
-        const std::optional<CompoundFile> container = CompoundFile::parse(in.readAll());
+        const std::optional<CompoundFile> container = CompoundFile::parse(in);
         if (!container) {
             return nullptr;
         }
         // A file written for both Excel 5 and Excel 97 holds both streams: the
         // "Workbook" one is the newer. An encrypted Office file holds neither.
-        stream = container->stream(QStringLiteral("Workbook"));
+        stream = container->streamSource(QStringLiteral("Workbook"));
         if (!stream) {
-            stream = container->stream(QStringLiteral("Book"));
+            stream = container->streamSource(QStringLiteral("Book"));
         }
     }
     if (!stream) {
         return nullptr;
     }
-    std::optional<BiffWorkbook> book = BiffWorkbook::parse(std::move(*stream));
+    std::optional<BiffWorkbook> book = BiffWorkbook::parse(std::move(stream));
     if (!book) {
         return nullptr;
     }

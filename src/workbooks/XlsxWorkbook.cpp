@@ -2,6 +2,7 @@
 // the small parts with QXmlStreamReader; the sheet asked for piece by piece with
 // XmlScanner, only for the column asked for and only as far as the rows asked for.
 #include <QHash>
+#include <QSet>
 #include <QXmlStreamReader>
 #include <charconv>
 #include <limits>
@@ -60,12 +61,25 @@ struct XlsxFile {
     QString stylesPart;
     bool date1904 = false;
 
+    // Whether the shared strings are few enough to be held all: otherwise only the
+    // ones a column uses are kept (keepSharedStrings()).
+    bool holdsAllSharedStrings() {
+        if (!sizeKnown_) {
+            sizeKnown_ = true;
+            const std::optional<quint64> size = sharedStringsPart.isEmpty()
+                                                    ? std::optional<quint64>(0)
+                                                    : package->inflatedSize(sharedStringsPart);
+            holdAll_ = size && *size <= kHeldWholeBytes;
+        }
+        return holdAll_;
+    }
+
     // The shared string of that index; nullopt when there is none or the shared
     // strings cannot be read.
     std::optional<QString> sharedString(int index) {
         if (!stringsLoaded_) {
             stringsLoaded_ = true;
-            stringsOk_ = loadSharedStrings();
+            stringsOk_ = loadSharedStrings(nullptr);
         }
         if (!stringsOk_ || index < 0 || std::size_t(index) >= starts_.size()) {
             return std::nullopt;
@@ -89,11 +103,30 @@ struct XlsxFile {
         return style >= 0 && style < static_cast<int>(dateStyles_.size()) && dateStyles_[style];
     }
 
+    // Reads the shared strings again, keeping only those of the indexes given,
+    // which a column of a sheet part uses; false when they cannot be read.
+    bool keepSharedStrings(const QSet<int> &wanted, const QString &part, int column) {
+        kept_.clear();
+        stringsOk_ = loadSharedStrings(&wanted);
+        keptPart_ = stringsOk_ ? part : QString();
+        keptColumn_ = stringsOk_ ? column : 0;
+        return stringsOk_;
+    }
+    bool keepsFor(const QString &part, int column) const {
+        return keptColumn_ == column && keptPart_ == part;
+    }
+    // A string kept by keepSharedStrings(); nullopt when the workbook has none of that index.
+    std::optional<QString> keptString(int index) const {
+        const auto found = kept_.constFind(index);
+        return found != kept_.constEnd() ? std::optional<QString>(*found) : std::nullopt;
+    }
+
 private:
-    // The shared strings, read piece by piece into one text: each string cut short
-    // past kStringChars (no number is that long), at most kSharedStrings of them and
+    // The shared strings, read piece by piece into one text (or, with `wanted`,
+    // into kept_, only those of the indexes wanted): each string cut short past
+    // kStringChars (no number is that long), at most kSharedStrings of them and
     // kSharedChars characters in all, or the workbook is not read.
-    bool loadSharedStrings() {
+    bool loadSharedStrings(const QSet<int> *wanted) {
         if (sharedStringsPart.isEmpty()) {
             return true;  // a workbook without text cells
         }
@@ -104,6 +137,9 @@ private:
         XmlScanner xml(std::move(in));
         QString current;
         bool cut = false;
+        bool keep = true;  // the string is one to keep
+        int index = 0;     // of the string being read
+        qsizetype keptChars = 0;
         int phonetic = 0;  // inside a reading aid (<rPh>), whose text is no part of the string
         bool inText = false;
         for (;;) {
@@ -112,6 +148,7 @@ private:
                     if (isText(xml.name(), "si")) {
                         current.clear();
                         cut = false;
+                        keep = !wanted || wanted->contains(index);
                     } else if (isText(xml.name(), "rPh")) {
                         ++phonetic;
                     } else if (isText(xml.name(), "t")) {
@@ -119,11 +156,22 @@ private:
                     }
                     break;
                 case XmlScanner::Token::End:
-                    if (isText(xml.name(), "si")) {
+                    if (isText(xml.name(), "si") && wanted) {
+                        if (keep) {
+                            keptChars += current.size();
+                            if (keptChars > kSharedChars) {
+                                return false;
+                            }
+                            kept_.insert(index,
+                                         unescapeText(current) + (cut ? QString(QChar(0x2026)) : QString()));
+                        }
+                        ++index;
+                    } else if (isText(xml.name(), "si")) {
                         if (starts_.size() >= kSharedStrings ||
                             strings_.size() + current.size() > kSharedChars) {
                             return false;
                         }
+                        ++index;
                         starts_.push_back(quint32(strings_.size()));
                         strings_ += unescapeText(current);
                         if (cut) {
@@ -136,7 +184,7 @@ private:
                     }
                     break;
                 case XmlScanner::Token::Text:
-                    if (inText && !cut) {
+                    if (inText && !cut && keep) {
                         current += decodeXml(xml.text(), xml.textIsRaw());
                         if (current.size() > kStringChars) {
                             current.truncate(kStringChars);
@@ -193,6 +241,12 @@ private:
     }
 
     bool stringsLoaded_ = false, stringsOk_ = false;
+    bool sizeKnown_ = false, holdAll_ = false;
+    // A shared strings part that inflates to at most this much is held whole.
+    static constexpr quint64 kHeldWholeBytes = 16 * 1024 * 1024;
+    QHash<int, QString> kept_;  // the strings a column uses, when not all are held
+    QString keptPart_;          // the sheet part and column they are kept for
+    int keptColumn_ = 0;
     bool stylesLoaded_ = false, stylesOk_ = false;
     static constexpr qsizetype kStringChars = 4096;
     static constexpr std::size_t kSharedStrings = 8 * 1024 * 1024;
@@ -252,6 +306,13 @@ public:
             return CellValue{};
         }
         return found->second;
+    }
+
+    bool emptyFrom(int row, const QString &columnLetters) const override {
+        if (!cell(row, columnLetters)) {
+            return false;  // the failure is cell()'s to tell
+        }
+        return ended_ && (cells_.empty() || cells_.rbegin()->first < row);
     }
 
 private:
@@ -400,6 +461,9 @@ private:
     // Stores the cell just parsed; a value that cannot be read is kept as nullopt.
     void finishCell() const {
         const std::optional<CellValue> value = convert();
+        if (collect_) {
+            return;
+        }
         if (!value || value->kind != CellValue::Kind::Empty) {
             cells_[row_] = value;
         }
@@ -425,7 +489,13 @@ private:
         const QByteArray value = p.value.trimmed();
         if (isText(type, "s")) {
             const std::optional<int> index = wholeNumber(value);
-            std::optional<QString> text = index ? file_->sharedString(*index) : std::nullopt;
+            if (collect_) {
+                if (index) {
+                    collect_->insert(*index);
+                }
+                return CellValue{};
+            }
+            std::optional<QString> text = index ? sharedText(*index) : std::nullopt;
             if (!text) {
                 return std::nullopt;
             }
@@ -468,8 +538,29 @@ private:
         return out;
     }
 
+    // The text of a shared string. When the workbook's shared strings are too
+    // many to hold, a first pass through the sheet finds the ones the column uses
+    // and only those are kept.
+    std::optional<QString> sharedText(int index) const {
+        if (file_->holdsAllSharedStrings()) {
+            return file_->sharedString(index);
+        }
+        if (!file_->keepsFor(part_, column_)) {
+            QSet<int> wanted;
+            XlsxSheet scout(file_, part_);
+            scout.collect_ = &wanted;
+            scout.restart(column_);
+            if (!scout.parseThrough(std::numeric_limits<int>::max()) ||
+                !file_->keepSharedStrings(wanted, part_, column_)) {
+                return std::nullopt;
+            }
+        }
+        return file_->keptString(index);
+    }
+
     std::shared_ptr<XlsxFile> file_;
     QString part_;
+    mutable QSet<int> *collect_ = nullptr;  // a first pass: the column's shared string indexes go here
     mutable int column_ = 0;
     mutable std::unique_ptr<XmlScanner> scanner_;
     mutable std::map<int, std::optional<CellValue>> cells_;

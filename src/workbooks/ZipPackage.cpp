@@ -55,6 +55,16 @@ std::unique_ptr<ZipPackage::Stream> ZipPackage::stream(const QString &name) cons
     return std::unique_ptr<Stream>(new Stream(file, limit_));
 }
 
+std::optional<quint64> ZipPackage::inflatedSize(const QString &name) const {
+    const std::optional<quint64> index = locate(name);
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (!index || zip_stat_index(zip_, *index, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) {
+        return std::nullopt;
+    }
+    return quint64(st.size);
+}
+
 std::optional<QByteArray> ZipPackage::read(const QString &name) const {
     const std::optional<quint64> index = locate(name);
     zip_stat_t st;

@@ -29,6 +29,9 @@ public:
     // The whole inflated member; nullopt when it is missing, damaged, encrypted or
     // inflates beyond the cap.
     std::optional<QByteArray> read(const QString &name) const;
+    // The size the member says it inflates to (a damaged file may lie); nullopt
+    // when there is no such member.
+    std::optional<quint64> inflatedSize(const QString &name) const;
 
     // A member read piece by piece.
     class Stream {

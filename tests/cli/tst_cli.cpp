@@ -138,7 +138,9 @@ private slots:
     void ctrlCKeepsTheUnsentNumbersForResume();
     void twoResumesAtOnceSendTheRunOnce();
     void aRunStoppedOnTheCommandLineIsOfferedByTheWindow();
-    void importPrintsTheWindowsImportAsJson();
+    void importReadsEveryRowOfTheRangeAsData_data();
+    void importReadsEveryRowOfTheRangeAsData();
+    void dedupeRemovesTheRepeats_data();
     void dedupeRemovesTheRepeats();
     void exitCodes_data();
     void exitCodes();
@@ -471,43 +473,148 @@ void TestCli::aRunStoppedOnTheCommandLineIsOfferedByTheWindow() {
     form.Form_Unload();
 }
 
-void TestCli::importPrintsTheWindowsImportAsJson() {
-    CliRig rig;
-    const Result r = rig.run({QStringLiteral("import"), QStringLiteral(TARNWICK_SAMPLE),
-                              QStringLiteral("--sheet"), QStringLiteral("Sheet1"), QStringLiteral("--column"),
-                              QStringLiteral("B"), QStringLiteral("--rows"), QStringLiteral("2:9"),
-                              QStringLiteral("--format"), QStringLiteral("json")});
-    QCOMPARE(r.code, 0);
-    const QJsonObject o = QJsonDocument::fromJson(r.out.toUtf8()).object();
-    // The window's import of the same cells.
-    const auto reader = makeWorkbookReader();
-    QString result;
-    const ImportOutcome expected =
-        importNumbers(reader.get(),
-                      {QStringLiteral(TARNWICK_SAMPLE), QStringLiteral("Sheet1"), QStringLiteral("B"),
-                       QStringLiteral("2"), QStringLiteral("9")},
-                      result);
-    QCOMPARE(int(expected.result), int(ImportOutcome::Result::Done));
-    QStringList numbers;
-    for (const QJsonValue &v : o.value(QStringLiteral("numbers")).toArray()) {
-        numbers.append(v.toString());
+QStringList jsonTexts(const QJsonValue &value) {
+    QStringList texts;
+    for (const QJsonValue &v : value.toArray()) {
+        texts.append(v.toString());
     }
-    QVERIFY(!numbers.isEmpty());
-    QString expectedList = expected.nonRepeat;
-    expectedList.replace(QStringLiteral("\r\n"), QString());
-    QCOMPARE(numbers.join(QLatin1Char(',')), expectedList);
-    QCOMPARE(o.value(QStringLiteral("count")).toInt(), int(expected.count.value_or(-1)));
-    QCOMPARE(o.value(QStringLiteral("repeatCount")).toInt(), int(expected.duplicateCount));
-    QCOMPARE(o.value(QStringLiteral("repeats")).toArray().size(), int(expected.duplicateCount));
+    return texts;
+}
+
+void TestCli::importReadsEveryRowOfTheRangeAsData_data() {
+    QTest::addColumn<QString>("workbook");  // a file of the corpus, or empty for the csv below
+    QTest::addColumn<QByteArray>("csv");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QStringList>("numbers");
+    QTest::addColumn<QStringList>("repeats");
+    QTest::addColumn<int>("skippedCount");
+    QTest::addColumn<QString>("said");  // JSON: the heading; on failure: part of the message
+
+    const QString a = QStringLiteral("17387654321");
+    const QString b = QStringLiteral("12061234567");
+    const QString inside = QStringLiteral("7654321");
+    const QStringList sheet1 = {QStringLiteral("--sheet"), QStringLiteral("Sheet1"),
+                                QStringLiteral("--column"), QStringLiteral("A")};
+    const QStringList numbersSheet = {QStringLiteral("--sheet"), QStringLiteral("Numbers"),
+                                      QStringLiteral("--column"), QStringLiteral("B")};
+    const auto rows = [](const char *range) {
+        return QStringList{QStringLiteral("--rows"), QLatin1String(range)};
+    };
+    const QByteArray headed = "Mobile\n17387654321\n12061234567\n";
+
+    QTest::newRow("the first row of the range is data like every other")
+        << QString() << QByteArray("17387654321\n12061234567\n") << sheet1 + rows("1:2") << 0
+        << QStringList{a, b} << QStringList() << 0 << QString();
+    QTest::newRow("with --heading the first row is the heading and is not counted")
+        << QString() << headed << sheet1 + rows("1:3") + QStringList{QStringLiteral("--heading")} << 0
+        << QStringList{a, b} << QStringList() << 0 << QStringLiteral("Mobile");
+    QTest::newRow("without --heading a heading word is a row left out as not a number")
+        << QString() << headed << sheet1 + rows("1:3") << 0 << QStringList{a, b} << QStringList() << 1
+        << QString();
+    QTest::newRow("only an exact repeat is a repeat: a number inside an earlier one is new")
+        << QString() << QByteArray("17387654321\n7654321\n17387654321\n") << sheet1 << 0
+        << QStringList{a, inside} << QStringList{a} << 0 << QString();
+    QTest::newRow("with --containment a number inside an earlier one is a repeat, as in the window")
+        << QString() << QByteArray("17387654321\n7654321\n17387654321\n")
+        << sheet1 + QStringList{QStringLiteral("--containment")} << 0 << QStringList{a}
+        << QStringList{inside, a} << 0 << QString();
+    QTest::newRow("FIRST: runs on to the column's last cell")
+        << QString() << QByteArray("x\ny\n17387654321\n\n12061234567\n") << sheet1 + rows("3:") << 0
+        << QStringList{a, b} << QStringList() << 0 << QString();
+    QByteArray many;
+    QStringList manyNumbers;
+    for (int i = 0; i < 40000; ++i) {
+        manyNumbers.append(QString::number(254700000000LL + i));
+        many += manyNumbers.last().toLatin1() + "\r\n";
+    }
+    QTest::newRow("without --rows the whole column is read, past row 32767")
+        << QString() << many << sheet1 << 0 << manyNumbers << QStringList() << 0 << QString();
+    for (const char *file : {"libreoffice.xlsx", "gnumeric.ods", "gnumeric.xls"}) {
+        QTest::addRow("an open range ends where the column does in %s", file)
+            << QString::fromLatin1(file) << QByteArray() << numbersSheet + rows("1:") << 0
+            << QStringList{QStringLiteral("447700900123")} << QStringList() << 1 << QString();
+    }
+    QTest::newRow("an error cell on the way to the end names its row")
+        << QStringLiteral("libreoffice.xlsx") << QByteArray()
+        << QStringList{QStringLiteral("--sheet"), QStringLiteral("Phones"), QStringLiteral("--column"),
+                       QStringLiteral("B"),       QStringLiteral("--rows"), QStringLiteral("2:")}
+        << 4 << QStringList() << QStringList() << 0 << QStringLiteral("row 14 holds the error value #DIV/0!");
+    QTest::newRow("a last row before the first is a usage error")
+        << QString() << headed << sheet1 + rows("3:1") << 1 << QStringList() << QStringList() << 0
+        << QStringLiteral("before the first");
+    QTest::newRow("row 0 is a usage error")
+        << QString() << headed << sheet1 + rows("0:3") << 1 << QStringList() << QStringList() << 0
+        << QStringLiteral("--rows");
+}
+
+void TestCli::importReadsEveryRowOfTheRangeAsData() {
+    QFETCH(QString, workbook);
+    QFETCH(QByteArray, csv);
+    QFETCH(QStringList, options);
+    QFETCH(int, code);
+    QFETCH(QStringList, numbers);
+    QFETCH(QStringList, repeats);
+    QFETCH(int, skippedCount);
+    QFETCH(QString, said);
+    CliRig rig;
+    QString path = QStringLiteral(TARNWICK_CORPUS "/") + workbook;
+    if (workbook.isEmpty()) {
+        rig.writeFile(QStringLiteral("list.csv"), csv);
+        path = rig.file(QStringLiteral("list.csv"));
+    }
+    const Result r = rig.run(QStringList{QStringLiteral("import"), path} + options +
+                             QStringList{QStringLiteral("--format"), QStringLiteral("json")});
+    QCOMPARE(r.code, code);
+    if (code != 0) {
+        QVERIFY2(r.err.contains(said), qPrintable(r.err));
+        QVERIFY(r.out.isEmpty());
+        return;
+    }
+    const QJsonObject o = QJsonDocument::fromJson(r.out.toUtf8()).object();
+    QCOMPARE(jsonTexts(o.value(QStringLiteral("numbers"))), numbers);
+    QCOMPARE(jsonTexts(o.value(QStringLiteral("repeats"))), repeats);
+    QCOMPARE(o.value(QStringLiteral("count")).toInt(), int(numbers.size()));
+    QCOMPARE(o.value(QStringLiteral("repeatCount")).toInt(), int(repeats.size()));
+    QCOMPARE(o.value(QStringLiteral("skippedCount")).toInt(), skippedCount);
+    QCOMPARE(o.value(QStringLiteral("heading")).toString(), said);
+    QCOMPARE(o.contains(QStringLiteral("heading")), options.contains(QStringLiteral("--heading")));
+    // The plain list is the same numbers, one a line.
+    const Result list = rig.run(QStringList{QStringLiteral("import"), path} + options);
+    QCOMPARE(list.out, numbers.isEmpty() ? QString() : numbers.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+}
+
+void TestCli::dedupeRemovesTheRepeats_data() {
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("an exact repeat goes and the first stays in its place")
+        << QByteArray("254700000001\n254700000002\r\n254700000001\n") << QStringList()
+        << QStringLiteral("254700000001\n254700000002\n")
+        << QStringLiteral("1 duplicate phones removed: 254700000001");
+    QTest::newRow("a number inside another is no repeat")
+        << QByteArray("7654321,17387654321") << QStringList() << QStringLiteral("7654321\n17387654321\n")
+        << QStringLiteral("No duplicate phones found");
+    QTest::newRow("with --containment the window's check keeps the last")
+        << QByteArray("254700000001\n254700000002\r\n254700000001\n")
+        << QStringList{QStringLiteral("--containment")} << QStringLiteral("254700000002\n254700000001\n")
+        << QStringLiteral("1 duplicate phones removed: 254700000001");
+    QTest::newRow("with --containment a number inside a later one goes")
+        << QByteArray("7654321;17387654321") << QStringList{QStringLiteral("--containment")}
+        << QStringLiteral("17387654321\n") << QStringLiteral("1 duplicate phones removed: 7654321");
 }
 
 void TestCli::dedupeRemovesTheRepeats() {
+    QFETCH(QByteArray, input);
+    QFETCH(QStringList, options);
+    QFETCH(QString, kept);
+    QFETCH(QString, told);
     CliRig rig;
-    const Result r = rig.run({QStringLiteral("dedupe"), QStringLiteral("-")},
-                             "254700000001\n254700000002\r\n254700000001\n");
+    const Result r = rig.run(QStringList{QStringLiteral("dedupe"), QStringLiteral("-")} + options, input);
     QCOMPARE(r.code, 0);
-    QCOMPARE(r.out, QStringLiteral("254700000002\n254700000001\n"));
-    QVERIFY(r.err.contains(QStringLiteral("1 duplicate phones removed: 254700000001")));
+    QCOMPARE(r.out, kept);
+    QVERIFY2(r.err.contains(told), qPrintable(r.err));
 }
 
 void TestCli::exitCodes_data() {

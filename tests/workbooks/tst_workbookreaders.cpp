@@ -93,6 +93,8 @@ private slots:
     void csvForms();
     void hostileFilesAreTheImportError_data();
     void hostileFilesAreTheImportError();
+    void hugeSharedStringsAreReadKeepingTheColumnsOwn();
+    void csvRowsAboveTheLastAskedAreReadAgain();
     void inflatedSheetIsReadOnlyAsFarAsAsked();
     void handWrittenXlsxInEveryAllowedForm();
     void longTextsAreCutShort();
@@ -300,8 +302,42 @@ void TestWorkbookReaders::hostileFilesAreTheImportError_data() {
         << made + QStringLiteral("/xlsx-long-attribute.xlsx");
     QTest::newRow("an .xlsx whose sheet holds a text of 64 MiB before the column")
         << made + QStringLiteral("/xlsx-long-text.xlsx");
-    QTest::newRow("an .xlsx whose shared strings inflate to 200 MiB of tiny strings")
-        << made + QStringLiteral("/xlsx-huge-shared-strings.xlsx");
+}
+
+// A .csv keeps only the rows not yet gone past; asking for an earlier row reads
+// the file again from its start.
+void TestWorkbookReaders::csvRowsAboveTheLastAskedAreReadAgain() {
+    const QString path = write(QStringLiteral("back.csv"), "a\r\nb\r\nc\r\nd\r\n");
+    std::unique_ptr<Workbook> book = reader_->open(path);
+    QVERIFY(book);
+    std::unique_ptr<Worksheet> sheet = book->sheet(QStringLiteral("back"));
+    QVERIFY(sheet);
+    for (const int row : {3, 1, 4, 2, 2, 5}) {
+        const std::optional<CellValue> cell = sheet->cell(row, QStringLiteral("A"));
+        QVERIFY(cell);
+        QCOMPARE(cell->text, row <= 4 ? QString(QChar(u'a' + row - 1)) : QString());
+    }
+    QVERIFY(!sheet->emptyFrom(4, QStringLiteral("A")));
+    QVERIFY(sheet->emptyFrom(5, QStringLiteral("A")));
+}
+
+// 200 MiB of one-letter shared strings: the column's few are kept, the rest only
+// passed over.
+void TestWorkbookReaders::hugeSharedStringsAreReadKeepingTheColumnsOwn() {
+    const QString path =
+        QStringLiteral(TARNWICK_CORPUS) + QStringLiteral("/hostile/xlsx-huge-shared-strings.xlsx");
+    std::unique_ptr<Workbook> book = reader_->open(path);
+    QVERIFY(book);
+    std::unique_ptr<Worksheet> sheet = book->sheet(QStringLiteral("Phones"));
+    QVERIFY(sheet);
+    const std::optional<CellValue> heading = sheet->cell(1, QStringLiteral("B"));
+    QVERIFY(heading);
+    QCOMPARE(int(heading->kind), int(CellValue::Kind::Text));
+    QCOMPARE(heading->text, QStringLiteral("x"));
+    const std::optional<CellValue> number = sheet->cell(2, QStringLiteral("B"));
+    QVERIFY(number);
+    QCOMPARE(number->number, 17387654321.0);
+    QCOMPARE(sheet->cell(3, QStringLiteral("B"))->text, QStringLiteral("x"));
 }
 
 // Each is the import error, never a crash nor an empty success.
@@ -374,16 +410,16 @@ void TestWorkbookReaders::longTextsAreCutShort() {
     }
 }
 
-// An .xls is held whole while it is read: one larger than the limit is not opened.
+// An .xls is read where needed, not held: a large one reads as its cells; one
+// larger than the limit is not opened.
 void TestWorkbookReaders::xlsBeyondItsSizeIsNotRead() {
     const QString path = write(QStringLiteral("huge.xls"), bytesOf(fixture("example.xls")));
     QFile file(path);
     QVERIFY(file.resize(qint64(97) * 1024 * 1024));  // sparse: no disk written
-    QVERIFY(!reader_->open(path));
-    ReadLimits larger;
-    larger.binaryBytes = qint64(98) * 1024 * 1024;
-    QVERIFY(!makeWorkbookReader(larger)->open(path) ||
-            readsRange(*makeWorkbookReader(larger), path, QStringLiteral("Sheet1"), 2, 6));
+    QVERIFY(readsRange(*reader_, path, QStringLiteral("Sheet1"), 2, 6));
+    ReadLimits smaller;
+    smaller.binaryBytes = qint64(96) * 1024 * 1024;
+    QVERIFY(!makeWorkbookReader(smaller)->open(path));
 }
 
 QTEST_GUILESS_MAIN(TestWorkbookReaders)
