@@ -12,7 +12,7 @@
 #include "core/DoNotSend.h"
 #include "core/NumberList.h"
 #include "core/SavedState.h"
-#include "import/ColumnNumbers.h"
+#include "import/ColumnCells.h"
 #include "import/PhoneImport.h"
 #include "workbooks/WorkbookReaders.h"
 
@@ -200,7 +200,7 @@ int runOptout(const QStringList &args) {
         const std::unique_ptr<WorkbookReader> reader = makeWorkbookReader();
         const ImportFields fields{positional.first(), p.value(sheet), p.value(column), range.at(0),
                                   range.at(1)};
-        const ColumnNumbers read = readColumnNumbers(reader.get(), fields);
+        const ColumnCells read = readColumnCells(reader.get(), fields);
         if (!read.ok) {
             return fail(kImportFailed, importErrorBox().text + QStringLiteral(" (") + fields.file +
                                            CliText::tr(")\nReason: ") + read.cause);

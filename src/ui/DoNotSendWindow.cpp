@@ -9,7 +9,7 @@
 
 #include "core/DoNotSend.h"
 #include "core/NumberList.h"
-#include "import/ColumnNumbers.h"
+#include "import/ColumnCells.h"
 #include "import/PhoneImport.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageBoxes.h"
@@ -256,7 +256,7 @@ void DoNotSendWindow::cmdImport_Click() {
         return;
     }
     const ImportFields fields{file, tSheet->text(), tCol->text(), tRow1->text(), tRow2->text()};
-    const ColumnNumbers column = readColumnNumbers(ctx_.platform.workbookReader, fields);
+    const ColumnCells column = readColumnCells(ctx_.platform.workbookReader, fields);
     if (!column.ok) {
         ctx_.platform.messageBoxes->show(importErrorBox(column.cause));
         return;

@@ -1,4 +1,4 @@
-#include "import/ColumnNumbers.h"
+#include "import/ColumnCells.h"
 
 #include <QFileInfo>
 
@@ -6,8 +6,8 @@
 
 namespace tarnwick {
 
-ColumnNumbers readColumnNumbers(WorkbookReader *reader, const ImportFields &fields) {
-    ColumnNumbers result;
+ColumnCells readColumnCells(WorkbookReader *reader, const ImportFields &fields) {
+    ColumnCells result;
     if (!reader) {
         result.cause = QStringLiteral("no workbook reader");
         return result;
@@ -63,7 +63,7 @@ ColumnNumbers readColumnNumbers(WorkbookReader *reader, const ImportFields &fiel
     return result;
 }
 
-ColumnSplit splitColumn(const ColumnNumbers &column, const std::function<bool(const QString &)> &isNumber) {
+ColumnSplit splitColumn(const ColumnCells &column, const std::function<bool(const QString &)> &isNumber) {
     ColumnSplit split;
     for (const SkippedRow &cell : column.cells) {
         if (isNumber(cell.text)) {
