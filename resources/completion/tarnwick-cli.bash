@@ -4,7 +4,7 @@ _tarnwick_cli() {
     local cur prev words cword
     _init_completion || return
 
-    local commands="login credit send import dedupe journal"
+    local commands="login credit send import dedupe journal optout"
     local common="--folder --help"
     local command="" i
     for ((i = 1; i < cword; i++)); do
@@ -26,6 +26,7 @@ _tarnwick_cli() {
             case "$command" in
                 send|credit) COMPREPLY=($(compgen -W "text json" -- "$cur")) ;;
                 journal) COMPREPLY=($(compgen -W "table json" -- "$cur")) ;;
+                optout) COMPREPLY=($(compgen -W "text json" -- "$cur")) ;;
                 dedupe|import) COMPREPLY=($(compgen -W "list csv json" -- "$cur")) ;;
             esac
             return ;;
@@ -46,11 +47,25 @@ _tarnwick_cli() {
         import) options="--sheet --column --rows --heading --containment --format" ;;
         dedupe) options="--containment --format" ;;
         journal) options="--unfinished --format" ;;
+        optout) options="--country --code --sheet --column --rows --format" ;;
     esac
     if [[ "$cur" == -* ]]; then
         COMPREPLY=($(compgen -W "$options $common" -- "$cur"))
     elif [[ "$command" == import || "$command" == dedupe ]]; then
         _filedir
+    elif [[ "$command" == optout ]]; then
+        local action="" j
+        for ((j = i + 1; j < cword; j++)); do
+            case "${words[j]}" in
+                --folder|--country|--code|--sheet|--column|--rows|--format) ((j++)) ;;
+                -*) ;;
+                *) action="${words[j]}"; break ;;
+            esac
+        done
+        case "$action" in
+            "") COMPREPLY=($(compgen -W "add remove list import" -- "$cur")) ;;
+            import) _filedir ;;
+        esac
     fi
 } &&
     complete -F _tarnwick_cli tarnwick-cli

@@ -1,6 +1,6 @@
 # fish completion for tarnwick-cli
 
-set -l commands login credit send import dedupe journal
+set -l commands login credit send import dedupe journal optout
 
 complete -c tarnwick-cli -f
 complete -c tarnwick-cli -l folder -r -a '(__fish_complete_directories)' -d 'Use another program folder'
@@ -13,6 +13,7 @@ complete -c tarnwick-cli -n "not __fish_seen_subcommand_from $commands" -a send 
 complete -c tarnwick-cli -n "not __fish_seen_subcommand_from $commands" -a import -d 'Read the numbers of a workbook column'
 complete -c tarnwick-cli -n "not __fish_seen_subcommand_from $commands" -a dedupe -d 'Remove repeated numbers from a list'
 complete -c tarnwick-cli -n "not __fish_seen_subcommand_from $commands" -a journal -d 'List the sends in the send journal'
+complete -c tarnwick-cli -n "not __fish_seen_subcommand_from $commands" -a optout -d 'Keep the do-not-send list'
 
 complete -c tarnwick-cli -n '__fish_seen_subcommand_from login' -l email -r -d "The account's e-mail"
 complete -c tarnwick-cli -n '__fish_seen_subcommand_from login' -l password-stdin -d 'Read the password from standard input'
@@ -52,3 +53,12 @@ complete -c tarnwick-cli -n '__fish_seen_subcommand_from dedupe' -l format -x -a
 
 complete -c tarnwick-cli -n '__fish_seen_subcommand_from journal' -l unfinished -d 'Only the runs with numbers still to send'
 complete -c tarnwick-cli -n '__fish_seen_subcommand_from journal' -l format -x -a 'table json' -d 'Output format'
+
+complete -c tarnwick-cli -n '__fish_seen_subcommand_from optout; and not __fish_seen_subcommand_from add remove list import' -a 'add remove list import' -d 'Action'
+complete -c tarnwick-cli -n '__fish_seen_subcommand_from optout; and __fish_seen_subcommand_from import' -F
+complete -c tarnwick-cli -n '__fish_seen_subcommand_from optout' -l country -x -d 'The country national numbers belong to'
+complete -c tarnwick-cli -n '__fish_seen_subcommand_from optout' -l code -x -d 'The calling code national numbers get'
+complete -c tarnwick-cli -n '__fish_seen_subcommand_from optout' -l sheet -x -d 'import: the worksheet'
+complete -c tarnwick-cli -n '__fish_seen_subcommand_from optout' -l column -x -d 'import: the column letters'
+complete -c tarnwick-cli -n '__fish_seen_subcommand_from optout' -l rows -x -d 'import: first and last row, FIRST:LAST'
+complete -c tarnwick-cli -n '__fish_seen_subcommand_from optout' -l format -x -a 'text json' -d 'list: output format'

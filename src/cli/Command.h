@@ -40,5 +40,6 @@ Command sendCommand();
 Command importCommand();
 Command dedupeCommand();
 Command journalCommand();
+Command optoutCommand();
 
 }  // namespace tarnwick::cli

@@ -10,8 +10,8 @@
 namespace tarnwick::cli {
 
 const QList<Command> &commands() {
-    static const QList<Command> table = {loginCommand(),  creditCommand(), sendCommand(),
-                                         importCommand(), dedupeCommand(), journalCommand()};
+    static const QList<Command> table = {loginCommand(),  creditCommand(),  sendCommand(),  importCommand(),
+                                         dedupeCommand(), journalCommand(), optoutCommand()};
     return table;
 }
 

@@ -21,8 +21,8 @@ const QString kMainDescription = QStringLiteral(
     "window, so a list sent from one shows in the other's history.\n"
     "\n"
     "Results go to standard output; the progress, the progress log and the messages\n"
-    "go to standard error. With --format json, send, credit, journal, dedupe and\n"
-    "import print their result as one JSON object.");
+    "go to standard error. With --format json, send, credit, journal, dedupe,\n"
+    "import and optout list print their result as one JSON object.");
 
 const QString kTitle = QStringLiteral("send SMS to lists, import and check numbers from a terminal");
 
@@ -38,6 +38,8 @@ const QList<HelpOption> kFiles = {
     {QStringLiteral("sentLog.txt"), QStringLiteral("The sent log: one entry for every send.")},
     {QStringLiteral("hphone.ini, hsent.ini"), QStringLiteral("The histories of number lists and of texts.")},
     {QStringLiteral("info.txt"), QStringLiteral("The last send's list, text, country and Unicode choice.")},
+    {QStringLiteral("doNotSend.txt"),
+     QStringLiteral("The do-not-send list: numbers every send leaves out,\none a line.")},
 };
 
 const QList<HelpOption> kCommonOptions = {

@@ -25,6 +25,7 @@
 #include "cli/TerminalSend.h"
 #include "core/Blanks.h"
 #include "core/CountryList.h"
+#include "core/DoNotSend.h"
 #include "core/MergeTemplate.h"
 #include "core/NumberList.h"
 #include "core/SavedState.h"
@@ -392,6 +393,10 @@ int dryRun(Session &s, BulkSend &engine, Prepared &prep, bool json) {
     request.countryIndex = prep.country.index;
     request.credit = std::numeric_limits<std::int32_t>::max();  // the credits are the service's to check
     const SendPreview preview = engine.preview(request);
+    if (preview.refused.reason == SendResult::Reason::DoNotSendList) {
+        return fail(preview.refused.excluded > 0 ? kUsageError : kNotAllSent,
+                    SendTexts::doNotSendList(preview.refused));
+    }
     const QStringList &requests = preview.requests;
     QStringList notes = preview.confirmation.notes;
     if (preview.confirmation.kind == SendQuestion::Kind::ConfirmRepeat) {
@@ -422,6 +427,8 @@ int dryRun(Session &s, BulkSend &engine, Prepared &prep, bool json) {
                            {QStringLiteral("count"), count},
                            {QStringLiteral("requests"), batches},
                            {QStringLiteral("repeats"), preview.confirmation.repeats},
+                           {QStringLiteral("excluded"), int(preview.excluded.size())},
+                           {QStringLiteral("excludedNumbers"), QJsonArray::fromStringList(preview.excluded)},
                            {QStringLiteral("notes"), QJsonArray::fromStringList(notes)}};
         if (personal) {
             QJsonArray recipients;
@@ -563,6 +570,8 @@ QString reasonName(SendResult::Reason reason) {
             return QStringLiteral("journal-failed");
         case SendResult::Reason::Busy:
             return QStringLiteral("busy");
+        case SendResult::Reason::DoNotSendList:
+            return QStringLiteral("do-not-send-list");
     }
     return {};
 }
@@ -616,6 +625,9 @@ int exitStatusOf(const Session &s, const SendResult &result, bool assumeYes, QSt
         case SendResult::Reason::EmptyInput:
             cause = SendTexts::emptyInput();
             return kUsageError;
+        case SendResult::Reason::DoNotSendList:
+            cause = SendTexts::doNotSendList(result);
+            return result.excluded > 0 ? kUsageError : kNotAllSent;
         case SendResult::Reason::SampleList:
             cause = SendTexts::sampleList();
             return kUsageError;
@@ -665,6 +677,7 @@ int report(Session &s, TerminalSend &front, const SendResult &result, const Send
             {QStringLiteral("refused"), result.refused},
             {QStringLiteral("unknown"), result.unknown},
             {QStringLiteral("pending"), result.pending},
+            {QStringLiteral("excluded"), result.excluded},
             {QStringLiteral("creditLeft"), creditLeft.isEmpty() ? QJsonValue() : QJsonValue(creditLeft)}};
         if (!request.personal.isEmpty()) {
             // Each recipient with its text, as the worksheet gave them.
@@ -681,6 +694,9 @@ int report(Session &s, TerminalSend &front, const SendResult &result, const Send
             out(QStringLiteral("Credit left: ") + creditLeft);
         }
         out(QStringLiteral("Sent: %1 of %2 phone numbers accepted").arg(result.accepted).arg(result.total));
+        if (result.excluded > 0) {
+            out(DoNotSend::leftOutNote(result.excluded));
+        }
     }
     return code == kAllAccepted ? code : fail(code, cause);
 }

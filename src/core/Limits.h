@@ -20,4 +20,9 @@ inline constexpr int kHistoryEntryChars = 70;
 // A list that got the same text within this time is a repeat, asked about before a send.
 inline constexpr long long kRepeatWindowSeconds = 24 * 3600;
 
+// Numbers the do-not-send list holds at most, and the characters of one of its lines
+// (a number has at most 15 digits; the rest leaves room for blanks a person typed).
+inline constexpr int kDoNotSendNumbers = 100000;
+inline constexpr int kDoNotSendLineChars = 40;
+
 }  // namespace tarnwick::limits

@@ -13,8 +13,9 @@ inline const QString kSendJournal = QStringLiteral("sendJournal.sqlite");  // ev
 inline const QString kNumbersHistory = QStringLiteral("hphone.ini");       // past number lists
 inline const QString kTextsHistory = QStringLiteral("hsent.ini");          // past texts
 inline const QString kSavedState = QStringLiteral("info.txt");             // what the user last sent
-inline const QString kProfile = QStringLiteral("profile.ini");    // the last accepted login, scrambled
-inline const QString kImportFields = QStringLiteral("path.txt");  // the import window's five fields
+inline const QString kProfile = QStringLiteral("profile.ini");      // the last accepted login, scrambled
+inline const QString kImportFields = QStringLiteral("path.txt");    // the import window's five fields
+inline const QString kDoNotSend = QStringLiteral("doNotSend.txt");  // numbers no send may reach
 
 // Shipped with the program: beside it in a build tree or a portable copy, in
 // <prefix>/share/tarnwick when installed.

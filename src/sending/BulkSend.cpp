@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/Blanks.h"
+#include "core/DoNotSend.h"
 #include "core/NumberList.h"
 #include "core/ProgramFiles.h"
 #include "core/TextFile.h"
@@ -70,6 +71,7 @@ struct BulkSend::Run {
     QDateTime started;
     QString text;        // the text sent: without leading and trailing blanks
     QString normalised;  // the number list after normalising
+    int excluded = 0;    // numbers left out as on the do-not-send list
     bool unicode = false;
     int countryIndex = -1;
     QString country;
@@ -327,8 +329,28 @@ SendPreview BulkSend::preview(const SendRequest &request) {
         return p;
     }
     p.trimmed = trimBlanks(request.numbers);
-    p.normalised =
-        NumberList::AddCountryCode(trimBlanks(p.trimmed), NumberList::countryCodeOf(request.country));
+    // The numbers on the do-not-send list never go into a request.
+    const QString code = NumberList::countryCodeOf(request.country);
+    const DoNotSend::List doNotSend = DoNotSend::load(ctx_.folder.file(files::kDoNotSend));
+    if (!doNotSend.usable()) {
+        p.refused.reason = SendResult::Reason::DoNotSendList;
+        p.refused.journalPath = ctx_.folder.file(files::kDoNotSend);
+        p.refused.journalError = doNotSend.status == DoNotSend::List::Status::TooLong
+                                     ? tr("it holds more than %1 numbers").arg(DoNotSend::kMaxNumbers)
+                                     : doNotSend.error;
+        return p;
+    }
+    const DoNotSend::Exclusion exclusion = DoNotSend::leaveOut(p.trimmed, code, doNotSend.set());
+    p.excluded = exclusion.excluded;
+    if (!p.excluded.isEmpty()) {
+        p.trimmed = trimBlanks(exclusion.kept);
+        if (NumberList::CountNumbers(p.trimmed) == 0) {
+            p.refused.reason = SendResult::Reason::DoNotSendList;
+            p.refused.excluded = int(p.excluded.size());
+            return p;
+        }
+    }
+    p.normalised = NumberList::AddCountryCode(trimBlanks(p.trimmed), code);
     const QString numbers = trimBlanks(p.normalised);
     const int count = NumberList::CountNumbers(numbers);
     p.requests = sendRequests(numbers);
@@ -357,6 +379,9 @@ SendPreview BulkSend::preview(const SendRequest &request) {
                                             "number gets them as typed")
                                  .arg(names.join(QStringLiteral(", "))));
     }
+    if (!p.excluded.isEmpty()) {
+        confirm.notes.prepend(DoNotSend::leftOutNote(int(p.excluded.size())));
+    }
     // Only a journal that exists can name repeats: none is created for asking.
     if (journal_ || QFile::exists(journalFile(ctx_.folder))) {
         // The text as it goes out: two texts that differ only after the cut reach the phones the same.
@@ -378,6 +403,17 @@ SendPreview BulkSend::previewPersonal(const SendRequest &request) {
     SendPreview p;
     const int unicodeFlag = request.unicode ? 1 : 0;
     const QString code = NumberList::countryCodeOf(request.country);
+    // The numbers on the do-not-send list never go into a request, whatever their text.
+    const DoNotSend::List doNotSend = DoNotSend::load(ctx_.folder.file(files::kDoNotSend));
+    if (!doNotSend.usable()) {
+        p.refused.reason = SendResult::Reason::DoNotSendList;
+        p.refused.journalPath = ctx_.folder.file(files::kDoNotSend);
+        p.refused.journalError = doNotSend.status == DoNotSend::List::Status::TooLong
+                                     ? tr("it holds more than %1 numbers").arg(DoNotSend::kMaxNumbers)
+                                     : doNotSend.error;
+        return p;
+    }
+    const QSet<QString> listed = doNotSend.set();
     p.recipients.reserve(request.personal.size());
     QStringList typed;
     typed.reserve(request.personal.size());
@@ -387,8 +423,20 @@ SendPreview BulkSend::previewPersonal(const SendRequest &request) {
         if (number.isEmpty() || text.isEmpty()) {
             continue;  // nothing to send this recipient: never another recipient's text
         }
+        if (!listed.isEmpty()) {
+            const QString international = DoNotSend::international(number, code);
+            if (listed.contains(international)) {
+                p.excluded.append(international);
+                continue;
+            }
+        }
         typed.append(number);
         p.recipients.append({trimBlanks(NumberList::AddCountryCode(number, code)), text});
+    }
+    if (p.recipients.isEmpty() && !p.excluded.isEmpty() && !trimBlanks(request.text).isEmpty()) {
+        p.refused.reason = SendResult::Reason::DoNotSendList;
+        p.refused.excluded = int(p.excluded.size());
+        return p;
     }
     if (trimBlanks(request.text).isEmpty() || p.recipients.isEmpty()) {
         p.refused.reason = SendResult::Reason::EmptyInput;
@@ -423,6 +471,9 @@ SendPreview BulkSend::previewPersonal(const SendRequest &request) {
     const QList<TextBatch> groups = groupsByText(p.recipients);
     confirm.notes = SendChecks::personalNoteList(p.normalised, p.recipients, int(groups.size()),
                                                  request.personalSource, unicodeFlag);
+    if (!p.excluded.isEmpty()) {
+        confirm.notes.prepend(DoNotSend::leftOutNote(int(p.excluded.size())));
+    }
     if (journal_ || QFile::exists(journalFile(ctx_.folder))) {
         // Per number and text: a number that got its own text within a day.
         const QDateTime since = ctx_.platform.clock->now().addSecs(-kRepeatWindowSecs);
@@ -450,7 +501,8 @@ void BulkSend::start(const SendRequest &request) {
         return;
     }
     const SendPreview p = preview(request);
-    if (p.refused.reason == SendResult::Reason::EmptyInput) {
+    if (p.refused.reason == SendResult::Reason::EmptyInput ||
+        p.refused.reason == SendResult::Reason::DoNotSendList) {
         finish(p.refused);
         return;
     }
@@ -482,6 +534,7 @@ void BulkSend::start(const SendRequest &request) {
     run->started = ctx_.platform.clock->now();
     run->text = text;
     run->normalised = p.normalised;
+    run->excluded = int(p.excluded.size());
     run->unicode = request.unicode;
     run->countryIndex = request.countryIndex;
     run->country = request.country;
@@ -498,7 +551,7 @@ void BulkSend::start(const SendRequest &request) {
     // Nothing goes out that the journal does not know of.
     const std::optional<qint64> id =
         journal().beginRun(ctx_.platform.clock->now(), request.account.email, text, run->unicode,
-                           run->country, run->batches, sentText, run->texts, sentTexts);
+                           run->country, run->batches, sentText, run->texts, sentTexts, p.excluded);
     if (!id) {
         SendResult refused = resultOf(SendResult::Reason::JournalFailed);
         refused.journalError = journal().lastError();
@@ -572,6 +625,7 @@ void BulkSend::endRun(const QString &why) {
     SendResult result;
     result.runId = run->journalId;
     result.stopped = stopped;
+    result.excluded = run->excluded;
     QStringList accepted;
     QList<int> againBatches;  // never went out, refused, or not carried out
     QList<int> maybeBatches;  // may have been delivered
@@ -702,6 +756,7 @@ void BulkSend::shutDown() {
     SendResult result;
     result.reason = SendResult::Reason::ShutDown;
     result.runId = run->journalId;
+    result.excluded = run->excluded;
     QStringList accepted;
     QStringList unsent;
     for (int i = 0; i < run->batches.size(); ++i) {

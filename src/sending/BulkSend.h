@@ -27,8 +27,9 @@ QStringList sendRequests(const QString &numbers);
 struct SendPreview {
     bool startable = false;  // false: refused says why it would not start
     SendResult refused;
-    QString trimmed;     // the number list as typed, trimmed
-    QString normalised;  // then with the country code in front
+    QString trimmed;       // the number list as typed, trimmed, without the do-not-send numbers
+    QString normalised;    // then with the country code in front
+    QStringList excluded;  // the numbers left out as on the do-not-send list (international digits)
     QStringList requests;
     // A personalised send: the text of each request, and each recipient with its
     // normalised number and the text as typed (trimmed). Empty for one text.

@@ -86,6 +86,16 @@ QString journalFailed(const QString &error, const QString &path) {
            error + QStringLiteral(")") + kCrLf + path;
 }
 
+QString doNotSendList(const SendResult &result) {
+    if (result.excluded > 0) {
+        return QCoreApplication::translate(
+            "SendTexts", "Nothing was sent: every number of the list is on the do-not-send list");
+    }
+    return QCoreApplication::translate("SendTexts",
+                                       "Nothing was sent: the do-not-send list could not be read (") +
+           result.journalError + QStringLiteral(")") + kCrLf + result.journalPath;
+}
+
 }  // namespace SendTexts
 
 }  // namespace tarnwick

@@ -135,6 +135,8 @@ QString sentLogNotWritten(const QString &path, const QString &error);
 QString emptyInput();
 QString sampleList();
 QString journalFailed(const QString &error, const QString &path);
+// Why a send refused for the do-not-send list (Reason::DoNotSendList) sent nothing.
+QString doNotSendList(const SendResult &result);
 
 }  // namespace SendTexts
 

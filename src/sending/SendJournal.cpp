@@ -134,6 +134,12 @@ std::optional<QString> queryFile(const QString &file, const QString &sql) {
     return result;
 }
 
+// The numbers a run left out as on the do-not-send list: never sent, never offered
+// back. Its own table, so a journal of any version takes it.
+const QString kCreateExcluded = QStringLiteral(
+    "CREATE TABLE IF NOT EXISTS excluded (run INTEGER NOT NULL REFERENCES runs(id), number TEXT NOT NULL)");
+const QString kIndexExcluded = QStringLiteral("CREATE INDEX IF NOT EXISTS excluded_by_run ON excluded(run)");
+
 const QString kRunColumns = QStringLiteral(
     "id, started, email, text, unicode, country, closed, pid, logged,"
     " total, n_accepted, n_refused, n_unknown, n_pending");
@@ -391,7 +397,7 @@ bool SendJournal::migrate() {
     const int from = version.value(0).toInt();
     version.finish();
     if (from >= kSchemaVersion) {
-        return true;
+        return exec(kCreateExcluded) && exec(kIndexExcluded);
     }
     // BEGIN IMMEDIATE: of two processes opening a new journal at once, one sets it
     // up and the other finds it done.
@@ -444,6 +450,8 @@ bool SendJournal::migrate() {
         QStringLiteral("ALTER TABLE runs ADD COLUMN n_unknown INTEGER NOT NULL DEFAULT 0"),
         QStringLiteral("ALTER TABLE runs ADD COLUMN n_pending INTEGER NOT NULL DEFAULT 0"),
         QStringLiteral("ALTER TABLE runs ADD COLUMN logged INTEGER NOT NULL DEFAULT 0"),
+        kCreateExcluded,
+        kIndexExcluded,
     };
     if (from >= 2) {
         steps.clear();  // those are there already
@@ -509,11 +517,18 @@ bool SendJournal::prune(const QDateTime &before) {
     q.prepare(QStringLiteral(
         "DELETE FROM batches WHERE run IN (SELECT id FROM runs WHERE closed = 1 AND started < ?)"));
     q.addBindValue(msOf(before));
+    QSqlQuery e(db);
+    e.prepare(QStringLiteral(
+        "DELETE FROM excluded WHERE run IN (SELECT id FROM runs WHERE closed = 1 AND started < ?)"));
+    e.addBindValue(msOf(before));
     QSqlQuery r(db);
     r.prepare(QStringLiteral("DELETE FROM runs WHERE closed = 1 AND started < ?"));
     r.addBindValue(msOf(before));
-    if (!q.exec() || !r.exec()) {
-        fail((q.lastError().isValid() ? q.lastError() : r.lastError()).text());
+    if (!q.exec() || !e.exec() || !r.exec()) {
+        fail((q.lastError().isValid()   ? q.lastError()
+              : e.lastError().isValid() ? e.lastError()
+                                        : r.lastError())
+                 .text());
         db.rollback();
         return false;
     }
@@ -523,8 +538,8 @@ bool SendJournal::prune(const QDateTime &before) {
 std::optional<qint64> SendJournal::beginRun(const QDateTime &started, const QString &email,
                                             const QString &text, bool unicode, const QString &country,
                                             const QStringList &batches, const QString &sentText,
-                                            const QStringList &batchTexts,
-                                            const QStringList &batchSentTexts) {
+                                            const QStringList &batchTexts, const QStringList &batchSentTexts,
+                                            const QStringList &excluded) {
     if (!open()) {
         return std::nullopt;
     }
@@ -573,6 +588,17 @@ std::optional<qint64> SendJournal::beginRun(const QDateTime &started, const QStr
         b.bindValue(5, textOf(batchSentTexts.value(i)));
         if (!b.exec()) {
             fail(b.lastError().text());
+            db.rollback();
+            return std::nullopt;
+        }
+    }
+    QSqlQuery x(db);
+    x.prepare(QStringLiteral("INSERT INTO excluded (run, number) VALUES (?, ?)"));
+    for (const QString &number : excluded) {
+        x.bindValue(0, id);
+        x.bindValue(1, textOf(number));
+        if (!x.exec()) {
+            fail(x.lastError().text());
             db.rollback();
             return std::nullopt;
         }
@@ -872,6 +898,24 @@ QString SendJournal::numbersIn(qint64 run, const QList<State> &states) {
 
 QString SendJournal::unsentNumbers(qint64 run) {
     return numbersIn(run, {State::Pending, State::Refused, State::Unknown});
+}
+
+QStringList SendJournal::excludedNumbers(qint64 run) {
+    QStringList numbers;
+    if (!open_ && !open()) {
+        return numbers;
+    }
+    QSqlQuery q(QSqlDatabase::database(connection_, false));
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT number FROM excluded WHERE run = ? ORDER BY rowid"));
+    q.addBindValue(run);
+    if (!q.exec()) {
+        return numbers;  // a journal read as it is may not have the table yet: none left out
+    }
+    while (q.next()) {
+        numbers.append(q.value(0).toString());
+    }
+    return numbers;
 }
 
 SendJournal::Repeats SendJournal::acceptedSince(const QString &numbers, const QString &sentText,

@@ -102,11 +102,13 @@ public:
     // sentText is the text as it goes out (cut and trimmed), which the repeat check
     // compares; empty: the text. A personalised run gives each batch its text
     // (batchTexts) and the text as it goes out (batchSentTexts); text is then the
-    // template.
+    // template. excluded: the numbers of the list left out as on the do-not-send
+    // list; they are in no batch, so nothing ever offers them back.
     std::optional<qint64> beginRun(const QDateTime &started, const QString &email, const QString &text,
                                    bool unicode, const QString &country, const QStringList &batches,
                                    const QString &sentText = QString(), const QStringList &batchTexts = {},
-                                   const QStringList &batchSentTexts = {});
+                                   const QStringList &batchSentTexts = {},
+                                   const QStringList &excluded = QStringList());
     // False when the file did not take it; the state is kept in memory then and
     // written with the next write that succeeds.
     bool setBatchState(qint64 run, int batch, State state);
@@ -129,6 +131,8 @@ public:
     QString numbersIn(qint64 run, const QList<State> &states);
     // The numbers of a run that were not accepted, in their order, comma-separated.
     QString unsentNumbers(qint64 run);
+    // The numbers a run left out as on the do-not-send list, in their order.
+    QStringList excludedNumbers(qint64 run);
     // How many numbers of a comma list got this text (as it went out), or may have
     // got it, in runs started at or after since. Numbers compare by their digits, so
     // "+254 712", "254712" and a line break inside an item do not matter.

@@ -20,6 +20,9 @@ struct SendResult {
         RepeatDeclined,   // the confirmation naming repeats within a day was answered No
         JournalFailed,    // the send journal could not be written (journalError, journalPath)
         Busy,             // a send is running already: the request is ignored
+        // The do-not-send list: every number is on it (excluded), or it cannot be
+        // read (journalError says why, journalPath names it), so nobody knows whom to leave out.
+        DoNotSendList,
     };
 
     Reason reason = Reason::Busy;
@@ -33,11 +36,12 @@ struct SendResult {
     int notSent() const { return total - accepted; }
     QString unsentNumbers;  // the numbers not accepted, in their order, comma-separated
     bool stopped = false;   // the user stopped the run
+    int excluded = 0;       // numbers left out as on the do-not-send list (not in total)
 
     // NotEnoughCredit: the numbers of the list and the credits there were.
     int needed = 0;
     std::int32_t credit = 0;
-    // JournalFailed: why, and the journal's file.
+    // JournalFailed, DoNotSendList: why, and the file.
     QString journalError;
     QString journalPath;
 

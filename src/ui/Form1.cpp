@@ -268,6 +268,9 @@ void Form1::buildMenus() {
     checklocal->setObjectName(QStringLiteral("checklocal"));
     ShowLog = log->addAction(tr("&Check delivered log on web"));
     ShowLog->setObjectName(QStringLiteral("ShowLog"));
+    log->addSeparator();
+    doNotSend = log->addAction(tr("&Do-not-send list..."));
+    doNotSend->setObjectName(QStringLiteral("doNotSend"));
     // Not in the menu bar: the tray icon's pop-up menu.
     mApps = new QMenu(tr("&mApps"), this);
     mApps->setObjectName(QStringLiteral("mApps"));
@@ -301,6 +304,7 @@ void Form1::connectHandlers() {
         connect(link, &LinkLabel::hovered, this, &Form1::linkHover);
     }
     connect(checklocal, &QAction::triggered, this, &Form1::checklocal_Click);
+    connect(doNotSend, &QAction::triggered, this, &Form1::doNotSend_Click);
     connect(mExit, &QAction::triggered, this, &Form1::mExit_Click);
     connect(about, &QAction::triggered, this, &Form1::about_Click);
     connect(cmdSend, &QPushButton::clicked, this, &Form1::cmdSend_Click);

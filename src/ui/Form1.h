@@ -24,6 +24,7 @@ namespace tarnwick {
 
 class logon;
 class address_Porting;
+class DoNotSendWindow;
 struct MergeRows;
 
 // The main window. Its life is the program's: load runs start-up, closing runs
@@ -50,6 +51,8 @@ public:
     address_Porting *addressPortingWindow();
     bool hasLogonWindow() const { return logon_ != nullptr; }
     bool hasAddressPortingWindow() const { return addressPorting_ != nullptr; }
+    // The do-not-send list's window, created on first reference.
+    DoNotSendWindow *doNotSendWindow();
     // Called by the import window when it unloads itself.
     void addressPortingClosed();
     // The entries of the country list, in list order.
@@ -121,6 +124,7 @@ private:
     QMenu *log;
     QAction *checklocal;  // "Check local log file"
     QAction *ShowLog;     // "Check delivered log on web"
+    QAction *doNotSend;   // "Do-not-send list...": the numbers no send may reach
     QMenu *mApps;         // the tray icon's pop-up menu, not in the menu bar
     QAction *mExit;       // "Exit" (also Ctrl+Q)
     QMenu *Help;
@@ -153,6 +157,7 @@ private:
     void hPhoneClr_Click();
     void hSentClr_Click();
     void checklocal_Click();
+    void doNotSend_Click();
     void ON_Top_Click();
     void Label7_Click();
     void iAddress_Clear_Click();
@@ -247,6 +252,7 @@ private:
     History::Store textHistory_;
     logon *logon_ = nullptr;
     address_Porting *addressPorting_ = nullptr;
+    DoNotSendWindow *doNotSendWindow_ = nullptr;
     bool unloading_ = false;
 };
 

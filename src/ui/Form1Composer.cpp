@@ -23,6 +23,7 @@
 #include "platform/Tray.h"
 #include "sending/BulkSend.h"
 #include "sending/SendFormat.h"
+#include "ui/DoNotSendWindow.h"
 #include "ui/Form1.h"
 
 #include <QTextDocument>
@@ -195,6 +196,23 @@ void Form1::reportFailedSave(const QString &path, const TextFile::Result &result
 
 void Form1::checklocal_Click() {
     openSentLog();
+}
+
+DoNotSendWindow *Form1::doNotSendWindow() {
+    if (!doNotSendWindow_) {
+        doNotSendWindow_ = new DoNotSendWindow(ctx_, Country_Code->currentText(), this);
+    }
+    return doNotSendWindow_;
+}
+
+void Form1::doNotSend_Click() {
+    // National numbers belong to the country selected now; the list as the file holds it now.
+    DoNotSendWindow *window = doNotSendWindow();
+    window->setCountry(Country_Code->currentText());
+    window->reload();
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 void Form1::openSentLog() {

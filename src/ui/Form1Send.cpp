@@ -180,6 +180,11 @@ public:
                 boxes().show({SendTexts::journalFailed(result.journalError, result.journalPath), QString(),
                               MessageBoxRequest::Buttons::Ok, MessageBoxRequest::Icon::Critical});
                 break;
+            case SendResult::Reason::DoNotSendList:
+                boxes().show({SendTexts::doNotSendList(result), QString(), MessageBoxRequest::Buttons::Ok,
+                              result.excluded > 0 ? MessageBoxRequest::Icon::Information
+                                                  : MessageBoxRequest::Icon::Critical});
+                break;
             case SendResult::Reason::ShutDown:  // the window is closing
             case SendResult::Reason::Cancelled:
             case SendResult::Reason::RepeatDeclined:

@@ -185,6 +185,11 @@ private slots:
     void aMergeSendsEachRowItsOwnText();
     void aMergeDryRunPrintsEachText();
     void aMergeKilledMidwayResumesWithEachText();
+    void aMergeLeavesOutTheDoNotSendList();
+    void optoutKeepsTheList();
+    void aCommandLineSendLeavesOutTheList_data();
+    void aCommandLineSendLeavesOutTheList();
+    void aResumeLeavesOutNumbersListedSince();
 };
 
 void TestCli::loginIsSharedWithTheWindowAndCreditReadsIt() {
@@ -700,7 +705,7 @@ void TestCli::everyCommandHasHelp() {
     CliRig rig;
     for (const QString &command :
          {QStringLiteral("login"), QStringLiteral("credit"), QStringLiteral("send"), QStringLiteral("import"),
-          QStringLiteral("dedupe"), QStringLiteral("journal")}) {
+          QStringLiteral("dedupe"), QStringLiteral("journal"), QStringLiteral("optout")}) {
         const Result r = rig.run({command, QStringLiteral("--help")});
         QCOMPARE(r.code, 0);
         QVERIFY2(r.out.startsWith(QStringLiteral("NAME\n    tarnwick-cli ") + command), qPrintable(command));
@@ -1123,6 +1128,180 @@ void TestCli::aMergeKilledMidwayResumesWithEachText() {
     }
     // The sent log names the texts, never the template.
     QVERIFY(!rig.readFile(QStringLiteral("sentLog.txt")).contains("{name}"));
+}
+
+// A personalised send leaves the listed numbers out too, and every other row still
+// gets its own text.
+void TestCli::aMergeLeavesOutTheDoNotSendList() {
+    CliRig rig({}, 2000);
+    QCOMPARE(rig.login().code, 0);
+    const QStringList numbers = numbersFrom(0, 10);
+    const Result added =
+        rig.run({QStringLiteral("optout"), QStringLiteral("add"), QStringLiteral("+") + numbers.at(3),
+                 QStringLiteral("--code"), QStringLiteral("1")});
+    QVERIFY2(added.code == 0, qPrintable(added.err));
+    rig.writeFile(QStringLiteral("names.csv"), namesCsv(10));
+    const Result r =
+        rig.run({QStringLiteral("send"), QStringLiteral("--merge"), rig.file(QStringLiteral("names.csv")),
+                 QStringLiteral("--sheet"), QStringLiteral("Sheet1"), QStringLiteral("--number-column"),
+                 QStringLiteral("A"), QStringLiteral("--rows"), QStringLiteral("1:11"),
+                 QStringLiteral("--text"), kTemplate, QStringLiteral("--code"), QStringLiteral("1"),
+                 QStringLiteral("--yes"), QStringLiteral("--format"), QStringLiteral("json")});
+    QVERIFY2(r.code == 0, qPrintable(r.err));
+    const QMultiHash<QString, QString> stored = storedTexts(*rig.gateway);
+    QCOMPARE(stored.size(), 9);
+    for (int i = 0; i < 10; ++i) {
+        QCOMPARE(stored.values(numbers.at(i)), i == 3 ? QStringList() : QStringList{expectedText(i)});
+    }
+    QCOMPARE(QJsonDocument::fromJson(r.out.toUtf8()).object().value(QStringLiteral("excluded")).toInt(), 1);
+}
+
+void TestCli::optoutKeepsTheList() {
+    CliRig rig;
+    const auto optout = [&](QStringList args) {
+        args.prepend(QStringLiteral("optout"));
+        return rig.run(args);
+    };
+    // National numbers need a country; "+" and "00" need none.
+    Result r = optout({QStringLiteral("add"), QStringLiteral("0712 345 678")});
+    QCOMPARE(r.code, 1);
+    QVERIFY(r.err.contains(QStringLiteral("--country")));
+    QVERIFY(!QFile::exists(rig.file(QStringLiteral("doNotSend.txt"))));
+    r = optout({QStringLiteral("add"), QStringLiteral("0712 345 678"),
+                QStringLiteral("+254722000111;00254733111222"), QStringLiteral("--country"),
+                QStringLiteral("kenya")});
+    QCOMPARE(r.code, 0);
+    QCOMPARE(rig.readFile(QStringLiteral("doNotSend.txt")),
+             QByteArray("254712345678\r\n254722000111\r\n254733111222\r\n"));
+    QVERIFY((QFile::permissions(rig.file(QStringLiteral("doNotSend.txt"))) &
+             (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther)) == 0);
+
+    // One item that is no number: nothing changes.
+    r = optout({QStringLiteral("add"), QStringLiteral("0799000111,call me"), QStringLiteral("--code"),
+                QStringLiteral("254")});
+    QCOMPARE(r.code, 1);
+    QVERIFY(r.err.contains(QStringLiteral("call me")));
+    QCOMPARE(rig.readFile(QStringLiteral("doNotSend.txt")).count('\n'), 3);
+
+    r = optout({QStringLiteral("remove"), QStringLiteral("254722000111")});
+    QCOMPARE(r.code, 0);
+
+    // A column of a workbook.
+    rig.writeFile(QStringLiteral("optouts.csv"), "Name,Mobile\r\nAnn,0744111222\r\nBen,0712345678\r\n");
+    r = optout({QStringLiteral("import"), rig.file(QStringLiteral("optouts.csv")), QStringLiteral("--sheet"),
+                QStringLiteral("optouts"), QStringLiteral("--column"), QStringLiteral("B"),
+                QStringLiteral("--rows"), QStringLiteral("1:3"), QStringLiteral("--code"),
+                QStringLiteral("254")});
+    QCOMPARE(r.code, 0);
+    // Every row counts, the first one too; the heading is named as left out.
+    QVERIFY2(
+        r.out.contains(QStringLiteral("Added 1 numbers")) && r.out.contains(QStringLiteral("1 were on it")),
+        qPrintable(r.out));
+    QVERIFY2(r.err.contains(QStringLiteral("row 1 \"Mobile\"")), qPrintable(r.err));
+
+    r = optout({QStringLiteral("list"), QStringLiteral("--format"), QStringLiteral("json")});
+    QCOMPARE(r.code, 0);
+    const QJsonObject listed = QJsonDocument::fromJson(r.out.toUtf8()).object();
+    QCOMPARE(listed.value(QStringLiteral("count")).toInt(), 3);
+    QCOMPARE(listed.value(QStringLiteral("numbers")).toArray().toVariantList(),
+             (QVariantList{QStringLiteral("254712345678"), QStringLiteral("254733111222"),
+                           QStringLiteral("254744111222")}));
+    r = optout({QStringLiteral("list")});
+    QCOMPARE(r.out, QStringLiteral("254712345678\n254733111222\n254744111222\n"));
+
+    QCOMPARE(optout({QStringLiteral("forget")}).code, 1);
+    QCOMPARE(optout({QStringLiteral("list"), QStringLiteral("254712345678")}).code, 1);
+}
+
+void TestCli::aCommandLineSendLeavesOutTheList_data() {
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::newRow("national forms") << "0712 345 678"
+                                    << "0722000111";
+    QTest::newRow("+ and 00 forms") << "+254712345678"
+                                    << "00254722000111";
+    QTest::newRow("bare international digits") << "254712345678"
+                                               << "254722000111";
+}
+
+void TestCli::aCommandLineSendLeavesOutTheList() {
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    CliRig rig;
+    QCOMPARE(rig.login().code, 0);
+    QCOMPARE(rig.run({QStringLiteral("optout"), QStringLiteral("add"), QStringLiteral("+254712345678"),
+                      QStringLiteral("+254722000111")})
+                 .code,
+             0);
+    rig.writeFile(
+        QStringLiteral("list.txt"),
+        numbersFile({QStringLiteral("0733111222"), first, QStringLiteral("0744111222"), second}).toUtf8());
+    const QStringList send{
+        QStringLiteral("send"),   QStringLiteral("--to-file"), rig.file(QStringLiteral("list.txt")),
+        QStringLiteral("--text"), QStringLiteral("Hello"),     QStringLiteral("--code"),
+        QStringLiteral("254")};
+
+    // The dry run says so, in words and in JSON.
+    Result r = rig.run(send + QStringList{QStringLiteral("--dry-run")});
+    QCOMPARE(r.code, 0);
+    QVERIFY2(r.out.contains(QStringLiteral("Note: 2 numbers are on the do-not-send list and are left out")),
+             qPrintable(r.out));
+    QVERIFY(r.out.contains(QStringLiteral("Dry run: 2 phone numbers")));
+    r = rig.run(send +
+                QStringList{QStringLiteral("--dry-run"), QStringLiteral("--format"), QStringLiteral("json")});
+    QJsonObject o = QJsonDocument::fromJson(r.out.toUtf8()).object();
+    QCOMPARE(o.value(QStringLiteral("excluded")).toInt(), 2);
+    QCOMPARE(o.value(QStringLiteral("count")).toInt(), 2);
+
+    // The send itself.
+    r = rig.run(send +
+                QStringList{QStringLiteral("--yes"), QStringLiteral("--format"), QStringLiteral("json")});
+    QCOMPARE(r.code, 0);
+    o = QJsonDocument::fromJson(r.out.toUtf8()).object();
+    QCOMPARE(o.value(QStringLiteral("excluded")).toInt(), 2);
+    QCOMPARE(o.value(QStringLiteral("total")).toInt(), 2);
+    QCOMPARE(o.value(QStringLiteral("accepted")).toInt(), 2);
+    const QHash<QString, int> stored = storedTimes(*rig.gateway);
+    QCOMPARE(stored.size(), 2);
+    QVERIFY(stored.contains(QStringLiteral("254733111222")) &&
+            stored.contains(QStringLiteral("254744111222")));
+
+    // Left out, not unsent: the journal offers nothing back.
+    SendJournal journal(rig.file(QStringLiteral("sendJournal.sqlite")));
+    QVERIFY(journal.open());
+    QCOMPARE(journal.runs(true).size(), 0);
+    QCOMPARE(journal.excludedNumbers(journal.runs().last().id),
+             (QStringList{QStringLiteral("254712345678"), QStringLiteral("254722000111")}));
+    QCOMPARE(rig.run({QStringLiteral("send"), QStringLiteral("--resume"), QStringLiteral("--yes")}).code, 1);
+}
+
+void TestCli::aResumeLeavesOutNumbersListedSince() {
+    CliRig rig;
+    QCOMPARE(rig.login().code, 0);
+    {
+        // A run a crash cut off: nothing went out but batch 2, which may have been delivered.
+        SendJournal journal(rig.file(QStringLiteral("sendJournal.sqlite")));
+        QVERIFY(journal.open());
+        const auto id =
+            journal.beginRun(QDateTime::currentDateTime().addSecs(-600), kEmail, QStringLiteral("Hello"),
+                             false, QStringLiteral("Kenya +254"),
+                             {QStringLiteral("254733111222,254712345678"), QStringLiteral("254722000111")});
+        QVERIFY(id);
+        QVERIFY(journal.setBatchState(*id, 2, SendJournal::State::Unknown));
+    }
+    QCOMPARE(rig.run({QStringLiteral("optout"), QStringLiteral("add"), QStringLiteral("254712345678"),
+                      QStringLiteral("254722000111")})
+                 .code,
+             0);
+    const Result r = rig.run({QStringLiteral("send"), QStringLiteral("--resume"),
+                              QStringLiteral("--resend-unknown"), QStringLiteral("--yes")});
+    QCOMPARE(r.code, 0);
+    QVERIFY2(r.out.contains(QStringLiteral("2 numbers are on the do-not-send list and are left out")),
+             qPrintable(r.out));
+    QCOMPARE(storedTimes(*rig.gateway).keys(), QStringList{QStringLiteral("254733111222")});
+    SendJournal journal(rig.file(QStringLiteral("sendJournal.sqlite")));
+    QVERIFY(journal.open());
+    QCOMPARE(journal.runs(true).size(), 0);
 }
 
 QTEST_MAIN(TestCli)

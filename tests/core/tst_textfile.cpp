@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "core/AppState.h"
+#include "core/DoNotSend.h"
 #include "core/History.h"
 #include "core/ProgramFolder.h"
 #include "core/SavedState.h"
@@ -67,12 +68,23 @@ Save infoSave() {
     };
 }
 
+Save doNotSendSave() {
+    return [](const QString &folder) {
+        QStringList numbers;
+        for (int i = 0; i < 40; ++i) {
+            numbers.append(QString::number(254700000000LL + i));
+        }
+        return DoNotSend::save(QDir(folder).filePath(DoNotSend::kFileName), numbers);
+    };
+}
+
 void addEveryFile() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<Save>("save");
     QTest::newRow("the numbers history") << "hphone.ini" << historySave(QStringLiteral("hphone.ini"));
     QTest::newRow("the texts history") << "hsent.ini" << historySave(QStringLiteral("hsent.ini"));
     QTest::newRow("the saved state") << "info.txt" << infoSave();
+    QTest::newRow("the do-not-send list") << "doNotSend.txt" << doNotSendSave();
 }
 
 const QByteArray kOld = "old\r\n";

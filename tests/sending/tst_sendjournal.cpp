@@ -234,12 +234,14 @@ void TestSendJournal::repeatsCompareDigitsAndCountMaybes() {
 void TestSendJournal::closedRunsOlderThanTheCutAreDropped() {
     QTemporaryDir dir;
     SendJournal j(dir.filePath(QStringLiteral("j.sqlite")));
+    // Each run left one number out as on the do-not-send list.
     const qint64 oldClosed =
-        *j.beginRun(kStart.addDays(-400), QString(), QStringLiteral("a"), false, QString(), batchesOf(2));
+        *j.beginRun(kStart.addDays(-400), QString(), QStringLiteral("a"), false, QString(), batchesOf(2),
+                    QString(), {QStringLiteral("254799999991")});
     const qint64 oldOpen =
         *j.beginRun(kStart.addDays(-400), QString(), QStringLiteral("b"), false, QString(), batchesOf(2));
-    const qint64 recent =
-        *j.beginRun(kStart.addDays(-10), QString(), QStringLiteral("c"), false, QString(), batchesOf(2));
+    const qint64 recent = *j.beginRun(kStart.addDays(-10), QString(), QStringLiteral("c"), false, QString(),
+                                      batchesOf(2), QString(), {QStringLiteral("254799999993")});
     QVERIFY(j.closeRun(oldClosed));
     QVERIFY(j.closeRun(recent));
     QVERIFY(j.prune(kStart.addDays(-365)));
@@ -250,6 +252,11 @@ void TestSendJournal::closedRunsOlderThanTheCutAreDropped() {
     QCOMPARE(left, (QList<qint64>{oldOpen, recent}));  // an unfinished run stays, however old
     QVERIFY(j.batches(oldClosed).isEmpty());
     QCOMPARE(j.batches(oldOpen).size(), 2);
+    QVERIFY(j.excludedNumbers(oldClosed).isEmpty());
+    QCOMPARE(j.excludedNumbers(recent), QStringList{QStringLiteral("254799999993")});
+    // Left out is neither sent nor unsent: the run's counts and its unsent numbers do not hold it.
+    QCOMPARE(j.run(recent)->total, 2 * 50);
+    QVERIFY(!j.unsentNumbers(recent).contains(QStringLiteral("254799999993")));
 }
 
 void TestSendJournal::anOutcomeTheFileCannotTakeIsKeptAndWrittenLater() {

@@ -106,7 +106,9 @@ inline void checkSaveOnAFullDiskKeepsTheOldFile(const QString &folder, const QSt
     QVERIFY(!result);
     QVERIFY2(result.error.contains(QStringLiteral("No space left")), qPrintable(result.error));
     QCOMPARE(readWhole(path), kOldContent);
-    QCOMPARE(filesOf(folder), (QStringList{QStringLiteral("filler"), name}));
+    QStringList expected{QStringLiteral("filler"), name};
+    expected.sort();  // in the folder's name order
+    QCOMPARE(filesOf(folder), expected);
 }
 
 }  // namespace tarnwick::test

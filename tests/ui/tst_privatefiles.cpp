@@ -13,6 +13,7 @@
 
 #include "AccountStore.h"
 #include "core/AppState.h"
+#include "core/DoNotSend.h"
 #include "core/History.h"
 #include "core/PrivateFiles.h"
 #include "core/SavedState.h"
@@ -86,6 +87,11 @@ void TestPrivateFiles::everyFileWrittenIsTheOwnersAlone_data() {
         CHECK(SavedState::save(d.filePath(QStringLiteral("info.txt")), state));
         return nullptr;
     }) << QStringList{QStringLiteral("info.txt")};
+    QTest::newRow("the do-not-send list an older copy left readable") << Write([](const QDir &d) {
+        writeWithRights(d.filePath(DoNotSend::kFileName), 0644);
+        CHECK(DoNotSend::save(d.filePath(DoNotSend::kFileName), {QStringLiteral("254712345678")}));
+        return nullptr;
+    }) << QStringList{DoNotSend::kFileName};
     QTest::newRow("the sent log, new") << Write([](const QDir &d) {
         CHECK(TextFile::append(d.filePath(QStringLiteral("sentLog.txt")), TextFile::entryEnd()));
         return nullptr;
