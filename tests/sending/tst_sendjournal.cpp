@@ -237,11 +237,11 @@ void TestSendJournal::closedRunsOlderThanTheCutAreDropped() {
     // Each run left one number out as on the do-not-send list.
     const qint64 oldClosed =
         *j.beginRun(kStart.addDays(-400), QString(), QStringLiteral("a"), false, QString(), batchesOf(2),
-                    QString(), {QStringLiteral("254799999991")});
+                    QString(), {}, {}, {QStringLiteral("254799999991")});
     const qint64 oldOpen =
         *j.beginRun(kStart.addDays(-400), QString(), QStringLiteral("b"), false, QString(), batchesOf(2));
     const qint64 recent = *j.beginRun(kStart.addDays(-10), QString(), QStringLiteral("c"), false, QString(),
-                                      batchesOf(2), QString(), {QStringLiteral("254799999993")});
+                                      batchesOf(2), QString(), {}, {}, {QStringLiteral("254799999993")});
     QVERIFY(j.closeRun(oldClosed));
     QVERIFY(j.closeRun(recent));
     QVERIFY(j.prune(kStart.addDays(-365)));
