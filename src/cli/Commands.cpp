@@ -52,15 +52,14 @@ int run(const QStringList &arguments) {
             out(helpText(QString()));
             return kAllAccepted;
         }
-        err(QStringLiteral(
-            "usage: tarnwick-cli COMMAND [OPTIONS]   (tarnwick-cli --help lists the commands)"));
+        err(CliText::tr("usage: tarnwick-cli COMMAND [OPTIONS]   (tarnwick-cli --help lists the commands)"));
         return kUsageError;
     }
     const QString name = arguments.at(at);
     const Command *command = findCommand(name);
     if (!command) {
-        return fail(kUsageError, QStringLiteral("unknown command: ") + name +
-                                     QStringLiteral(" (see tarnwick-cli --help)"));
+        return fail(kUsageError,
+                    CliText::tr("unknown command: ") + name + CliText::tr(" (see tarnwick-cli --help)"));
     }
     QStringList rest = arguments;
     rest.removeAt(at);

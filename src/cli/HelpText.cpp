@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "cli/Command.h"
+#include "cli/Terminal.h"
 
 namespace tarnwick::cli {
 
@@ -15,51 +16,62 @@ const QString kMainSynopsis = QStringLiteral(
     "tarnwick-cli COMMAND [OPTIONS]\n"
     "tarnwick-cli --version");
 
-const QString kMainDescription = QStringLiteral(
-    "The command line of Tarnwick. It uses the same account, the same files (login\n"
-    "profile, histories, sent log, saved state) and the same send journal as the\n"
-    "window, so a list sent from one shows in the other's history.\n"
-    "\n"
-    "Results go to standard output; the progress, the progress log and the messages\n"
-    "go to standard error. With --format json, send, credit, journal, dedupe,\n"
-    "import and optout list print their result as one JSON object.");
+QString mainDescription() {
+    return CliText::tr(
+        "The command line of Tarnwick. It uses the same account, the same files (login\n"
+        "profile, histories, sent log, saved state) and the same send journal as the\n"
+        "window, so a list sent from one shows in the other's history.\n"
+        "\n"
+        "Results go to standard output; the progress, the progress log and the messages\n"
+        "go to standard error. With --format json, send, credit, journal, dedupe,\n"
+        "import and optout list print their result as one JSON object.");
+}
 
-const QString kTitle = QStringLiteral("send SMS to lists, import and check numbers from a terminal");
+QString title() {
+    return CliText::tr("send SMS to lists, import and check numbers from a terminal");
+}
 
 // The files of the program folder: the folder the window uses, or the one
 // --folder names.
-const QList<HelpOption> kFiles = {
-    {QStringLiteral("tarnwick.ini"), QStringLiteral("The settings (the service's address, time-outs).")},
-    {QStringLiteral("profile.ini"),
-     QStringLiteral(
-         "The login, shared with the window; the password\nscrambled, readable by the owner only.")},
-    {QStringLiteral("sendJournal.sqlite"),
-     QStringLiteral("The send journal: every run and the state of each of\nits batches.")},
-    {QStringLiteral("sentLog.txt"), QStringLiteral("The sent log: one entry for every send.")},
-    {QStringLiteral("hphone.ini, hsent.ini"), QStringLiteral("The histories of number lists and of texts.")},
-    {QStringLiteral("info.txt"), QStringLiteral("The last send's list, text, country and Unicode choice.")},
-    {QStringLiteral("doNotSend.txt"),
-     QStringLiteral("The do-not-send list: numbers every send leaves out,\none a line.")},
-};
+QList<HelpOption> helpFiles() {
+    return {
+        {QStringLiteral("tarnwick.ini"), CliText::tr("The settings (the service's address, time-outs).")},
+        {QStringLiteral("profile.ini"),
+         CliText::tr(
+             "The login, shared with the window; the password\nscrambled, readable by the owner only.")},
+        {QStringLiteral("sendJournal.sqlite"),
+         CliText::tr("The send journal: every run and the state of each of\nits batches.")},
+        {QStringLiteral("sentLog.txt"), CliText::tr("The sent log: one entry for every send.")},
+        {QStringLiteral("hphone.ini, hsent.ini"), CliText::tr("The histories of number lists and of texts.")},
+        {QStringLiteral("info.txt"), CliText::tr("The last send's list, text, country and Unicode choice.")},
+        {QStringLiteral("doNotSend.txt"),
+         CliText::tr("The do-not-send list: numbers every send leaves out,\none a line.")},
+    };
+}
 
-const QList<HelpOption> kCommonOptions = {
-    {QStringLiteral("--folder DIR"), QStringLiteral("Use DIR as the program folder instead of the one the\n"
-                                                    "window uses (~/.local/share/tarnwick when installed,\n"
-                                                    "otherwise the program's own folder when it is\n"
-                                                    "writable).")},
-    {QStringLiteral("-h, --help"), QStringLiteral("Show this text.")},
-};
+QList<HelpOption> commonOptions() {
+    return {
+        {QStringLiteral("--folder DIR"), CliText::tr("Use DIR as the program folder instead of the one the\n"
+                                                     "window uses (~/.local/share/tarnwick when installed,\n"
+                                                     "otherwise the program's own folder when it is\n"
+                                                     "writable).")},
+        {QStringLiteral("-h, --help"), CliText::tr("Show this text.")},
+    };
+}
 
-const QList<HelpOption> kExitStatus = {
-    {QStringLiteral("0"), QStringLiteral("Done; for send: every number accepted.")},
-    {QStringLiteral("1"), QStringLiteral("Usage error, nothing to confirm on, or the send was cancelled.")},
-    {QStringLiteral("2"), QStringLiteral("The login or the credits were refused.")},
-    {QStringLiteral("3"), QStringLiteral("Some numbers were not sent; the send journal keeps them\n"
-                                         "(tarnwick-cli journal --unfinished, tarnwick-cli send --resume).")},
-    {QStringLiteral("4"), QStringLiteral("The workbook could not be imported.")},
-    {QStringLiteral("5"),
-     QStringLiteral("login: logged in, but the login could not be saved (profile.ini).")},
-};
+QList<HelpOption> exitStatus() {
+    return {
+        {QStringLiteral("0"), CliText::tr("Done; for send: every number accepted.")},
+        {QStringLiteral("1"), CliText::tr("Usage error, nothing to confirm on, or the send was cancelled.")},
+        {QStringLiteral("2"), CliText::tr("The login or the credits were refused.")},
+        {QStringLiteral("3"),
+         CliText::tr("Some numbers were not sent; the send journal keeps them\n"
+                     "(tarnwick-cli journal --unfinished, tarnwick-cli send --resume).")},
+        {QStringLiteral("4"), CliText::tr("The workbook could not be imported.")},
+        {QStringLiteral("5"),
+         CliText::tr("login: logged in, but the login could not be saved (profile.ini).")},
+    };
+}
 
 QString indented(const QString &text, const QString &indent) {
     QStringList lines = text.split(QLatin1Char('\n'));
@@ -106,8 +118,8 @@ QString nameLine(const Command &c) {
 
 QString commonSections() {
     return QLatin1Char('\n') +
-           section(QStringLiteral("COMMON OPTIONS"), optionList(kCommonOptions, kFlagsWidth)) +
-           QLatin1Char('\n') + section(QStringLiteral("EXIT STATUS"), optionList(kExitStatus, 4));
+           section(QStringLiteral("COMMON OPTIONS"), optionList(commonOptions(), kFlagsWidth)) +
+           QLatin1Char('\n') + section(QStringLiteral("EXIT STATUS"), optionList(exitStatus(), 4));
 }
 
 // roff text: backslashes and hyphens escaped, no line taken for a request.
@@ -161,9 +173,9 @@ QString roffLines(const QString &text) {
 QString manPage(const QString &version) {
     QString m = QStringLiteral(".TH TARNWICK\\-CLI 1 \"December 2026\" \"Tarnwick ") + version +
                 QStringLiteral("\" \"User Commands\"\n");
-    m += QStringLiteral(".SH NAME\ntarnwick\\-cli \\- ") + roff(kTitle) + QLatin1Char('\n');
+    m += QStringLiteral(".SH NAME\ntarnwick\\-cli \\- ") + roff(title()) + QLatin1Char('\n');
     m += QStringLiteral(".SH SYNOPSIS\n") + roffLines(kMainSynopsis);
-    m += QStringLiteral(".SH DESCRIPTION\n") + roffParagraphs(kMainDescription);
+    m += QStringLiteral(".SH DESCRIPTION\n") + roffParagraphs(mainDescription());
     m += QStringLiteral(".SH COMMANDS\n");
     for (const Command &c : commands()) {
         m += QStringLiteral(".SS ") + c.name + QLatin1Char('\n') + roff(c.summary) + QLatin1Char('\n') +
@@ -176,11 +188,11 @@ QString manPage(const QString &version) {
             m += QStringLiteral(".SS ") + c.name + QLatin1Char('\n') + roffOptions(c.help.options, true);
         }
     }
-    m += QStringLiteral(".SS \"every command\"\n") + roffOptions(kCommonOptions, true);
+    m += QStringLiteral(".SS \"every command\"\n") + roffOptions(commonOptions(), true);
     m += QStringLiteral(
              ".SH FILES\nIn the program folder (the window's, or the one \\fB\\-\\-folder\\fR names):\n") +
-         roffOptions(kFiles, false);
-    m += QStringLiteral(".SH \"EXIT STATUS\"\n") + roffOptions(kExitStatus, false);
+         roffOptions(helpFiles(), false);
+    m += QStringLiteral(".SH \"EXIT STATUS\"\n") + roffOptions(exitStatus(), false);
     m += QStringLiteral(".SH \"SEE ALSO\"\n.BR tarnwick (1),\n.BR tarnwick\\-gateway (1)\n");
     return m;
 }
@@ -195,14 +207,14 @@ QString helpText(const QString &command) {
                        QStringLiteral(
                            "tarnwick-cli - send SMS to lists, import and check numbers from a terminal")) +
                QLatin1Char('\n') + section(QStringLiteral("SYNOPSIS"), kMainSynopsis) + QLatin1Char('\n') +
-               section(QStringLiteral("DESCRIPTION"), kMainDescription) + QLatin1Char('\n') +
+               section(QStringLiteral("DESCRIPTION"), mainDescription()) + QLatin1Char('\n') +
                section(QStringLiteral("COMMANDS"),
                        list.join(QLatin1Char('\n')) +
-                           QStringLiteral("\n\ntarnwick-cli COMMAND --help shows the manual of a command.")) +
+                           CliText::tr("\n\ntarnwick-cli COMMAND --help shows the manual of a command.")) +
                QLatin1Char('\n') +
                section(QStringLiteral("FILES"),
-                       QStringLiteral("In the program folder (the window's, or the one --folder names):\n") +
-                           optionList(kFiles, kFlagsWidth + 4)) +
+                       CliText::tr("In the program folder (the window's, or the one --folder names):\n") +
+                           optionList(helpFiles(), kFlagsWidth + 4)) +
                commonSections();
     }
     const Command *c = findCommand(command);

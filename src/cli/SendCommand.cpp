@@ -155,27 +155,27 @@ std::optional<int> parse(const QStringList &args, SendOptions &o) {
 
     const QStringList positional = p.positionalArguments();
     if (positional.size() > (o.resume ? 1 : 0)) {
-        return fail(kUsageError, QStringLiteral("unexpected argument: ") + positional.last());
+        return fail(kUsageError, CliText::tr("unexpected argument: ") + positional.last());
     }
     o.resumeRun = positional.value(0);
     if (o.resume && (o.hasTo || o.hasToFile || o.hasText || o.hasTextFile || o.unicode)) {
         return fail(kUsageError, QStringLiteral("--resume takes the numbers and the text from the journal"));
     }
     if (!o.resume && int(o.hasTo) + int(o.hasToFile) != 1) {
-        return fail(kUsageError, QStringLiteral("give the numbers with one of --to and --to-file"));
+        return fail(kUsageError, CliText::tr("give the numbers with one of --to and --to-file"));
     }
     if (!o.resume && int(o.hasText) + int(o.hasTextFile) != 1) {
-        return fail(kUsageError, QStringLiteral("give the text with one of --text and --text-file"));
+        return fail(kUsageError, CliText::tr("give the text with one of --text and --text-file"));
     }
     if (p.isSet(country) && p.isSet(code)) {
-        return fail(kUsageError, QStringLiteral("give the country with --country or --code, not both"));
+        return fail(kUsageError, CliText::tr("give the country with --country or --code, not both"));
     }
     if (o.toFile == QLatin1String("-") && o.textFile == QLatin1String("-")) {
-        return fail(kUsageError, QStringLiteral("standard input can give the numbers or the text, not both"));
+        return fail(kUsageError, CliText::tr("standard input can give the numbers or the text, not both"));
     }
     if (!o.dryRun && !o.yes && (!stdinIsTerminal() || readsStdin(o))) {
         return fail(kUsageError,
-                    QStringLiteral("nothing sent: there is no terminal to confirm the send on; add --yes"));
+                    CliText::tr("nothing sent: there is no terminal to confirm the send on; add --yes"));
     }
     return std::nullopt;
 }
@@ -208,7 +208,7 @@ std::optional<int> prepareMerge(const SendOptions &o, SendRequest &r) {
     }
     const std::optional<MergeTemplate> t = MergeTemplate::parse(r.text, headings, &error);
     if (!t) {
-        return fail(kUsageError, QStringLiteral("the text cannot be personalised: ") + error);
+        return fail(kUsageError, CliText::tr("the text cannot be personalised: ") + error);
     }
     ImportOutcome outcome;
     const std::optional<MergeRows> rows = readMergeRows(reader.get(), fields, t->columns(), outcome);
@@ -217,15 +217,15 @@ std::optional<int> prepareMerge(const SendOptions &o, SendRequest &r) {
     }
     const Personalised p = personalise(*rows, r.text, o.keepEmpty);
     if (!p.ok) {
-        return fail(kUsageError, QStringLiteral("the text cannot be personalised: ") + p.error);
+        return fail(kUsageError, CliText::tr("the text cannot be personalised: ") + p.error);
     }
     if (!p.emptyValues.isEmpty()) {
         warn(leftOutText(p) + (o.keepEmpty
-                                   ? QStringLiteral("; they get the text with the value empty (--keep-empty)")
-                                   : QStringLiteral("; they are left out (--keep-empty sends them)")));
+                                   ? CliText::tr("; they get the text with the value empty (--keep-empty)")
+                                   : CliText::tr("; they are left out (--keep-empty sends them)")));
     }
     if (p.recipients.isEmpty()) {
-        return fail(kUsageError, QStringLiteral("nothing sent: no row of the range gets a text"));
+        return fail(kUsageError, CliText::tr("nothing sent: no row of the range gets a text"));
     }
     r.personal = p.recipients;
     QStringList numbers;
@@ -235,7 +235,7 @@ std::optional<int> prepareMerge(const SendOptions &o, SendRequest &r) {
     r.numbers = numbers.join(QLatin1Char(','));
     r.importedFrom = fields.file;
     r.personalSource =
-        QStringLiteral("%1, sheet %2, %3 rows").arg(fields.file, fields.sheet).arg(p.recipients.size());
+        CliText::tr("%1, sheet %2, %3 rows").arg(fields.file, fields.sheet).arg(p.recipients.size());
     return std::nullopt;
 }
 
@@ -248,14 +248,14 @@ std::optional<int> prepare(const SendOptions &o, BulkSend &engine, Prepared &pre
         const std::optional<Country> chosen = countryFromName(o.country);
         if (!chosen) {
             return fail(kUsageError,
-                        QStringLiteral("unknown country: ") + o.country +
-                            QStringLiteral(" (give its name, its two-letter code or its calling code)"));
+                        CliText::tr("unknown country: ") + o.country +
+                            CliText::tr(" (give its name, its two-letter code or its calling code)"));
         }
         prep.country = *chosen;
     } else if (!o.code.isEmpty()) {
         const std::optional<Country> chosen = countryFromCallingCode(o.code);
         if (!chosen) {
-            return fail(kUsageError, QStringLiteral("unknown calling code: ") + o.code);
+            return fail(kUsageError, CliText::tr("unknown calling code: ") + o.code);
         }
         prep.country = *chosen;
     }
@@ -263,7 +263,7 @@ std::optional<int> prepare(const SendOptions &o, BulkSend &engine, Prepared &pre
         SendJournal &journal = engine.journal();
         if (!journal.isOpen()) {
             return fail(kNotAllSent,
-                        QStringLiteral("the send journal could not be opened: ") + journal.lastError());
+                        CliText::tr("the send journal could not be opened: ") + journal.lastError());
         }
         bool ok = true;
         const qint64 wanted = o.resumeRun.isEmpty() ? 0 : o.resumeRun.toLongLong(&ok);
@@ -282,13 +282,13 @@ std::optional<int> prepare(const SendOptions &o, BulkSend &engine, Prepared &pre
                 // says who has it.
                 const SendJournal::Claim claim = journal.claimRun(it->id);
                 if (!claim.taken) {
-                    return fail(kNotAllSent, QStringLiteral("nothing sent: ") + claim.error);
+                    return fail(kNotAllSent, CliText::tr("nothing sent: ") + claim.error);
                 }
                 QList<SendJournal::State> states{SendJournal::State::Pending, SendJournal::State::Refused};
                 if (o.resendUnknown) {
                     states.append(SendJournal::State::Unknown);
                 } else if (it->unknown > 0) {
-                    err(QStringLiteral(
+                    err(CliText::tr(
                             "tarnwick-cli: %1 numbers of send %2 may have been delivered (no readable "
                             "answer came for them); they are left out: check the delivered log, "
                             "then add --resend-unknown to send them again")
@@ -309,33 +309,33 @@ std::optional<int> prepare(const SendOptions &o, BulkSend &engine, Prepared &pre
                         }
                     }
                     r.personal = recipientsOf(numbers, texts);
-                    r.personalSource = QStringLiteral("send %1").arg(it->id);
+                    r.personalSource = CliText::tr("send %1").arg(it->id);
                 }
                 r.unicode = it->unicode;
                 if (prep.country.text.isEmpty()) {
                     prep.country = Country{it->country, int(CountryList::entries().indexOf(it->country))};
                 }
                 if (trimBlanks(r.numbers).isEmpty()) {
-                    return fail(kNotAllSent, QStringLiteral("nothing sent: every number left in send %1 may "
-                                                            "have been delivered")
+                    return fail(kNotAllSent, CliText::tr("nothing sent: every number left in send %1 may "
+                                                         "have been delivered")
                                                  .arg(it->id));
                 }
                 break;
             }
         }
         if (!prep.resumedRun && heldElsewhere) {
-            return fail(kNotAllSent, QStringLiteral("nothing sent: send %1 is being sent by another Tarnwick "
-                                                    "program (process %2)")
+            return fail(kNotAllSent, CliText::tr("nothing sent: send %1 is being sent by another Tarnwick "
+                                                 "program (process %2)")
                                          .arg(heldElsewhere->id)
                                          .arg(heldElsewhere->ownerPid));
         }
         if (!prep.resumedRun) {
-            return fail(kUsageError, QStringLiteral("no unfinished send to resume"));
+            return fail(kUsageError, CliText::tr("no unfinished send to resume"));
         }
     } else if (!o.merge.isEmpty()) {
         std::optional<QString> typed = o.hasText ? std::optional<QString>(o.text) : readFile(o.textFile);
         if (!typed) {
-            return fail(kUsageError, QStringLiteral("cannot read the text from ") + o.textFile);
+            return fail(kUsageError, CliText::tr("cannot read the text from ") + o.textFile);
         }
         while (typed->endsWith(QLatin1Char('\n')) || typed->endsWith(QLatin1Char('\r'))) {
             typed->chop(1);
@@ -347,12 +347,12 @@ std::optional<int> prepare(const SendOptions &o, BulkSend &engine, Prepared &pre
     } else {
         const std::optional<QString> raw = o.hasTo ? std::optional<QString>(o.to) : readFile(o.toFile);
         if (!raw) {
-            return fail(kUsageError, QStringLiteral("cannot read the numbers from ") + o.toFile);
+            return fail(kUsageError, CliText::tr("cannot read the numbers from ") + o.toFile);
         }
         r.numbers = listOf(*raw);
         std::optional<QString> typed = o.hasText ? std::optional<QString>(o.text) : readFile(o.textFile);
         if (!typed) {
-            return fail(kUsageError, QStringLiteral("cannot read the text from ") + o.textFile);
+            return fail(kUsageError, CliText::tr("cannot read the text from ") + o.textFile);
         }
         while (typed->endsWith(QLatin1Char('\n')) || typed->endsWith(QLatin1Char('\r'))) {
             typed->chop(1);
@@ -442,25 +442,25 @@ int dryRun(Session &s, BulkSend &engine, Prepared &prep, bool json) {
         printJson(result);
         return kAllAccepted;
     }
-    out(QStringLiteral("Dry run: %1 phone numbers, %2 request(s), country %3; nothing is sent")
+    out(CliText::tr("Dry run: %1 phone numbers, %2 request(s), country %3; nothing is sent")
             .arg(count)
             .arg(requests.size())
             .arg(prep.country.text));
     for (const QString &note : notes) {
-        out(QStringLiteral("Note: ") + note);
+        out(CliText::tr("Note: ") + note);
     }
     for (int i = 0; i < requests.size(); ++i) {
-        out(QStringLiteral("Batch %1 (%2 numbers): %3")
+        out(CliText::tr("Batch %1 (%2 numbers): %3")
                 .arg(i + 1)
                 .arg(NumberList::CountNumbers(requests.at(i)))
                 .arg(requests.at(i)));
         if (personal) {
-            out(QStringLiteral("  Text: ") +
+            out(CliText::tr("  Text: ") +
                 QString(textOf(i)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         }
     }
     if (personal) {
-        out(QStringLiteral("Texts, one a recipient:"));
+        out(CliText::tr("Texts, one a recipient:"));
         for (const PersonalText &r : preview.recipients) {
             out(r.number + QStringLiteral(": ") +
                 SendFormat::textCut(r.text, request.unicode ? 1 : 0)
@@ -478,8 +478,7 @@ std::optional<int> prepareAccount(Session &s, Prepared &prep) {
     if (prep.country.text.isEmpty()) {
         const auto match = Account::findCountryEntry(CountryList::entries(), s.state.AccountCountry);
         if (!match) {
-            return fail(kUsageError,
-                        QStringLiteral("the account names no country: give --country or --code"));
+            return fail(kUsageError, CliText::tr("the account names no country: give --country or --code"));
         }
         prep.country = Country{CountryList::entries().at(*match), *match};
     }
@@ -524,7 +523,7 @@ SendResult runSend(BulkSend &engine, TerminalSend &front, const Prepared &prep) 
                 ++interrupts;
             }
             if (interrupts == 1) {
-                warn(QStringLiteral("stopping after the batch on its way (Ctrl+C again quits now)"));
+                warn(CliText::tr("stopping after the batch on its way (Ctrl+C again quits now)"));
                 engine.stopAfterBatch();
             } else {
                 engine.shutDown();
@@ -584,7 +583,7 @@ int exitStatusOf(const Session &s, const SendResult &result, bool assumeYes, QSt
         case SendResult::Reason::NotAllSent: {
             QStringList parts;
             if (result.refused + result.pending > 0) {
-                parts << QStringLiteral(
+                parts << CliText::tr(
                              "%1 of %2 phone numbers not sent (%3 refused or not carried out, %4 pending); "
                              "they are in the send journal (run %5): tarnwick-cli send --resume")
                              .arg(result.refused + result.pending)
@@ -594,7 +593,7 @@ int exitStatusOf(const Session &s, const SendResult &result, bool assumeYes, QSt
                              .arg(result.runId);
             }
             if (result.unknown > 0) {
-                parts << QStringLiteral(
+                parts << CliText::tr(
                              "%1 of %2 phone numbers may have been delivered (no readable answer); check the "
                              "delivered log: tarnwick-cli send --resume %3 --resend-unknown sends them again")
                              .arg(result.unknown)
@@ -605,7 +604,7 @@ int exitStatusOf(const Session &s, const SendResult &result, bool assumeYes, QSt
             return kNotAllSent;
         }
         case SendResult::Reason::ShutDown:
-            cause = QStringLiteral(
+            cause = CliText::tr(
                         "quit during a send: the numbers not sent are in the send journal "
                         "(run %1); tarnwick-cli send --resume sends them")
                         .arg(result.runId);
@@ -617,10 +616,10 @@ int exitStatusOf(const Session &s, const SendResult &result, bool assumeYes, QSt
             cause = SendTexts::journalFailed(result.journalError, result.journalPath);
             return kNotAllSent;
         case SendResult::Reason::RepeatDeclined:
-            cause = assumeYes ? QStringLiteral(
+            cause = assumeYes ? CliText::tr(
                                     "nothing sent: some of these numbers got this text within the "
                                     "last 24 hours; add --allow-repeat to send anyway")
-                              : QStringLiteral("nothing sent: the send was cancelled");
+                              : CliText::tr("nothing sent: the send was cancelled");
             return kUsageError;
         case SendResult::Reason::EmptyInput:
             cause = SendTexts::emptyInput();
@@ -633,7 +632,7 @@ int exitStatusOf(const Session &s, const SendResult &result, bool assumeYes, QSt
             return kUsageError;
         case SendResult::Reason::Cancelled:
         case SendResult::Reason::Busy:
-            cause = QStringLiteral("nothing sent: the send was cancelled");
+            cause = CliText::tr("nothing sent: the send was cancelled");
             return kUsageError;
     }
     return kUsageError;
@@ -662,7 +661,7 @@ int report(Session &s, TerminalSend &front, const SendResult &result, const Send
         const bool historiesSaved = front.saveAddedHistories();
         const bool stateSaved = bool(SavedState::save(s.ctx.folder.file(SavedState::kFileName), s.state));
         if (!historiesSaved || !stateSaved) {
-            warn(QStringLiteral("the histories or the saved state could not be written"));
+            warn(CliText::tr("the histories or the saved state could not be written"));
         }
     }
     QString cause;
@@ -691,9 +690,9 @@ int report(Session &s, TerminalSend &front, const SendResult &result, const Send
         printJson(json);
     } else if (ran) {
         if (!creditLeft.isEmpty()) {
-            out(QStringLiteral("Credit left: ") + creditLeft);
+            out(CliText::tr("Credit left: ") + creditLeft);
         }
-        out(QStringLiteral("Sent: %1 of %2 phone numbers accepted").arg(result.accepted).arg(result.total));
+        out(CliText::tr("Sent: %1 of %2 phone numbers accepted").arg(result.accepted).arg(result.total));
         if (result.excluded > 0) {
             out(DoNotSend::leftOutNote(result.excluded));
         }
@@ -728,7 +727,7 @@ int runSendCommand(const QStringList &args) {
         const SentLogRecovery recovered = recoverSentLog(
             engine.journal(), s.ctx.folder.file(QStringLiteral("sentLog.txt")), s.ctx.platform.clock->now());
         for (const QString &error : recovered.errors) {
-            err(QStringLiteral("tarnwick-cli: the sent log could not be written: ") + error);
+            err(CliText::tr("tarnwick-cli: the sent log could not be written: ") + error);
         }
     }
     const SendResult result = runSend(engine, front, prep);
@@ -740,7 +739,7 @@ int runSendCommand(const QStringList &args) {
 Command sendCommand() {
     return {
         QStringLiteral("send"),
-        QStringLiteral("Send a text to a list of numbers."),
+        CliText::tr("Send a text to a list of numbers."),
         {QStringLiteral("tarnwick-cli send (--to LIST | --to-file FILE | --to-file -)\n"
                         "                  (--text T | --text-file F)\n"
                         "                  [--country C | --code N] [--unicode]\n"
@@ -748,72 +747,71 @@ Command sendCommand() {
                         "tarnwick-cli send --merge FILE --sheet S --number-column C [--rows A:B]\n"
                         "                  (--text T | --text-file F) [--keep-empty] [other options]\n"
                         "tarnwick-cli send --resume [RUN] [--resend-unknown] [--yes] [--format text|json]"),
-         QStringLiteral("Sends as the window's Send button does: the country code is put in front of\n"
-                        "the numbers that lack it, a list of 50 numbers or more goes out in batches of\n"
-                        "50, the credits are checked first, and the sent log, the histories, the saved\n"
-                        "state and the send journal are written.\n"
-                        "\n"
-                        "The confirmation is printed and asked on the terminal. Without a terminal\n"
-                        "(a script, cron) nothing is sent unless --yes is given. With --yes, a list that\n"
-                        "got the same text within the last 24 hours is refused unless --allow-repeat is\n"
-                        "given too.\n"
-                        "\n"
-                        "Ctrl+C stops after the batch on its way, like the window's Stop button; the\n"
-                        "numbers not sent stay in the send journal and --resume sends them. A second\n"
-                        "Ctrl+C quits at once (the batch on its way is then marked as unknown).\n"
-                        "\n"
-                        "Numbers are separated by commas, semicolons or line breaks.\n"
-                        "\n"
-                        "With --merge each row of the worksheet gets its own text: {B} in the text\n"
-                        "stands for the row's cell in column B, {name} for the cell of the column\n"
-                        "headed \"name\" in the range's first row; {{ and }} write braces. Rows with\n"
-                        "the same text share batches of 50. A row whose placeholder is empty is\n"
-                        "named and left out unless --keep-empty is given.\n"
-                        "\n"
-                        "The progress log, the progress and the messages go to standard error; the\n"
-                        "result (the credits left and the numbers accepted) to standard output."),
-         {{QStringLiteral("--to LIST"), QStringLiteral("The numbers, comma-separated.")},
+         CliText::tr("Sends as the window's Send button does: the country code is put in front of\n"
+                     "the numbers that lack it, a list of 50 numbers or more goes out in batches of\n"
+                     "50, the credits are checked first, and the sent log, the histories, the saved\n"
+                     "state and the send journal are written.\n"
+                     "\n"
+                     "The confirmation is printed and asked on the terminal. Without a terminal\n"
+                     "(a script, cron) nothing is sent unless --yes is given. With --yes, a list that\n"
+                     "got the same text within the last 24 hours is refused unless --allow-repeat is\n"
+                     "given too.\n"
+                     "\n"
+                     "Ctrl+C stops after the batch on its way, like the window's Stop button; the\n"
+                     "numbers not sent stay in the send journal and --resume sends them. A second\n"
+                     "Ctrl+C quits at once (the batch on its way is then marked as unknown).\n"
+                     "\n"
+                     "Numbers are separated by commas, semicolons or line breaks.\n"
+                     "\n"
+                     "With --merge each row of the worksheet gets its own text: {B} in the text\n"
+                     "stands for the row's cell in column B, {name} for the cell of the column\n"
+                     "headed \"name\" in the range's first row; {{ and }} write braces. Rows with\n"
+                     "the same text share batches of 50. A row whose placeholder is empty is\n"
+                     "named and left out unless --keep-empty is given.\n"
+                     "\n"
+                     "The progress log, the progress and the messages go to standard error; the\n"
+                     "result (the credits left and the numbers accepted) to standard output."),
+         {{QStringLiteral("--to LIST"), CliText::tr("The numbers, comma-separated.")},
           {QStringLiteral("--to-file FILE"),
-           QStringLiteral("Read the numbers from FILE; \"-\" reads standard input.")},
-          {QStringLiteral("--text T"), QStringLiteral("The text.")},
+           CliText::tr("Read the numbers from FILE; \"-\" reads standard input.")},
+          {QStringLiteral("--text T"), CliText::tr("The text.")},
           {QStringLiteral("--text-file F"),
-           QStringLiteral("Read the text from F (UTF-8); \"-\" reads standard\ninput.")},
+           CliText::tr("Read the text from F (UTF-8); \"-\" reads standard\ninput.")},
           {QStringLiteral("--country C"),
-           QStringLiteral("The country whose code goes in front: its name in any\n"
-                          "letter case (\"kenya\"), its two-letter code (\"KE\"),\n"
-                          "its calling code (\"254\") or the window's entry\n"
-                          "(\"Kenya +254\").")},
-          {QStringLiteral("--code N"), QStringLiteral("The calling code to put in front (\"254\").\n"
-                                                      "Neither: the country of the account.")},
-          {QStringLiteral("--unicode"), QStringLiteral("Send as Unicode (65 characters an SMS).")},
-          {QStringLiteral("--yes"), QStringLiteral("Do not ask for confirmation.")},
+           CliText::tr("The country whose code goes in front: its name in any\n"
+                       "letter case (\"kenya\"), its two-letter code (\"KE\"),\n"
+                       "its calling code (\"254\") or the window's entry\n"
+                       "(\"Kenya +254\").")},
+          {QStringLiteral("--code N"), CliText::tr("The calling code to put in front (\"254\").\n"
+                                                   "Neither: the country of the account.")},
+          {QStringLiteral("--unicode"), CliText::tr("Send as Unicode (65 characters an SMS).")},
+          {QStringLiteral("--yes"), CliText::tr("Do not ask for confirmation.")},
           {QStringLiteral("--allow-repeat"),
-           QStringLiteral("With --yes, send even when the list got this text within\nthe last 24 hours.")},
-          {QStringLiteral("--dry-run"),
-           QStringLiteral("Print the requests that would go out and every note\n"
-                          "the confirmation would show; send nothing and do not\n"
-                          "contact the service.")},
+           CliText::tr("With --yes, send even when the list got this text within\nthe last 24 hours.")},
+          {QStringLiteral("--dry-run"), CliText::tr("Print the requests that would go out and every note\n"
+                                                    "the confirmation would show; send nothing and do not\n"
+                                                    "contact the service.")},
           {QStringLiteral("--merge FILE"),
-           QStringLiteral("Personalise: the numbers and the values of the text's\n"
-                          "placeholders come from the rows of this workbook.")},
-          {QStringLiteral("--sheet S"), QStringLiteral("With --merge, the worksheet's name.")},
-          {QStringLiteral("--number-column C"), QStringLiteral("With --merge, the column of the numbers.")},
+           CliText::tr("Personalise: the numbers and the values of the text's\n"
+                       "placeholders come from the rows of this workbook.")},
+          {QStringLiteral("--sheet S"), CliText::tr("With --merge, the worksheet's name.")},
+          {QStringLiteral("--number-column C"), CliText::tr("With --merge, the column of the numbers.")},
           {QStringLiteral("--rows A:B"),
-           QStringLiteral("With --merge, the first and the last row (the first holds\n"
-                          "the headings); the default is 1:32767.")},
+           CliText::tr("With --merge, the first and the last row (the first holds\n"
+                       "the headings); the default is 1:32767.")},
           {QStringLiteral("--keep-empty"),
-           QStringLiteral("With --merge, send rows whose placeholder is empty with\n"
-                          "the value left empty.")},
+           CliText::tr("With --merge, send rows whose placeholder is empty with\n"
+                       "the value left empty.")},
           {QStringLiteral("--resume [RUN]"),
-           QStringLiteral("Send again the numbers an unfinished send left in the\n"
-                          "journal (the newest one, or run RUN). Numbers that may\n"
-                          "have been delivered (no readable answer) are left out.")},
+           CliText::tr("Send again the numbers an unfinished send left in the\n"
+                       "journal (the newest one, or run RUN). Numbers that may\n"
+                       "have been delivered (no readable answer) are left out.")},
           {QStringLiteral("--resend-unknown"),
-           QStringLiteral("With --resume, send again the numbers that may have been\n"
-                          "delivered too (check the delivered log first).")},
+           CliText::tr("With --resume, send again the numbers that may have been\n"
+                       "delivered too (check the delivered log first).")},
           {QStringLiteral("--format F"),
-           QStringLiteral("text (the default) or json: the result (with --dry-run\n"
-                          "the requests and the notes) as one JSON object.")}}},
+           CliText::tr("text (the default) or json: the result (with --dry-run\n"
+                       "the requests and the notes) as one JSON object.")}}},
         runSendCommand};
 }
 
