@@ -1,5 +1,7 @@
 #include "core/MergeTemplate.h"
 
+#include <QCoreApplication>
+
 #include "core/Blanks.h"
 
 namespace tarnwick {
@@ -41,15 +43,19 @@ bool tokenize(const QString &text, QList<Token> &tokens, QString *error) {
             const qsizetype nextOpen = text.indexOf(QLatin1Char('{'), i + 1);
             if (close < 0 || (nextOpen >= 0 && nextOpen < close)) {
                 if (error) {
-                    *error = QStringLiteral("the brace at character %1 is not closed (write {{ for a brace)")
-                                 .arg(i + 1);
+                    *error =
+                        QCoreApplication::translate(
+                            "MergeTemplate", "the brace at character %1 is not closed (write {{ for a brace)")
+                            .arg(i + 1);
                 }
                 return false;
             }
             const QString name = text.mid(i + 1, close - i - 1);
             if (trimBlanks(name).isEmpty()) {
                 if (error) {
-                    *error = QStringLiteral("the placeholder at character %1 names no column").arg(i + 1);
+                    *error = QCoreApplication::translate("MergeTemplate",
+                                                         "the placeholder at character %1 names no column")
+                                 .arg(i + 1);
                 }
                 return false;
             }
@@ -66,8 +72,10 @@ bool tokenize(const QString &text, QList<Token> &tokens, QString *error) {
                 continue;
             }
             if (error) {
-                *error = QStringLiteral("the brace at character %1 closes nothing (write }} for a brace)")
-                             .arg(i + 1);
+                *error =
+                    QCoreApplication::translate(
+                        "MergeTemplate", "the brace at character %1 closes nothing (write }} for a brace)")
+                        .arg(i + 1);
             }
             return false;
         } else {
@@ -140,7 +148,9 @@ std::optional<MergeTemplate> MergeTemplate::parse(const QString &text, const QSt
             }
             if (piece.column == 0) {
                 if (error) {
-                    *error = QStringLiteral("no column has the heading \"%1\" in the first row").arg(wanted);
+                    *error = QCoreApplication::translate("MergeTemplate",
+                                                         "no column has the heading \"%1\" in the first row")
+                                 .arg(wanted);
                 }
                 return std::nullopt;
             }

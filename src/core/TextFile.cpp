@@ -1,6 +1,6 @@
 #include "core/TextFile.h"
-#include <QCoreApplication>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -23,7 +23,7 @@ Result success() {
 }
 
 Result failure(const QString &error) {
-    return {false, error.isEmpty() ? QStringLiteral("Unknown error") : error};
+    return {false, error.isEmpty() ? QCoreApplication::translate("TextFile", "Unknown error") : error};
 }
 
 QString systemError(int code) {

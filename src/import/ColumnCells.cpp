@@ -1,5 +1,6 @@
 #include "import/ColumnCells.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include "core/Blanks.h"
@@ -9,7 +10,7 @@ namespace tarnwick {
 ColumnCells readColumnCells(WorkbookReader *reader, const ImportFields &fields) {
     ColumnCells result;
     if (!reader) {
-        result.cause = QStringLiteral("no workbook reader");
+        result.cause = QCoreApplication::translate("ColumnCells", "no workbook reader");
         return result;
     }
     bool firstOk = false;
@@ -18,36 +19,41 @@ ColumnCells readColumnCells(WorkbookReader *reader, const ImportFields &fields) 
     const int last = trimBlanks(fields.lastRow).toInt(&lastOk);
     if (!firstOk || !lastOk || first < 1 || last < first || last > kLastWorksheetRow) {
         result.cause =
-            QStringLiteral("the rows must be whole numbers from 1 to %1, the first not after the last")
+            QCoreApplication::translate(
+                "ColumnCells", "the rows must be whole numbers from 1 to %1, the first not after the last")
                 .arg(kLastWorksheetRow);
         return result;
     }
     const QString column = trimBlanks(fields.column);
     if (!columnNumber(column)) {
-        result.cause = QStringLiteral("\"%1\" is not a column (A to XFD)").arg(column);
+        result.cause =
+            QCoreApplication::translate("ColumnCells", "\"%1\" is not a column (A to XFD)").arg(column);
         return result;
     }
     // The workbook is closed, unsaved, when this returns.
     const std::unique_ptr<Workbook> workbook = reader->open(fields.file);
     if (!workbook) {
         const QFileInfo file(fields.file);
-        result.cause = !file.exists()       ? QStringLiteral("the file does not exist")
-                       : !file.isReadable() ? QStringLiteral("the file cannot be read")
-                                            : QStringLiteral(
-                                                  "the file is not a workbook this program reads, "
-                                                  "or it is damaged or encrypted");
+        result.cause = !file.exists() ? QCoreApplication::translate("ColumnCells", "the file does not exist")
+                       : !file.isReadable()
+                           ? QCoreApplication::translate("ColumnCells", "the file cannot be read")
+                           : QStringLiteral(
+                                 "the file is not a workbook this program reads, "
+                                 "or it is damaged or encrypted");
         return result;
     }
     const std::unique_ptr<Worksheet> sheet = workbook->sheet(fields.sheet);
     if (!sheet) {
-        result.cause = QStringLiteral("the workbook has no sheet named \"%1\"").arg(fields.sheet);
+        result.cause = QCoreApplication::translate("ColumnCells", "the workbook has no sheet named \"%1\"")
+                           .arg(fields.sheet);
         return result;
     }
     for (int row = first; row <= last; ++row) {
         const std::optional<CellValue> cell = sheet->cell(row, column);
         if (!cell) {
-            result.cause =
-                QStringLiteral("row %1 cannot be read (the file is damaged or too large)").arg(row);
+            result.cause = QCoreApplication::translate(
+                               "ColumnCells", "row %1 cannot be read (the file is damaged or too large)")
+                               .arg(row);
             return result;
         }
         if (cell->kind == CellValue::Kind::Empty) {

@@ -1,5 +1,6 @@
 #include "import/MergeRows.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
@@ -38,37 +39,41 @@ std::optional<OpenSheet> openRange(WorkbookReader *reader, const ImportFields &f
         return std::nullopt;
     }
     if (!reader) {
-        outcome.cause = QStringLiteral("no workbook reader");
+        outcome.cause = QCoreApplication::translate("MergeRows", "no workbook reader");
         return std::nullopt;
     }
     OpenSheet open;
     open.workbook = reader->open(fields.file);
     if (!open.workbook) {
         const QFileInfo file(fields.file);
-        outcome.cause = !file.exists()       ? QStringLiteral("the file does not exist")
-                        : !file.isReadable() ? QStringLiteral("the file cannot be read")
-                                             : QStringLiteral(
-                                                   "the file is not a workbook this program reads, "
-                                                   "or it is damaged or encrypted");
+        outcome.cause = !file.exists() ? QCoreApplication::translate("MergeRows", "the file does not exist")
+                        : !file.isReadable()
+                            ? QCoreApplication::translate("MergeRows", "the file cannot be read")
+                            : QStringLiteral(
+                                  "the file is not a workbook this program reads, "
+                                  "or it is damaged or encrypted");
         return std::nullopt;
     }
     open.sheet = open.workbook->sheet(fields.sheet);
     if (!open.sheet) {
-        outcome.cause = QStringLiteral("the workbook has no sheet named \"%1\"").arg(fields.sheet);
+        outcome.cause = QCoreApplication::translate("MergeRows", "the workbook has no sheet named \"%1\"")
+                            .arg(fields.sheet);
         return std::nullopt;
     }
     const std::optional<std::int16_t> first = Numbers::toInt16(trimBlanks(fields.firstRow));
     const std::optional<std::int16_t> last = Numbers::toInt16(trimBlanks(fields.lastRow));
     if (!first || !last) {
-        outcome.cause = QStringLiteral("the first and last rows must be whole numbers from 1 to 32767");
+        outcome.cause = QCoreApplication::translate(
+            "MergeRows", "the first and last rows must be whole numbers from 1 to 32767");
         return std::nullopt;
     }
     if (*first < 1) {
-        outcome.cause = QStringLiteral("rows count from 1");
+        outcome.cause = QCoreApplication::translate("MergeRows", "rows count from 1");
         return std::nullopt;
     }
     if (!columnNumber(trimBlanks(fields.column))) {
-        outcome.cause = QStringLiteral("\"%1\" is not a column (A to XFD)").arg(trimBlanks(fields.column));
+        outcome.cause = QCoreApplication::translate("MergeRows", "\"%1\" is not a column (A to XFD)")
+                            .arg(trimBlanks(fields.column));
         return std::nullopt;
     }
     open.first = *first;
@@ -84,15 +89,17 @@ std::optional<QStringList> readColumn(const Worksheet &sheet, const QString &let
     for (int row = first; row <= last; ++row) {
         const std::optional<CellValue> cell = sheet.cell(row, letters);
         if (!cell) {
-            outcome.cause =
-                QStringLiteral("row %1 cannot be read (the file is damaged or too large)").arg(row);
+            outcome.cause = QCoreApplication::translate(
+                                "MergeRows", "row %1 cannot be read (the file is damaged or too large)")
+                                .arg(row);
             return std::nullopt;
         }
         std::optional<QString> text = cellText(*cell);
         if (!text) {
-            outcome.cause = QStringLiteral("row %1 of column %2 holds the error value %3")
-                                .arg(row)
-                                .arg(letters, cell->text);
+            outcome.cause =
+                QCoreApplication::translate("MergeRows", "row %1 of column %2 holds the error value %3")
+                    .arg(row)
+                    .arg(letters, cell->text);
             return std::nullopt;
         }
         texts.append(std::move(*text));
@@ -180,8 +187,8 @@ Personalised personalise(const MergeRows &rows, const QString &templateText, boo
     for (int column : used) {
         const qsizetype at = rows.columns.indexOf(column);
         if (at < 0) {
-            out.error =
-                QStringLiteral("column %1 was not read from the worksheet").arg(columnLetters(column));
+            out.error = QCoreApplication::translate("MergeRows", "column %1 was not read from the worksheet")
+                            .arg(columnLetters(column));
             return out;
         }
         sources.append(&rows.values.at(at));
@@ -266,12 +273,13 @@ QString leftOutText(const Personalised &p) {
     }
     QStringList shown;
     for (const LeftOutRow &r : p.emptyValues.mid(0, kSkippedRowsShown)) {
-        shown.append(QStringLiteral("row %1 (%2)").arg(r.row).arg(r.why));
+        shown.append(QCoreApplication::translate("MergeRows", "row %1 (%2)").arg(r.row).arg(r.why));
     }
     if (p.emptyValues.size() > shown.size()) {
         shown.append(QStringLiteral("..."));
     }
-    return QStringLiteral("%1 row(s) with an empty placeholder value: ").arg(p.emptyValues.size()) +
+    return QCoreApplication::translate("MergeRows", "%1 row(s) with an empty placeholder value: ")
+               .arg(p.emptyValues.size()) +
            shown.join(QStringLiteral(", "));
 }
 

@@ -1,8 +1,8 @@
 #include "import/PhoneImport.h"
-#include <QCoreApplication>
 
 #include <algorithm>
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QFileInfo>
 #include <QLocale>
@@ -155,15 +155,15 @@ struct OpenSheet {
 std::optional<OpenSheet> openSheet(WorkbookReader *reader, const QString &path, const QString &name,
                                    QString &cause) {
     if (!reader) {
-        cause = QStringLiteral("no workbook reader");
+        cause = QCoreApplication::translate("PhoneImport", "no workbook reader");
         return std::nullopt;
     }
     OpenSheet open;
     open.workbook = reader->open(path);
     if (!open.workbook) {
         const QFileInfo file(path);
-        cause = !file.exists()       ? QStringLiteral("the file does not exist")
-                : !file.isReadable() ? QStringLiteral("the file cannot be read")
+        cause = !file.exists()       ? QCoreApplication::translate("PhoneImport", "the file does not exist")
+                : !file.isReadable() ? QCoreApplication::translate("PhoneImport", "the file cannot be read")
                                      : QStringLiteral(
                                            "the file is not a workbook this program reads, "
                                            "or it is damaged or encrypted");
@@ -171,7 +171,8 @@ std::optional<OpenSheet> openSheet(WorkbookReader *reader, const QString &path, 
     }
     open.sheet = open.workbook->sheet(name);
     if (!open.sheet) {
-        cause = QStringLiteral("the workbook has no sheet named \"%1\"").arg(name);
+        cause =
+            QCoreApplication::translate("PhoneImport", "the workbook has no sheet named \"%1\"").arg(name);
         return std::nullopt;
     }
     return open;
@@ -181,15 +182,20 @@ std::optional<OpenSheet> openSheet(WorkbookReader *reader, const QString &path, 
 std::optional<QString> readCellText(const Worksheet &sheet, int row, const QString &column, QString &cause) {
     const std::optional<CellValue> cell = sheet.cell(row, column);
     if (!cell) {
-        cause = !columnNumber(column) ? QStringLiteral("\"%1\" is not a column (A to XFD)").arg(column)
-                : row < 1
-                    ? QStringLiteral("rows count from 1")
-                    : QStringLiteral("row %1 cannot be read (the file is damaged or too large)").arg(row);
+        cause =
+            !columnNumber(column)
+                ? QCoreApplication::translate("PhoneImport", "\"%1\" is not a column (A to XFD)").arg(column)
+            : row < 1 ? QCoreApplication::translate("PhoneImport", "rows count from 1")
+                      : QCoreApplication::translate(
+                            "PhoneImport", "row %1 cannot be read (the file is damaged or too large)")
+                            .arg(row);
         return std::nullopt;
     }
     std::optional<QString> text = cellText(*cell);
     if (!text) {
-        cause = QStringLiteral("row %1 holds the error value %2").arg(row).arg(cell->text);
+        cause = QCoreApplication::translate("PhoneImport", "row %1 holds the error value %2")
+                    .arg(row)
+                    .arg(cell->text);
     }
     return text;
 }
@@ -212,7 +218,8 @@ ImportOutcome importNumbers(WorkbookReader *reader, const ImportFields &request,
     const std::optional<std::int16_t> first = Numbers::toInt16(trimBlanks(request.firstRow));
     const std::optional<std::int16_t> last = Numbers::toInt16(trimBlanks(request.lastRow));
     if (!first || !last) {
-        outcome.cause = QStringLiteral("the first and last rows must be whole numbers from 1 to 32767");
+        outcome.cause = QCoreApplication::translate(
+            "PhoneImport", "the first and last rows must be whole numbers from 1 to 32767");
         return outcome;
     }
 
@@ -272,7 +279,8 @@ ColumnNumbers readColumnNumbers(WorkbookReader *reader, const ColumnRequest &req
     const Worksheet &sheet = *open->sheet;
     const QString column = trimBlanks(request.column);
     if (!columnNumber(column)) {
-        result.cause = QStringLiteral("\"%1\" is not a column (A to XFD)").arg(column);
+        result.cause =
+            QCoreApplication::translate("PhoneImport", "\"%1\" is not a column (A to XFD)").arg(column);
         return result;
     }
     QSet<QString> given;    // exact repeats

@@ -1,5 +1,6 @@
 #include "sending/SendChecks.h"
 
+#include <QCoreApplication>
 #include <QSet>
 #include <QStringList>
 #include <algorithm>
@@ -35,8 +36,10 @@ QStringList confirmationNoteList(const QString &numbers, const QString &text, in
             shown.append(QStringLiteral("..."));
         }
         const QString head =
-            wrong.count == 1 ? QStringLiteral("1 entry does not look like a phone number: ")
-                             : QStringLiteral("%1 entries do not look like phone numbers: ").arg(wrong.count);
+            wrong.count == 1
+                ? QCoreApplication::translate("SendChecks", "1 entry does not look like a phone number: ")
+                : QCoreApplication::translate("SendChecks", "%1 entries do not look like phone numbers: ")
+                      .arg(wrong.count);
         notes.append(head + shown.join(QStringLiteral(", ")));
     }
 
@@ -49,9 +52,10 @@ QStringList confirmationNoteList(const QString &numbers, const QString &text, in
     const QString sent = SendFormat::textCut(text, unicodeFlag);
     if (sent.size() < text.size()) {
         const int limit = unicodeFlag != 0 ? SendFormat::kUnicodeTextLimit : SendFormat::kTextLimit;
-        notes.append(
-            QStringLiteral("The text is longer than %1 characters and is cut; it goes out as:").arg(limit) +
-            kCrLf + sent + QStringLiteral("[cut]"));
+        notes.append(QCoreApplication::translate(
+                         "SendChecks", "The text is longer than %1 characters and is cut; it goes out as:")
+                         .arg(limit) +
+                     kCrLf + sent + QStringLiteral("[cut]"));
     }
 
     return notes;
@@ -79,33 +83,38 @@ QStringList personalNoteList(const QString &numbers, const QList<PersonalText> &
             }
         }
     }
-    QString head = QStringLiteral("Personalised texts: %1 distinct text(s) for %2 numbers")
-                       .arg(distinctTexts)
-                       .arg(recipients.size());
+    QString head =
+        QCoreApplication::translate("SendChecks", "Personalised texts: %1 distinct text(s) for %2 numbers")
+            .arg(distinctTexts)
+            .arg(recipients.size());
     if (!source.isEmpty()) {
-        head += QStringLiteral(", from ") + source;
+        head += QCoreApplication::translate("SendChecks", ", from ") + source;
     }
     QStringList shown;
     for (qsizetype i = 0; i < qMin<qsizetype>(3, recipients.size()); ++i) {
         shown.append(recipients.at(i).number + QStringLiteral(": ") +
                      SendFormat::textCut(recipients.at(i).text, unicodeFlag));
     }
-    notes.append(head + QStringLiteral("; the first as they go out:") + kCrLf + shown.join(kCrLf));
+    notes.append(head + QCoreApplication::translate("SendChecks", "; the first as they go out:") + kCrLf +
+                 shown.join(kCrLf));
     const PersonalText &l = recipients.at(longest);
-    notes.append(QStringLiteral("The longest text (%1 characters), to %2:").arg(l.text.size()).arg(l.number) +
+    notes.append(QCoreApplication::translate("SendChecks", "The longest text (%1 characters), to %2:")
+                     .arg(l.text.size())
+                     .arg(l.number) +
                  kCrLf + SendFormat::textCut(l.text, unicodeFlag));
     QStringList rest = confirmationNoteList(numbers, l.text, unicodeFlag);
     // The Unicode note of the longest text alone would miss a short text that needs it.
-    const QString unicodeNeed = QStringLiteral("This text needs Unicode");
+    const QString unicodeNeed = QCoreApplication::translate("SendChecks", "This text needs Unicode");
     rest.erase(std::remove_if(rest.begin(), rest.end(),
                               [&](const QString &note) { return note.startsWith(unicodeNeed); }),
                rest.end());
     if (needUnicode > 0) {
-        rest.append(
-            QStringLiteral("%1 of the texts need Unicode (the first: to %2): tick \"Unicode text for local "
-                           "language\" or the recipients may see garbled characters")
-                .arg(needUnicode)
-                .arg(recipients.at(firstNeedingUnicode).number));
+        rest.append(QCoreApplication::translate(
+                        "SendChecks",
+                        "%1 of the texts need Unicode (the first: to %2): tick \"Unicode text for local "
+                        "language\" or the recipients may see garbled characters")
+                        .arg(needUnicode)
+                        .arg(recipients.at(firstNeedingUnicode).number));
     }
     notes.append(rest);
     return notes;

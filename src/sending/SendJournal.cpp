@@ -215,7 +215,7 @@ QStringList SendJournal::takeNotices() {
 
 bool SendJournal::open() {
     if (open_ && readOnly_) {
-        return fail(QStringLiteral("the send journal is open for reading only"));
+        return fail(QCoreApplication::translate("SendJournal", "the send journal is open for reading only"));
     }
     return openAs(false);
 }
@@ -225,7 +225,8 @@ bool SendJournal::openForReading() {
         return true;
     }
     if (!QFileInfo::exists(path_)) {
-        return fail(QStringLiteral("there is no send journal yet (%1)").arg(path_));
+        return fail(
+            QCoreApplication::translate("SendJournal", "there is no send journal yet (%1)").arg(path_));
     }
     return openAs(true);
 }
@@ -242,10 +243,12 @@ bool SendJournal::checkLeftovers() {
     const auto moveAside = [this](const QString &file, const QString &why) {
         const QString aside = file + QStringLiteral(".aside-") + asideStamp();
         if (QFile::rename(file, aside)) {
-            notices_.append(why + QStringLiteral(": it was moved aside to ") + aside);
+            notices_.append(why + QCoreApplication::translate("SendJournal", ": it was moved aside to ") +
+                            aside);
             return true;
         }
-        notices_.append(why + QStringLiteral(", and it could not be moved aside"));
+        notices_.append(why +
+                        QCoreApplication::translate("SendJournal", ", and it could not be moved aside"));
         return false;
     };
     if (walInfo.exists() && walInfo.size() > 0) {
@@ -270,9 +273,13 @@ bool SendJournal::checkLeftovers() {
         }
         if (!belongs) {
             QFile::remove(path_ + QStringLiteral("-shm"));
-            if (!moveAside(wal, QStringLiteral("The file %1 does not belong to the send journal").arg(wal))) {
+            if (!moveAside(wal, QCoreApplication::translate("SendJournal",
+                                                            "The file %1 does not belong to the send journal")
+                                    .arg(wal))) {
                 return fail(
-                    QStringLiteral("a file that does not belong to the send journal is in the way: ") + wal);
+                    QCoreApplication::translate(
+                        "SendJournal", "a file that does not belong to the send journal is in the way: ") +
+                    wal);
             }
             return true;
         }
@@ -333,7 +340,8 @@ bool SendJournal::openAs(bool readOnly) {
                 return fail(q.lastError().text());
             }
             if (q.value(0).toInt() < kReadableVersion) {
-                return fail(QStringLiteral("the send journal is of an older kind; open it once for sending"));
+                return fail(QCoreApplication::translate(
+                    "SendJournal", "the send journal is of an older kind; open it once for sending"));
             }
             batchTexts_ = q.value(0).toInt() >= kSchemaVersion;
             return true;
@@ -346,7 +354,8 @@ bool SendJournal::openAs(bool readOnly) {
                 return fail(check.lastError().text());
             }
             if (check.value(0).toString() != QLatin1String("ok")) {
-                return fail(QStringLiteral("corrupt: ") + check.value(0).toString().left(200));
+                return fail(QCoreApplication::translate("SendJournal", "corrupt: ") +
+                            check.value(0).toString().left(200));
             }
         }
         // WAL: a batch outcome is one small commit; NORMAL keeps every commit through
@@ -370,10 +379,11 @@ bool SendJournal::openAs(bool readOnly) {
         if (QFile::rename(path_, aside)) {
             QFile::rename(path_ + QStringLiteral("-wal"), aside + QStringLiteral("-wal"));
             QFile::remove(path_ + QStringLiteral("-shm"));
-            notices_.append(
-                QStringLiteral("The send journal %1 failed its integrity check (%2): it was moved "
-                               "aside to %3, and a new one was started")
-                    .arg(path_, error_, aside));
+            notices_.append(QCoreApplication::translate(
+                                "SendJournal",
+                                "The send journal %1 failed its integrity check (%2): it was moved "
+                                "aside to %3, and a new one was started")
+                                .arg(path_, error_, aside));
             ok = connect(false) && setUp();
         }
     }
@@ -649,7 +659,7 @@ bool SendJournal::writeState(qint64 run, int batch, State state) {
     if (!old->next()) {
         old->finish();
         db.rollback();
-        return fail(QStringLiteral("no such batch in the send journal"));
+        return fail(QCoreApplication::translate("SendJournal", "no such batch in the send journal"));
     }
     const State was = State(old->value(0).toInt());
     const int count = old->value(1).toInt();
@@ -707,7 +717,7 @@ bool SendJournal::setBatchState(qint64 run, int batch, State state) {
         return true;
     }
     if (!open_ || readOnly_) {
-        fail(QStringLiteral("the send journal is not open for writing"));
+        fail(QCoreApplication::translate("SendJournal", "the send journal is not open for writing"));
     }
     const QString why = error_;
     // Kept in memory; the file keeps what it had (read it if it can be read).
@@ -742,12 +752,14 @@ void SendJournal::overlay(Run &run) const {
 
 bool SendJournal::closeRun(qint64 run) {
     if (!open_ || readOnly_) {
-        return fail(QStringLiteral("the send journal is not open for writing"));
+        return fail(QCoreApplication::translate("SendJournal", "the send journal is not open for writing"));
     }
     flushPending();
     for (auto it = unrecorded_.cbegin(); it != unrecorded_.cend(); ++it) {
         if (it.key().first == run) {
-            return fail(QStringLiteral("the outcomes of this send could not be written yet: ") + error_);
+            return fail(QCoreApplication::translate("SendJournal",
+                                                    "the outcomes of this send could not be written yet: ") +
+                        error_);
         }
     }
     QSqlQuery q(QSqlDatabase::database(connection_, false));
@@ -758,7 +770,7 @@ bool SendJournal::closeRun(qint64 run) {
 
 bool SendJournal::setLogState(qint64 run, LogState state) {
     if (!open_ || readOnly_) {
-        return fail(QStringLiteral("the send journal is not open for writing"));
+        return fail(QCoreApplication::translate("SendJournal", "the send journal is not open for writing"));
     }
     QSqlQuery q(QSqlDatabase::database(connection_, false));
     q.prepare(QStringLiteral("UPDATE runs SET logged = ? WHERE id = ?"));
@@ -784,8 +796,10 @@ SendJournal::Claim SendJournal::claimRun(qint64 run) {
     q.prepare(QStringLiteral("SELECT closed, pid FROM runs WHERE id = ?"));
     q.addBindValue(run);
     if (!q.exec() || !q.next()) {
-        claim.error = q.lastError().isValid() ? q.lastError().text()
-                                              : QStringLiteral("there is no send %1 in the journal").arg(run);
+        claim.error =
+            q.lastError().isValid()
+                ? q.lastError().text()
+                : QCoreApplication::translate("SendJournal", "there is no send %1 in the journal").arg(run);
         q.finish();
         exec(QStringLiteral("ROLLBACK"));
         return claim;
@@ -797,11 +811,12 @@ SendJournal::Claim SendJournal::claimRun(qint64 run) {
     if (closed || held) {
         exec(QStringLiteral("ROLLBACK"));
         claim.holderPid = held ? pid : 0;
-        claim.error = closed
-                          ? QStringLiteral("send %1 is finished already").arg(run)
-                          : QStringLiteral("send %1 is being sent by another Tarnwick program (process %2)")
-                                .arg(run)
-                                .arg(pid);
+        claim.error =
+            closed ? QCoreApplication::translate("SendJournal", "send %1 is finished already").arg(run)
+                   : QCoreApplication::translate(
+                         "SendJournal", "send %1 is being sent by another Tarnwick program (process %2)")
+                         .arg(run)
+                         .arg(pid);
         return claim;
     }
     QSqlQuery take(db);

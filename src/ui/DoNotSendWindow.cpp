@@ -1,5 +1,6 @@
 #include "ui/DoNotSendWindow.h"
 
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -17,8 +18,10 @@
 namespace tarnwick {
 
 namespace {
-const QString kTitle = QStringLiteral("Do-not-send list");
+QString listTitle() {
+    return QCoreApplication::translate("DoNotSendWindow", "Do-not-send list");
 }
+}  // namespace
 
 DoNotSendWindow::DoNotSendWindow(AppContext &context, const QString &countryText, QWidget *parent)
     : QDialog(parent), ctx_(context) {
@@ -155,7 +158,7 @@ void DoNotSendWindow::showList() {
 
 void DoNotSendWindow::tell(const QString &text, bool problem) {
     ctx_.platform.messageBoxes->show(
-        {text, kTitle, MessageBoxRequest::Buttons::Ok,
+        {text, listTitle(), MessageBoxRequest::Buttons::Ok,
          problem ? MessageBoxRequest::Icon::Critical : MessageBoxRequest::Icon::Information});
 }
 
