@@ -32,7 +32,9 @@ bool checkPhone(const QString &text) {
 
 namespace {
 
-const QString kRowCounterCause = QStringLiteral("the row counter cannot go past row 32767");
+QString rowCounterCause() {
+    return QCoreApplication::translate("PhoneImport", "the row counter cannot go past row 32767");
+}
 
 // A date serial as a date text: days since 30 December 1899, the fraction the
 // time of day. Always holds a "-" or a ":", so it is never taken for a number.
@@ -241,7 +243,7 @@ ImportOutcome importNumbers(WorkbookReader *reader, const ImportFields &request,
     finish();
     // The row counter is 16 bits wide: it cannot go past row 32767.
     if (*first == std::numeric_limits<std::int16_t>::max()) {
-        outcome.cause = kRowCounterCause;
+        outcome.cause = rowCounterCause();
         return outcome;
     }
     for (int row = *first + 1; row <= *last; ++row) {
@@ -258,7 +260,7 @@ ImportOutcome importNumbers(WorkbookReader *reader, const ImportFields &request,
         }
         collector.add(*text);
         if (row == std::numeric_limits<std::int16_t>::max()) {
-            outcome.cause = kRowCounterCause;
+            outcome.cause = rowCounterCause();
             finish();
             return outcome;
         }
