@@ -331,16 +331,11 @@ SendPreview BulkSend::preview(const SendRequest &request) {
     p.trimmed = trimBlanks(request.numbers);
     // The numbers on the do-not-send list never go into a request.
     const QString code = NumberList::countryCodeOf(request.country);
-    const DoNotSend::List doNotSend = DoNotSend::load(ctx_.folder.file(files::kDoNotSend));
-    if (!doNotSend.usable()) {
-        p.refused.reason = SendResult::Reason::DoNotSendList;
-        p.refused.journalPath = ctx_.folder.file(files::kDoNotSend);
-        p.refused.journalError = doNotSend.status == DoNotSend::List::Status::TooLong
-                                     ? tr("it holds more than %1 numbers").arg(DoNotSend::kMaxNumbers)
-                                     : doNotSend.error;
+    const std::optional<QSet<QString>> listed = doNotSendList(p);
+    if (!listed) {
         return p;
     }
-    const DoNotSend::Exclusion exclusion = DoNotSend::leaveOut(p.trimmed, code, doNotSend.set());
+    const DoNotSend::Exclusion exclusion = DoNotSend::leaveOut(p.trimmed, code, *listed);
     p.excluded = exclusion.excluded;
     if (!p.excluded.isEmpty()) {
         p.trimmed = trimBlanks(exclusion.kept);
@@ -354,14 +349,7 @@ SendPreview BulkSend::preview(const SendRequest &request) {
     const QString numbers = trimBlanks(p.normalised);
     const int count = NumberList::CountNumbers(numbers);
     p.requests = sendRequests(numbers);
-    if (count > request.credit) {
-        p.refused.reason = SendResult::Reason::NotEnoughCredit;
-        p.refused.needed = count;
-        p.refused.credit = request.credit;
-        return p;
-    }
-    if (!request.importedFrom.isEmpty() && request.importedFrom == ctx_.folder.sampleWorkbook()) {
-        p.refused.reason = SendResult::Reason::SampleList;
+    if (refusedForCreditOrSample(request, count, p)) {
         return p;
     }
     SendQuestion &confirm = p.confirmation;
@@ -399,21 +387,43 @@ SendPreview BulkSend::preview(const SendRequest &request) {
     return p;
 }
 
-SendPreview BulkSend::previewPersonal(const SendRequest &request) {
-    SendPreview p;
-    const int unicodeFlag = request.unicode ? 1 : 0;
-    const QString code = NumberList::countryCodeOf(request.country);
-    // The numbers on the do-not-send list never go into a request, whatever their text.
+std::optional<QSet<QString>> BulkSend::doNotSendList(SendPreview &p) const {
     const DoNotSend::List doNotSend = DoNotSend::load(ctx_.folder.file(files::kDoNotSend));
     if (!doNotSend.usable()) {
+        // Nobody can tell whom to leave out: nothing is sent until the list is mended.
         p.refused.reason = SendResult::Reason::DoNotSendList;
         p.refused.journalPath = ctx_.folder.file(files::kDoNotSend);
         p.refused.journalError = doNotSend.status == DoNotSend::List::Status::TooLong
                                      ? tr("it holds more than %1 numbers").arg(DoNotSend::kMaxNumbers)
                                      : doNotSend.error;
+        return std::nullopt;
+    }
+    return doNotSend.set();
+}
+
+bool BulkSend::refusedForCreditOrSample(const SendRequest &request, int count, SendPreview &p) const {
+    if (count > request.credit) {
+        p.refused.reason = SendResult::Reason::NotEnoughCredit;
+        p.refused.needed = count;
+        p.refused.credit = request.credit;
+        return true;
+    }
+    if (!request.importedFrom.isEmpty() && request.importedFrom == ctx_.folder.sampleWorkbook()) {
+        p.refused.reason = SendResult::Reason::SampleList;
+        return true;
+    }
+    return false;
+}
+
+SendPreview BulkSend::previewPersonal(const SendRequest &request) {
+    SendPreview p;
+    const int unicodeFlag = request.unicode ? 1 : 0;
+    const QString code = NumberList::countryCodeOf(request.country);
+    // The numbers on the do-not-send list never go into a request, whatever their text.
+    const std::optional<QSet<QString>> listed = doNotSendList(p);
+    if (!listed) {
         return p;
     }
-    const QSet<QString> listed = doNotSend.set();
     p.recipients.reserve(request.personal.size());
     QStringList typed;
     typed.reserve(request.personal.size());
@@ -423,9 +433,9 @@ SendPreview BulkSend::previewPersonal(const SendRequest &request) {
         if (number.isEmpty() || text.isEmpty()) {
             continue;  // nothing to send this recipient: never another recipient's text
         }
-        if (!listed.isEmpty()) {
+        if (!listed->isEmpty()) {
             const QString international = DoNotSend::international(number, code);
-            if (listed.contains(international)) {
+            if (listed->contains(international)) {
                 p.excluded.append(international);
                 continue;
             }
@@ -454,14 +464,7 @@ SendPreview BulkSend::previewPersonal(const SendRequest &request) {
         p.requestTexts.append(b.text);
     }
     const int count = int(p.recipients.size());
-    if (count > request.credit) {
-        p.refused.reason = SendResult::Reason::NotEnoughCredit;
-        p.refused.needed = count;
-        p.refused.credit = request.credit;
-        return p;
-    }
-    if (!request.importedFrom.isEmpty() && request.importedFrom == ctx_.folder.sampleWorkbook()) {
-        p.refused.reason = SendResult::Reason::SampleList;
+    if (refusedForCreditOrSample(request, count, p)) {
         return p;
     }
     SendQuestion &confirm = p.confirmation;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -115,6 +116,11 @@ private:
     struct Run;
 
     SendPreview previewPersonal(const SendRequest &request);
+    // The numbers of the do-not-send list; nullopt (and p refused) when it cannot be read.
+    std::optional<QSet<QString>> doNotSendList(SendPreview &p) const;
+    // Refuses p when the credits cannot pay for count numbers or the list is the
+    // shipped sample's; true when refused.
+    bool refusedForCreditOrSample(const SendRequest &request, int count, SendPreview &p) const;
     void finish(SendResult result);
     // A batch ended unknown: asks the service for its credit count once; the reply
     // (handleReply) settles the batch when the count can tell.
