@@ -39,7 +39,25 @@ int fail(int code, const QString &cause) {
 }
 
 void warn(const QString &cause) {
-    err(QStringLiteral("tarnwick-cli: ") + oneLine(cause));
+    // One line a part of the cause ("Reason: ..." under the error, one line a kind of
+    // unsent numbers), each with the program's name in front.
+    const QString prefix = QStringLiteral("tarnwick-cli: ");
+    QString text = cause;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    bool any = false;
+    for (QString line : text.split(QLatin1Char('\n'))) {
+        line = oneLine(line);
+        if (line.startsWith(prefix)) {
+            line = line.mid(prefix.size());
+        }
+        if (!line.isEmpty()) {
+            err(prefix + line);
+            any = true;
+        }
+    }
+    if (!any) {
+        err(prefix.trimmed());
+    }
 }
 
 bool stdinIsTerminal() {

@@ -26,7 +26,9 @@ struct CliText {
 // Standard output and standard error, UTF-8, each line flushed at once.
 void out(const QString &line);
 void err(const QString &line);
-// One error line: the program name, then the cause; line breaks become blanks.
+// The error on standard error: each line of the cause (a "Reason: ..." under it,
+// say) on a line of its own with the program name in front; blanks inside a line
+// are tidied.
 int fail(int code, const QString &cause);
 // The same line on standard error, for something that does not end the program.
 void warn(const QString &cause);

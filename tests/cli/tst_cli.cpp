@@ -167,6 +167,7 @@ private slots:
     void aRunStoppedOnTheCommandLineIsOfferedByTheWindow();
     void importReadsEveryRowOfTheRangeAsData_data();
     void importReadsEveryRowOfTheRangeAsData();
+    void anImportErrorGivesItsReasonOnALineOfItsOwn();
     void dedupeRemovesTheRepeats_data();
     void dedupeRemovesTheRepeats();
     void exitCodes_data();
@@ -1154,6 +1155,19 @@ void TestCli::aMergeLeavesOutTheDoNotSendList() {
         QCOMPARE(stored.values(numbers.at(i)), i == 3 ? QStringList() : QStringList{expectedText(i)});
     }
     QCOMPARE(QJsonDocument::fromJson(r.out.toUtf8()).object().value(QStringLiteral("excluded")).toInt(), 1);
+}
+
+void TestCli::anImportErrorGivesItsReasonOnALineOfItsOwn() {
+    CliRig rig;
+    rig.writeFile(QStringLiteral("list.csv"), "0712345678\r\n");
+    const Result r =
+        rig.run({QStringLiteral("import"), rig.file(QStringLiteral("list.csv")), QStringLiteral("--sheet"),
+                 QStringLiteral("Nope"), QStringLiteral("--column"), QStringLiteral("A")});
+    QCOMPARE(r.code, 4);
+    const QStringList lines = r.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 2);
+    QVERIFY2(lines.at(0).startsWith(QStringLiteral("tarnwick-cli: ")), qPrintable(r.err));
+    QCOMPARE(lines.at(1), QStringLiteral("tarnwick-cli: Reason: the workbook has no sheet named \"Nope\""));
 }
 
 void TestCli::optoutKeepsTheList() {
