@@ -1,7 +1,6 @@
 #include "import/ColumnCells.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 
 #include "core/Blanks.h"
 
@@ -31,23 +30,11 @@ ColumnCells readColumnCells(WorkbookReader *reader, const ImportFields &fields) 
         return result;
     }
     // The workbook is closed, unsaved, when this returns.
-    const std::unique_ptr<Workbook> workbook = reader->open(fields.file);
-    if (!workbook) {
-        const QFileInfo file(fields.file);
-        result.cause = !file.exists() ? QCoreApplication::translate("ColumnCells", "the file does not exist")
-                       : !file.isReadable()
-                           ? QCoreApplication::translate("ColumnCells", "the file cannot be read")
-                           : QStringLiteral(
-                                 "the file is not a workbook this program reads, "
-                                 "or it is damaged or encrypted");
+    const std::optional<OpenSheet> open = openSheet(reader, fields.file, fields.sheet, result.cause);
+    if (!open) {
         return result;
     }
-    const std::unique_ptr<Worksheet> sheet = workbook->sheet(fields.sheet);
-    if (!sheet) {
-        result.cause = QCoreApplication::translate("ColumnCells", "the workbook has no sheet named \"%1\"")
-                           .arg(fields.sheet);
-        return result;
-    }
+    const Worksheet *sheet = open->sheet.get();
     for (int row = first; row <= last; ++row) {
         const std::optional<CellValue> cell = sheet->cell(row, column);
         if (!cell) {

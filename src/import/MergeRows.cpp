@@ -1,7 +1,6 @@
 #include "import/MergeRows.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 #include <limits>
@@ -24,42 +23,26 @@ QString columnLetters(int column) {
 
 namespace {
 
-struct OpenSheet {
-    std::unique_ptr<Workbook> workbook;
-    std::unique_ptr<Worksheet> sheet;
+// The sheet of the range and its rows.
+struct OpenRange : OpenSheet {
     int first = 0;
     int last = 0;
 };
 
-std::optional<OpenSheet> openRange(WorkbookReader *reader, const ImportFields &fields,
+std::optional<OpenRange> openRange(WorkbookReader *reader, const ImportFields &fields,
                                    ImportOutcome &outcome) {
     outcome.result = ImportOutcome::Result::Failed;
     if (fields.file.isEmpty()) {
         outcome.result = ImportOutcome::Result::SelectFileFirst;
         return std::nullopt;
     }
-    if (!reader) {
-        outcome.cause = QCoreApplication::translate("MergeRows", "no workbook reader");
+    std::optional<OpenSheet> sheet = openSheet(reader, fields.file, fields.sheet, outcome.cause);
+    if (!sheet) {
         return std::nullopt;
     }
-    OpenSheet open;
-    open.workbook = reader->open(fields.file);
-    if (!open.workbook) {
-        const QFileInfo file(fields.file);
-        outcome.cause = !file.exists() ? QCoreApplication::translate("MergeRows", "the file does not exist")
-                        : !file.isReadable()
-                            ? QCoreApplication::translate("MergeRows", "the file cannot be read")
-                            : QStringLiteral(
-                                  "the file is not a workbook this program reads, "
-                                  "or it is damaged or encrypted");
-        return std::nullopt;
-    }
-    open.sheet = open.workbook->sheet(fields.sheet);
-    if (!open.sheet) {
-        outcome.cause = QCoreApplication::translate("MergeRows", "the workbook has no sheet named \"%1\"")
-                            .arg(fields.sheet);
-        return std::nullopt;
-    }
+    OpenRange open;
+    open.workbook = std::move(sheet->workbook);
+    open.sheet = std::move(sheet->sheet);
     const std::optional<std::int16_t> first = Numbers::toInt16(trimBlanks(fields.firstRow));
     const std::optional<std::int16_t> last = Numbers::toInt16(trimBlanks(fields.lastRow));
     if (!first || !last) {
@@ -123,7 +106,7 @@ QStringList headingsOf(const Worksheet &sheet, int row, int upTo) {
 
 std::optional<QStringList> readHeadings(WorkbookReader *reader, const ImportFields &fields,
                                         ImportOutcome &outcome) {
-    std::optional<OpenSheet> open = openRange(reader, fields, outcome);
+    std::optional<OpenRange> open = openRange(reader, fields, outcome);
     if (!open) {
         return std::nullopt;
     }
@@ -133,7 +116,7 @@ std::optional<QStringList> readHeadings(WorkbookReader *reader, const ImportFiel
 
 std::optional<MergeRows> readMergeRows(WorkbookReader *reader, const ImportFields &fields,
                                        const std::optional<QList<int>> &columns, ImportOutcome &outcome) {
-    std::optional<OpenSheet> open = openRange(reader, fields, outcome);
+    std::optional<OpenRange> open = openRange(reader, fields, outcome);
     if (!open) {
         return std::nullopt;
     }

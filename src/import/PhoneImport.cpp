@@ -145,15 +145,6 @@ QString NumberCollector::repeats() const {
     return out;
 }
 
-namespace {
-
-// The workbook and the sheet asked for; the workbook is closed, unsaved, when
-// this is destroyed.
-struct OpenSheet {
-    std::unique_ptr<Workbook> workbook;
-    std::unique_ptr<Worksheet> sheet;
-};
-
 std::optional<OpenSheet> openSheet(WorkbookReader *reader, const QString &path, const QString &name,
                                    QString &cause) {
     if (!reader) {
@@ -166,9 +157,9 @@ std::optional<OpenSheet> openSheet(WorkbookReader *reader, const QString &path, 
         const QFileInfo file(path);
         cause = !file.exists()       ? QCoreApplication::translate("PhoneImport", "the file does not exist")
                 : !file.isReadable() ? QCoreApplication::translate("PhoneImport", "the file cannot be read")
-                                     : QStringLiteral(
-                                           "the file is not a workbook this program reads, "
-                                           "or it is damaged or encrypted");
+                                     : QCoreApplication::translate("PhoneImport",
+                                                                   "the file is not a workbook this program "
+                                                                   "reads, or it is damaged or encrypted");
         return std::nullopt;
     }
     open.sheet = open.workbook->sheet(name);
@@ -179,6 +170,8 @@ std::optional<OpenSheet> openSheet(WorkbookReader *reader, const QString &path, 
     }
     return open;
 }
+
+namespace {
 
 // The text of the cell, or nullopt with the cause when it cannot be read.
 std::optional<QString> readCellText(const Worksheet &sheet, int row, const QString &column, QString &cause) {

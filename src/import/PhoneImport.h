@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "import/PhoneTextIndex.h"
@@ -87,6 +88,19 @@ inline constexpr int kSkippedRowsShown = 5;
 
 // The line telling which rows were left out as not numbers; empty when none was.
 QString skippedRowsText(const ImportOutcome &outcome);
+
+// A workbook and one of its sheets, open for reading; the workbook is closed,
+// unsaved, when this is destroyed.
+struct OpenSheet {
+    std::unique_ptr<Workbook> workbook;
+    std::unique_ptr<Worksheet> sheet;
+};
+
+// Opens the workbook at path and its sheet of that name; nullopt with the cause
+// ("the file does not exist", "the workbook has no sheet named ...") when either
+// cannot be had, or when there is no reader.
+std::optional<OpenSheet> openSheet(WorkbookReader *reader, const QString &path, const QString &name,
+                                   QString &cause);
 
 // Reads the column of the worksheet from the first row to the last and sorts the
 // cells with NumberCollector. importResult receives the new numbers; after a
