@@ -38,6 +38,13 @@ target_compile_definitions(tarnwick PRIVATE TARNWICK_APP_ID="${TARNWICK_APP_ID}"
 tarnwick_install_program(tarnwick client ${_res}/man/tarnwick.1)
 if(TARGET tarnwick-cli)
     tarnwick_install_program(tarnwick-cli client ${_res}/man/tarnwick-cli.1)
+    # The commands module that tarnwick-cli loads for every command but import and dedupe, in
+    # the package's own library folder; the program finds it there relative to its own folder.
+    set(_commands_dir ${CMAKE_INSTALL_LIBDIR}/tarnwick)
+    install(TARGETS tarnwick-cli-commands LIBRARY DESTINATION ${_commands_dir} COMPONENT client)
+    file(RELATIVE_PATH _commands_from_bin ${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}
+         ${CMAKE_INSTALL_PREFIX}/${_commands_dir})
+    target_compile_definitions(tarnwick-cli PRIVATE TARNWICK_COMMANDS_FROM_BIN="${_commands_from_bin}")
     # Shell completion, where bash-completion, zsh and fish look for it.
     install(FILES ${_res}/completion/tarnwick-cli.bash RENAME tarnwick-cli
             DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions COMPONENT client)

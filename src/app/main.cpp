@@ -1,8 +1,10 @@
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QEvent>
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QTimer>
 #include <QTranslator>
 #include <cstdio>
 
@@ -109,6 +111,22 @@ void loadTranslations(QApplication &app, const ProgramFolder &folder) {
     }
 }
 
+// The start-up benchmark times the program to its first painted window: with
+// TARNWICK_QUIT_AFTER_FIRST_PAINT set, the program ends right after that paint.
+class QuitAfterFirstPaint : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::Paint) {
+            QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+            watched->removeEventFilter(this);
+        }
+        return false;
+    }
+};
+
 }  // namespace
 
 int main(int argc, char *argv[]) {
@@ -155,6 +173,10 @@ int main(int argc, char *argv[]) {
     QObject::connect(&shutdownRequests, &ShutdownSignals::shutdownRequested, form, &QWidget::close);
 
     form->Form_Load();
+    QuitAfterFirstPaint quitAfterFirstPaint;
+    if (qEnvironmentVariableIsSet("TARNWICK_QUIT_AFTER_FIRST_PAINT")) {
+        form->installEventFilter(&quitAfterFirstPaint);
+    }
     form->show();
     const int code = QApplication::exec();
     delete form;

@@ -1,0 +1,81 @@
+#include "cli/Front.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLibrary>
+
+#include "cli/Command.h"
+#include "cli/Commands.h"
+#include "cli/CommandsModule.h"
+#include "cli/Terminal.h"
+
+#ifndef TARNWICK_COMMANDS_FROM_BIN
+#define TARNWICK_COMMANDS_FROM_BIN "../lib/tarnwick"
+#endif
+
+namespace tarnwick::cli {
+
+// The commands this program runs without the module.
+const QList<Command> &commands() {
+    static const QList<Command> table = {importCommand(), dedupeCommand()};
+    return table;
+}
+
+namespace {
+
+// Whether an argument asks for a manual (-h, --help, -help): the manuals are the
+// module's, which knows every command.
+bool asksForHelp(const QStringList &arguments) {
+    for (int i = 1; i < arguments.size(); ++i) {
+        const QString &a = arguments.at(i);
+        if (!a.startsWith(QLatin1Char('-'))) {
+            continue;
+        }
+        QString name = a.mid(a.startsWith(QLatin1String("--")) ? 2 : 1);
+        name = name.left(name.indexOf(QLatin1Char('=')));
+        if (name == QLatin1String("h") || name == QLatin1String("help")) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The installed module (in the package's library folder), else the one beside the
+// program (a build tree, a portable copy).
+QString commandsModulePath() {
+    const QDir programFolder(QCoreApplication::applicationDirPath());
+    const QString installed = programFolder.filePath(QStringLiteral(TARNWICK_COMMANDS_FROM_BIN "/") +
+                                                     QLatin1String(kCommandsModule));
+    if (QFileInfo::exists(installed)) {
+        return QDir::cleanPath(installed);
+    }
+    return programFolder.filePath(QLatin1String(kCommandsModule));
+}
+
+int runInModule(const QStringList &arguments) {
+    const QString path = commandsModulePath();
+    QLibrary module(path);
+    if (!module.load()) {
+        return fail(kUsageError, CliText::tr("the program is not complete: %1").arg(module.errorString()));
+    }
+    const auto run = reinterpret_cast<decltype(&tarnwick_cli_commands_run)>(module.resolve(kCommandsEntry));
+    if (!run) {
+        return fail(kUsageError, CliText::tr("the program is not complete: %1").arg(module.errorString()));
+    }
+    return run(&arguments);
+}
+
+}  // namespace
+
+int runFront(const QStringList &arguments) {
+    const int at = commandAt(arguments);
+    if (at > 0 && !asksForHelp(arguments)) {
+        if (const Command *command = findCommand(arguments.at(at))) {
+            return command->run(commandArguments(arguments, at));
+        }
+    }
+    return runInModule(arguments);
+}
+
+}  // namespace tarnwick::cli
