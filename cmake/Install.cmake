@@ -30,21 +30,23 @@ endfunction()
 # (core/ProgramFolder).
 file(RELATIVE_PATH _shipped_from_bin ${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}
      ${CMAKE_INSTALL_PREFIX}/${TARNWICK_SHIPPED_DIR})
+# The programs' modules (libraries of their own, opened when a feature first needs them) go in
+# the package's library folder, found the same way.
+set(_modules_dir ${CMAKE_INSTALL_LIBDIR}/tarnwick)
+file(RELATIVE_PATH _modules_from_bin ${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}
+     ${CMAKE_INSTALL_PREFIX}/${_modules_dir})
 set_property(SOURCE ${CMAKE_SOURCE_DIR}/src/core/ProgramFolder.cpp TARGET_DIRECTORY tarnwick_core APPEND
-             PROPERTY COMPILE_DEFINITIONS TARNWICK_SHIPPED_FROM_BIN="${_shipped_from_bin}")
+             PROPERTY COMPILE_DEFINITIONS TARNWICK_SHIPPED_FROM_BIN="${_shipped_from_bin}"
+                                          TARNWICK_MODULES_FROM_BIN="${_modules_from_bin}")
+install(TARGETS tarnwick-phonerules LIBRARY DESTINATION ${_modules_dir} COMPONENT client)
 target_compile_definitions(tarnwick PRIVATE TARNWICK_APP_ID="${TARNWICK_APP_ID}"
                                             TARNWICK_VERSION="${PROJECT_VERSION}")
 
 tarnwick_install_program(tarnwick client ${_res}/man/tarnwick.1)
 if(TARGET tarnwick-cli)
     tarnwick_install_program(tarnwick-cli client ${_res}/man/tarnwick-cli.1)
-    # The commands module that tarnwick-cli loads for every command but import and dedupe, in
-    # the package's own library folder; the program finds it there relative to its own folder.
-    set(_commands_dir ${CMAKE_INSTALL_LIBDIR}/tarnwick)
-    install(TARGETS tarnwick-cli-commands LIBRARY DESTINATION ${_commands_dir} COMPONENT client)
-    file(RELATIVE_PATH _commands_from_bin ${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}
-         ${CMAKE_INSTALL_PREFIX}/${_commands_dir})
-    target_compile_definitions(tarnwick-cli PRIVATE TARNWICK_COMMANDS_FROM_BIN="${_commands_from_bin}")
+    # The commands module that tarnwick-cli loads for every command but import and dedupe.
+    install(TARGETS tarnwick-cli-commands LIBRARY DESTINATION ${_modules_dir} COMPONENT client)
     # Shell completion, where bash-completion, zsh and fish look for it.
     install(FILES ${_res}/completion/tarnwick-cli.bash RENAME tarnwick-cli
             DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions COMPONENT client)

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -157,27 +158,32 @@ ProcessRun runProcess(const QStringList &command) {
     return {WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1, usage.ru_maxrss};
 }
 
-// The median time and the median peak memory of that many runs (the machine is
-// shared: single runs vary).
-ProcessRun medianRun(const QStringList &command, int runs) {
-    std::vector<double> times;
-    std::vector<long> peaks;
+// The median time and the median peak memory of that many runs of a program and of
+// its baseline, taken in turns so that both see the same load (the machine is shared:
+// single runs vary). Negative times when a run fails.
+std::pair<ProcessRun, ProcessRun> medianRuns(const QStringList &program, const QStringList &baseline,
+                                             int runs) {
+    std::vector<double> times[2];
+    std::vector<long> peaks[2];
     for (int i = 0; i < runs; ++i) {
-        const ProcessRun run = runProcess(command);
-        if (run.seconds < 0) {
-            std::fprintf(stderr, "failed: %s\n", qPrintable(command.join(QLatin1Char(' '))));
-            return {};
+        for (int which = 0; which < 2; ++which) {
+            const QStringList &command = which == 0 ? program : baseline;
+            const ProcessRun run = runProcess(command);
+            if (run.seconds < 0) {
+                std::fprintf(stderr, "failed: %s\n", qPrintable(command.join(QLatin1Char(' '))));
+                return {};
+            }
+            times[which].push_back(run.seconds);
+            peaks[which].push_back(run.peakKiB);
         }
-        times.push_back(run.seconds);
-        peaks.push_back(run.peakKiB);
     }
-    std::sort(times.begin(), times.end());
-    std::sort(peaks.begin(), peaks.end());
-    return {times[times.size() / 2], peaks[peaks.size() / 2]};
-}
-
-double medianSeconds(const QStringList &command, int runs) {
-    return medianRun(command, runs).seconds;
+    ProcessRun median[2];
+    for (int which = 0; which < 2; ++which) {
+        std::sort(times[which].begin(), times[which].end());
+        std::sort(peaks[which].begin(), peaks[which].end());
+        median[which] = {times[which][times[which].size() / 2], peaks[which][peaks[which].size() / 2]};
+    }
+    return {median[0], median[1]};
 }
 
 // Our whole import against the Python readers of the same files, in this process.
@@ -212,7 +218,7 @@ bool compareReaders(const QString &xlsx, const QString &xls) {
     return true;
 }
 
-constexpr int kProcessRuns = 21;
+constexpr int kProcessRuns = 31;
 
 // The command line as a whole process, against baselines timed in the same run.
 bool compareCommandLine(const QString &dir, const QString &xlsx) {
@@ -225,16 +231,17 @@ bool compareCommandLine(const QString &dir, const QString &xlsx) {
         f.write("Mobile\r\n17387654321\r\n12061234567\r\n");
     }
     const QString cli = QStringLiteral(TARNWICK_CLI);
-    const double bare = medianSeconds({QStringLiteral(TARNWICK_BARE_START)}, kProcessRuns);
-    const double small =
-        medianSeconds({cli, "import", three, "--sheet", "three", "--column", "A"}, kProcessRuns);
-    const double unzip = medianSeconds({"unzip", "-p", xlsx}, kProcessRuns);
-    const double whole = medianSeconds(
-        {cli, "import", xlsx, "--sheet", "Sheet1", "--column", "B", "--rows", "1:32767"}, kProcessRuns);
+    const auto [smallRun, bareRun] = medianRuns({cli, "import", three, "--sheet", "three", "--column", "A"},
+                                                {QStringLiteral(TARNWICK_BARE_START)}, kProcessRuns);
+    const auto [wholeRun, unzipRun] =
+        medianRuns({cli, "import", xlsx, "--sheet", "Sheet1", "--column", "B", "--rows", "1:32767"},
+                   {"unzip", "-p", xlsx}, kProcessRuns);
+    const double bare = bareRun.seconds, small = smallRun.seconds;
+    const double unzip = unzipRun.seconds, whole = wholeRun.seconds;
     if (bare < 0 || small < 0 || unzip < 0 || whole < 0) {
         return false;
     }
-    std::printf("processes, median of %d runs:\n", kProcessRuns);
+    std::printf("processes, median of %d runs each, taken in turns with the baseline:\n", kProcessRuns);
     std::printf(
         "tarnwick-cli import of 3 rows %.3f s   bare Qt program start %.3f s   ratio %.2fx (goal <= 2)\n",
         small, bare, small / bare);
@@ -264,8 +271,7 @@ bool compareWindow(const QString &dir) {
         std::fprintf(stderr, "the window program failed\n");
         return false;
     }
-    const ProcessRun bare = medianRun({QStringLiteral(TARNWICK_BARE_WINDOW)}, kProcessRuns);
-    const ProcessRun window = medianRun({program}, kProcessRuns);
+    const auto [window, bare] = medianRuns({program}, {QStringLiteral(TARNWICK_BARE_WINDOW)}, kProcessRuns);
     if (bare.seconds < 0 || window.seconds < 0) {
         return false;
     }

@@ -1,18 +1,13 @@
 #include "cli/Front.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QLibrary>
 
 #include "cli/Command.h"
 #include "cli/Commands.h"
 #include "cli/CommandsModule.h"
 #include "cli/Terminal.h"
-
-#ifndef TARNWICK_COMMANDS_FROM_BIN
-#define TARNWICK_COMMANDS_FROM_BIN "../lib/tarnwick"
-#endif
+#include "core/ProgramFolder.h"
 
 namespace tarnwick::cli {
 
@@ -41,20 +36,9 @@ bool asksForHelp(const QStringList &arguments) {
     return false;
 }
 
-// The installed module (in the package's library folder), else the one beside the
-// program (a build tree, a portable copy).
-QString commandsModulePath() {
-    const QDir programFolder(QCoreApplication::applicationDirPath());
-    const QString installed = programFolder.filePath(QStringLiteral(TARNWICK_COMMANDS_FROM_BIN "/") +
-                                                     QLatin1String(kCommandsModule));
-    if (QFileInfo::exists(installed)) {
-        return QDir::cleanPath(installed);
-    }
-    return programFolder.filePath(QLatin1String(kCommandsModule));
-}
-
 int runInModule(const QStringList &arguments) {
-    const QString path = commandsModulePath();
+    const QString path =
+        ProgramFolder::moduleOf(QCoreApplication::applicationDirPath(), QLatin1String(kCommandsModule));
     QLibrary module(path);
     if (!module.load()) {
         return fail(kUsageError, CliText::tr("the program is not complete: %1").arg(module.errorString()));
