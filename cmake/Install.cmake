@@ -32,7 +32,13 @@ file(RELATIVE_PATH _shipped_from_bin ${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BIN
      ${CMAKE_INSTALL_PREFIX}/${TARNWICK_SHIPPED_DIR})
 # The programs' modules (libraries of their own, opened when a feature first needs them) go in
 # the package's library folder, found the same way.
-set(_modules_dir ${CMAKE_INSTALL_LIBDIR}/tarnwick)
+# (the architecture's library folder, lib/<triplet>/tarnwick, as Debian keeps a package's private
+# libraries: outside the folders ldconfig looks in).
+if(CMAKE_LIBRARY_ARCHITECTURE)
+    set(_modules_dir lib/${CMAKE_LIBRARY_ARCHITECTURE}/tarnwick)
+else()
+    set(_modules_dir ${CMAKE_INSTALL_LIBDIR}/tarnwick)
+endif()
 file(RELATIVE_PATH _modules_from_bin ${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}
      ${CMAKE_INSTALL_PREFIX}/${_modules_dir})
 set_property(SOURCE ${CMAKE_SOURCE_DIR}/src/core/ProgramFolder.cpp TARGET_DIRECTORY tarnwick_core APPEND
@@ -114,7 +120,8 @@ set(CPACK_DEBIAN_DEBUGINFO_PACKAGE ON)
 
 set(CPACK_DEBIAN_CLIENT_PACKAGE_NAME tarnwick)
 # The Qt plug-ins loaded at run time: the window system's, and SQLite's for the send journal.
-set(CPACK_DEBIAN_CLIENT_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6sql6-sqlite")
+# And the libraries opened when first used (src/ondemand), which dpkg-shlibdeps cannot see.
+set(CPACK_DEBIAN_CLIENT_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6sql6-sqlite, libcurl4 (>= 7.85.0), libzip4")
 set(CPACK_DEBIAN_CLIENT_PACKAGE_RECOMMENDS "xdg-utils")
 set(CPACK_DEBIAN_CLIENT_PACKAGE_SUGGESTS "tarnwick-gateway")
 # Descriptions: a synopsis, then the long description; cpack puts the leading blank of

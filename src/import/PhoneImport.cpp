@@ -280,6 +280,14 @@ ColumnNumbers readColumnNumbers(WorkbookReader *reader, const ColumnRequest &req
     }
     QSet<QString> given;    // exact repeats
     PhoneTextIndex before;  // containment: the numbers so far, joined by ","
+    if (request.lastRow) {
+        // Room for every row of the range at once (a range holds at most the rows of a sheet).
+        const qsizetype rows = qsizetype(*request.lastRow) - request.firstRow + 1;
+        result.numbers.reserve(rows);
+        if (!request.containment) {
+            given.reserve(rows);
+        }
+    }
     for (int row = request.firstRow;; ++row) {
         if (request.lastRow ? row > *request.lastRow : sheet.emptyFrom(row, column)) {
             break;
@@ -309,18 +317,22 @@ ColumnNumbers readColumnNumbers(WorkbookReader *reader, const ColumnRequest &req
             }
             continue;
         }
-        const bool repeat = request.containment ? before.contains(*text) : given.contains(*text);
-        if (repeat) {
-            result.repeats.append(*text);
-            continue;
-        }
-        result.numbers.append(*text);
         if (request.containment) {
+            if (before.contains(*text)) {
+                result.repeats.append(*text);
+                continue;
+            }
             before.append(u",");
             before.append(*text);
         } else {
+            const qsizetype known = given.size();
             given.insert(*text);
+            if (given.size() == known) {
+                result.repeats.append(*text);
+                continue;
+            }
         }
+        result.numbers.append(*text);
     }
     result.done = true;
     return result;
