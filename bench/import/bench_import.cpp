@@ -266,7 +266,7 @@ bool compareWindow(const QString &dir) {
     QFile::copy(cursor, folder + "/Hand-m.cur");
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("TARNWICK_QUIT_AFTER_FIRST_PAINT", "1");
-    // A first run writes the program's files; the timed runs find them there.
+    // One run untimed first: the timed ones find the program's files in the page cache.
     if (runProcess({program}).seconds < 0) {
         std::fprintf(stderr, "the window program failed\n");
         return false;

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QTranslator>
 #include <cstdio>
+#include <cstdlib>
 
 #include "core/AppContext.h"
 #include "core/PrivateFiles.h"
@@ -112,7 +113,8 @@ void loadTranslations(QApplication &app, const ProgramFolder &folder) {
 }
 
 // The start-up benchmark times the program to its first painted window: with
-// TARNWICK_QUIT_AFTER_FIRST_PAINT set, the program ends right after that paint.
+// TARNWICK_QUIT_AFTER_FIRST_PAINT set, the program ends right after that paint
+// (without tidying up: nothing is saved).
 class QuitAfterFirstPaint : public QObject {
 public:
     using QObject::QObject;
@@ -120,7 +122,12 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override {
         if (event->type() == QEvent::Paint) {
-            QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+            // Once the paint is done: the time to the shown window is what is measured,
+            // not the tidying up after it.
+            QTimer::singleShot(0, qApp, [] {
+                std::fflush(nullptr);
+                std::_Exit(0);
+            });
             watched->removeEventFilter(this);
         }
         return false;
@@ -133,7 +140,8 @@ int main(int argc, char *argv[]) {
     tarnwick::PrivateFiles::restrictNewFiles();
     QCoreApplication::setApplicationName(QStringLiteral("tarnwick"));
     QCoreApplication::setApplicationVersion(QStringLiteral(TARNWICK_VERSION));
-    if (const CommandLine line = readCommandLine(argc, argv); !line.run) {
+    // Without arguments there is nothing to read (the usual start from a launcher).
+    if (const CommandLine line = argc > 1 ? readCommandLine(argc, argv) : CommandLine{}; !line.run) {
         return line.exitCode;
     }
 

@@ -37,8 +37,8 @@ namespace {
 QIcon programIcon() {
     QIcon own;
     for (int size : {16, 24, 32, 48, 64, 256}) {
-        // Read as the PNG files they are: guessing the format would load every image
-        // plug-in Qt has (and their libraries) while the program starts.
+        // Read as the PNG files they are, without asking each image plug-in whether it
+        // knows the file.
         QImageReader reader(QStringLiteral(":/icons/%1.png").arg(size), "png");
         reader.setAutoDetectImageFormat(false);
         own.addPixmap(QPixmap::fromImage(reader.read()));
