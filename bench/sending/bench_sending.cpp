@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 
 #include "../../tests/support/WindowControls.h"
 #include "core/NumberList.h"
@@ -65,6 +66,21 @@ QString numberList() {
     return numbers.join(QLatin1Char(','));
 }
 
+// Calls back when the watched widget is enabled or disabled.
+class EndWatch : public QObject {
+public:
+    explicit EndWatch(std::function<void()> changed) : changed_(std::move(changed)) {}
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::EnabledChange) {
+            changed_();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> changed_;
+};
+
 // The program's CPU time of all runs (this process: the window, the transfers, the journal).
 double programCpuMs = 0;
 
@@ -92,18 +108,26 @@ double programRun(const QString &root, const QString &numbers) {
     timer.start();
     ctl<QPushButton>(form, "cmdSend")->click();
     // A plain event loop: the replies are handled the moment they arrive (a test
-    // wait would sleep between its looks and slow every batch down).
+    // wait would sleep between its looks and slow every batch down), and the end of
+    // the run is seen when the Send button comes back: a timer looking often would
+    // wake the program up between the replies and add to its CPU time.
     double ms = -1;
     QEventLoop loop;
-    QTimer check;
-    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-        if (!form.isSending()) {
+    const auto ended = [&] {
+        if (ms < 0 && !form.isSending()) {
             ms = double(timer.nsecsElapsed()) / 1e6;
             loop.quit();
         }
-    });
-    check.start(1);
-    loop.exec();
+    };
+    EndWatch watch(ended);
+    ctl<QPushButton>(form, "cmdSend")->installEventFilter(&watch);
+    QTimer check;  // should the button's change be missed
+    QObject::connect(&check, &QTimer::timeout, &loop, ended);
+    check.start(250);
+    ended();
+    if (ms < 0) {
+        loop.exec();
+    }
     programCpuMs += cpuMs() - cpuBefore;
     if (!ctl<TextBox>(form, "returnLog")->text().contains(QStringLiteral("Sent 50 SMS")) ||
         ctl<TextBox>(form, "returnLog")->text().contains(QStringLiteral(" failed: "))) {
