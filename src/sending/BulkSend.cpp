@@ -77,7 +77,8 @@ struct BulkSend::Run {
     QString country;
     bool batchRun = false;
     QStringList batches;
-    QStringList texts;  // a personalised run: each batch's text (trimmed); empty: text for all
+    QStringList texts;               // a personalised run: each batch's text (trimmed); empty: text for all
+    QList<PersonalText> recipients;  // a personalised run: its recipients in their order
     std::vector<std::optional<BatchOutcome>> outcomes;
     qint64 journalId = 0;
     // The outcome of the last batch (its number and state) when it is not in the
@@ -570,6 +571,7 @@ void BulkSend::start(const SendRequest &request) {
     run->batchRun = isBatchRun(numbers);
     run->batches = p.requests;
     run->texts = p.requestTexts;
+    run->recipients = p.recipients;
     // Requests of several texts are told apart by their batch numbers.
     run->batchRun = run->batchRun || run->batches.size() > 1;
     QStringList sentTexts;
@@ -679,6 +681,7 @@ void BulkSend::endRun(const QString &why) {
     }
     const int notSent = result.notSent();
     result.reason = notSent == 0 ? SendResult::Reason::AllAccepted : SendResult::Reason::NotAllSent;
+    result.recipients = run->recipients;
 
     // A front end without a number box leaves the unsent numbers to the journal.
     // Nor does one that cannot hold each number's own text.
@@ -810,6 +813,7 @@ void BulkSend::shutDown() {
         }
     }
     result.unsentNumbers = unsent.join(QLatin1Char(','));
+    result.recipients = run->recipients;
     if (!accepted.isEmpty()) {
         record(*run, accepted.join(QLatin1Char(',')), result.notSent());
     }
