@@ -1165,6 +1165,21 @@ void TestCli::aMergeLeavesOutTheDoNotSendList() {
         QVERIFY2(i >= 0 && i != 3, qPrintable(number));
         QCOMPARE(recipient.toObject().value(QStringLiteral("text")).toString(), expectedText(i));
     }
+    // The journal's list tells the left-out number and the template.
+    const Result listed =
+        rig.run({QStringLiteral("journal"), QStringLiteral("--format"), QStringLiteral("json")});
+    QCOMPARE(listed.code, 0);
+    const QJsonObject run = QJsonDocument::fromJson(listed.out.toUtf8())
+                                .object()
+                                .value(QStringLiteral("runs"))
+                                .toArray()
+                                .last()
+                                .toObject();
+    QCOMPARE(run.value(QStringLiteral("excluded")).toInt(), 1);
+    QCOMPARE(run.value(QStringLiteral("total")).toInt(), 9);
+    QVERIFY(run.value(QStringLiteral("personal")).toBool());
+    const Result table = rig.run({QStringLiteral("journal")});
+    QVERIFY2(table.out.contains(QStringLiteral("[template] ")), qPrintable(table.out));
 }
 
 void TestCli::anImportErrorGivesItsReasonOnALineOfItsOwn() {
