@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 
 #include "../../tests/support/WindowControls.h"
 #include "core/NumberList.h"
@@ -65,8 +66,25 @@ QString numberList() {
     return numbers.join(QLatin1Char(','));
 }
 
+// Calls back when the watched widget is enabled or disabled.
+class EndWatch : public QObject {
+public:
+    explicit EndWatch(std::function<void()> changed) : changed_(std::move(changed)) {}
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::EnabledChange) {
+            changed_();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> changed_;
+};
+
 // The program's CPU time of all runs (this process: the window, the transfers, the journal).
 double programCpuMs = 0;
+// Of it, the Send click: the checks, the confirmation, the journal's run and the first request.
+double clickCpuMs = 0;
 
 // The program: one batch run of the whole list, from the Send click to the end of the run.
 double programRun(const QString &root, const QString &numbers) {
@@ -91,19 +109,28 @@ double programRun(const QString &root, const QString &numbers) {
     const double cpuBefore = cpuMs();
     timer.start();
     ctl<QPushButton>(form, "cmdSend")->click();
+    clickCpuMs += cpuMs() - cpuBefore;
     // A plain event loop: the replies are handled the moment they arrive (a test
-    // wait would sleep between its looks and slow every batch down).
+    // wait would sleep between its looks and slow every batch down), and the end of
+    // the run is seen when the Send button comes back: a timer looking often would
+    // wake the program up between the replies and add to its CPU time.
     double ms = -1;
     QEventLoop loop;
-    QTimer check;
-    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-        if (!form.isSending()) {
+    const auto ended = [&] {
+        if (ms < 0 && !form.isSending()) {
             ms = double(timer.nsecsElapsed()) / 1e6;
             loop.quit();
         }
-    });
-    check.start(1);
-    loop.exec();
+    };
+    EndWatch watch(ended);
+    ctl<QPushButton>(form, "cmdSend")->installEventFilter(&watch);
+    QTimer check;  // should the button's change be missed
+    QObject::connect(&check, &QTimer::timeout, &loop, ended);
+    check.start(250);
+    ended();
+    if (ms < 0) {
+        loop.exec();
+    }
     programCpuMs += cpuMs() - cpuBefore;
     if (!ctl<TextBox>(form, "returnLog")->text().contains(QStringLiteral("Sent 50 SMS")) ||
         ctl<TextBox>(form, "returnLog")->text().contains(QStringLiteral(" failed: "))) {
@@ -121,8 +148,11 @@ double programRun(const QString &root, const QString &numbers) {
     return ms;
 }
 
-// curl: the same 200 requests, one after another, in one curl process.
-double curlRun(const QString &root, const QString &numbers, const QString &configPath) {
+// curl: the same 200 requests, one after another, in one curl process. keepAlive:
+// one connection for all of them (curl's way); otherwise a connection a request,
+// closed after its reply (the program's way: a request on a reused connection that
+// the server closed would be repeated by libcurl).
+double curlRun(const QString &root, const QString &numbers, const QString &configPath, bool keepAlive) {
     QFile config(configPath);
     if (!config.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         return -1;
@@ -134,6 +164,9 @@ double curlRun(const QString &root, const QString &numbers, const QString &confi
         const QString url =
             ServiceUrls::send(root, kEmail, kPassword, batch, 0, QStringLiteral("Benchmark message"));
         config.write("url = \"" + url.toUtf8() + "\"\noutput = \"/dev/null\"\n");
+        if (!keepAlive) {
+            config.write("header = \"Connection: close\"\n");
+        }
     }
     config.close();
     QProcess curl;
@@ -186,24 +219,38 @@ int main(int argc, char *argv[]) {
 
     const QString numbers = numberList();
     const long before = peakKib();
-    QList<double> program, curl;
+    QList<double> program, curl, curlClose;
+    const QString config = dir.filePath(QStringLiteral("curl.cfg"));
     for (int i = 0; i < rounds; ++i) {
         program.append(programRun(root, numbers));
-        curl.append(curlRun(root, numbers, dir.filePath(QStringLiteral("curl.cfg"))));
-        std::printf("round %d: program %.0f ms, curl %.0f ms\n", i + 1, program.last(), curl.last());
+        curl.append(curlRun(root, numbers, config, true));
+        curlClose.append(curlRun(root, numbers, config, false));
+        std::printf("round %d: program %.0f ms, curl %.0f ms, curl with a connection a request %.0f ms\n",
+                    i + 1, program.last(), curl.last(), curlClose.last());
         std::fflush(stdout);
-        if (program.last() < 0 || curl.last() < 0) {
+        if (program.last() < 0 || curl.last() < 0 || curlClose.last() < 0) {
             return 1;
         }
     }
-    std::sort(program.begin(), program.end());
-    std::sort(curl.begin(), curl.end());
-    const double p = program.at(program.size() / 2);
-    const double c = curl.at(curl.size() / 2);
+    const auto median = [](QList<double> times) {
+        std::sort(times.begin(), times.end());
+        return times.at(times.size() / 2);
+    };
+    const double p = median(program);
+    const double c = median(curl);
+    const double cc = median(curlClose);
     std::printf("build type: %s (the program and the gateway)\n", TARNWICK_BUILD_TYPE);
-    std::printf("median of %d rounds: program %.0f ms, curl %.0f ms, ratio %.2f\n", rounds, p, c, p / c);
-    std::printf("program CPU time: %.2f ms a batch (the window, the transfers and the send journal)\n",
-                programCpuMs / rounds / (kNumbers / 50));
+    std::printf("median of %d rounds: program %.0f ms, curl %.0f ms, ratio %.2f (goal <= 1.2)\n", rounds, p,
+                c, p / c);
+    std::printf("curl with a connection a request, as the program makes them: %.0f ms, ratio %.2f\n", cc,
+                p / cc);
+    std::printf(
+        "program CPU time: %.2f ms a batch (the window, the transfers and the send journal; goal <= 0.5)\n",
+        programCpuMs / rounds / (kNumbers / 50));
+    std::printf(
+        "  of it the Send click (the checks of the list, the confirmation, the journal's new run): %.1f ms "
+        "a run\n",
+        clickCpuMs / rounds);
     std::printf("peak memory: %ld KiB (%ld KiB before the first run)\n", peakKib(), before);
     gateway.terminate();
     gateway.waitForFinished(5000);

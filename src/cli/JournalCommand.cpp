@@ -8,6 +8,7 @@
 #include "cli/Session.h"
 #include "cli/Terminal.h"
 #include "sending/BulkSend.h"
+#include "sending/SendFormat.h"
 #include "sending/SendJournal.h"
 
 #include <QFile>
@@ -61,6 +62,8 @@ int runJournal(const QStringList &args) {
                                     {QStringLiteral("refused"), r.refused},
                                     {QStringLiteral("unknown"), r.unknown},
                                     {QStringLiteral("pending"), r.pending},
+                                    {QStringLiteral("excluded"), int(journal.excludedNumbers(r.id).size())},
+                                    {QStringLiteral("personal"), r.personal},
                                     {QStringLiteral("state"), stateOf(r)}});
         }
         out(QString::fromUtf8(
@@ -68,7 +71,7 @@ int runJournal(const QStringList &args) {
                 .trimmed());
         return kAllAccepted;
     }
-    out(QStringLiteral("%1  %2  %3 %4 %5 %6 %7  %8  %9")
+    out(QStringLiteral("%1  %2  %3 %4 %5 %6 %7 %8  %9  %10")
             .arg(CliText::tr("RUN"), 5)
             .arg(CliText::tr("STARTED"), -19)
             .arg(CliText::tr("ACCEPTED"), 8)
@@ -76,15 +79,17 @@ int runJournal(const QStringList &args) {
             .arg(CliText::tr("UNKNOWN"), 7)
             .arg(CliText::tr("PENDING"), 7)
             .arg(CliText::tr("TOTAL"), 6)
+            .arg(CliText::tr("EXCLUDED"), 8)
             .arg(CliText::tr("STATE"), -10)
             .arg(CliText::tr("ACCOUNT / TEXT")));
     for (const SendJournal::Run &r : runs) {
-        QString shortText = r.text.simplified();
+        // A personalised send's text is its template, marked as the text history marks it.
+        QString shortText = (r.personal ? SendFormat::kTemplateMark : QString()) + r.text.simplified();
         if (shortText.size() > 40) {
             shortText = shortText.left(37) + QStringLiteral("...");
         }
         const QString state = stateOf(r);
-        out(QStringLiteral("%1  %2  %3 %4 %5 %6 %7  %8  %9")
+        out(QStringLiteral("%1  %2  %3 %4 %5 %6 %7 %8  %9  %10")
                 .arg(r.id, 5)
                 .arg(r.started.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), -19)
                 .arg(r.accepted, 8)
@@ -92,6 +97,7 @@ int runJournal(const QStringList &args) {
                 .arg(r.unknown, 7)
                 .arg(r.pending, 7)
                 .arg(r.total, 6)
+                .arg(journal.excludedNumbers(r.id).size(), 8)
                 .arg(state, -10)
                 .arg(r.email + QStringLiteral(" / ") + shortText));
     }
@@ -106,9 +112,10 @@ Command journalCommand() {
         CliText::tr("List the sends in the send journal."),
         {QStringLiteral("tarnwick-cli journal [--unfinished] [--format table|json]"),
          CliText::tr("Lists every send (run) with its start, account, counts of accepted, refused,\n"
-                     "unknown (may have been delivered) and pending numbers, and whether it is\n"
-                     "finished. Unfinished runs are offered again by the window's next start and by\n"
-                     "tarnwick-cli send --resume."),
+                     "unknown (may have been delivered) and pending numbers, the numbers the\n"
+                     "do-not-send list left out (not in the total), and whether it is finished. A\n"
+                     "personalised send shows its template, marked [template]. Unfinished runs are\n"
+                     "offered again by the window's next start and by tarnwick-cli send --resume."),
          {{QStringLiteral("--unfinished"), CliText::tr("Only the runs with numbers still to send.")},
           {QStringLiteral("--format F"),
            CliText::tr(

@@ -679,9 +679,10 @@ int report(Session &s, TerminalSend &front, const SendResult &result, const Send
             {QStringLiteral("excluded"), result.excluded},
             {QStringLiteral("creditLeft"), creditLeft.isEmpty() ? QJsonValue() : QJsonValue(creditLeft)}};
         if (!request.personal.isEmpty()) {
-            // Each recipient with its text, as the worksheet gave them.
+            // Each recipient of the run with its text, as it went out: the numbers
+            // the do-not-send list left out are not among them.
             QJsonArray recipients;
-            for (const PersonalText &r : request.personal) {
+            for (const PersonalText &r : result.recipients) {
                 recipients.append(
                     QJsonObject{{QStringLiteral("number"), r.number}, {QStringLiteral("text"), r.text}});
             }

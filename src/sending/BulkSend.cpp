@@ -77,9 +77,13 @@ struct BulkSend::Run {
     QString country;
     bool batchRun = false;
     QStringList batches;
-    QStringList texts;  // a personalised run: each batch's text (trimmed); empty: text for all
+    QStringList texts;               // a personalised run: each batch's text (trimmed); empty: text for all
+    QList<PersonalText> recipients;  // a personalised run: its recipients in their order
     std::vector<std::optional<BatchOutcome>> outcomes;
     qint64 journalId = 0;
+    // The outcome of the last batch (its number and state) when it is not in the
+    // journal yet: it goes in with the next batch's mark, one write a batch.
+    std::optional<std::pair<int, SendJournal::State>> unwritten;
     int next = 0;         // index of the batch to send next
     int starting = -1;    // index of the batch SendBatch is starting
     QString inFlightTag;  // completion tag of the batch whose reply the run waits for
@@ -142,6 +146,7 @@ BulkSend::BatchStart BulkSend::SendBatch(const QString &numbers, const QString &
     AppState &s = *ctx_.state;
     std::int32_t credit = credit_;
     if (credit <= 0) {
+        writeOutcome();
         events_.notice(noticeOf(SendNotice::Kind::NoCredit));
         return BatchStart::NoCredit;
     }
@@ -158,9 +163,17 @@ BulkSend::BatchStart BulkSend::SendBatch(const QString &numbers, const QString &
     }
     // Once the request is out the batch may be delivered whatever becomes of the
     // reply: the journal says so before it goes.
-    if (run_ && run_->starting >= 0 &&
-        !journal().setBatchState(run_->journalId, run_->starting + 1, SendJournal::State::Unknown)) {
-        return BatchStart::NotRecorded;
+    if (run_ && run_->starting >= 0) {
+        const std::optional<std::pair<int, SendJournal::State>> outcome =
+            std::exchange(run_->unwritten, std::nullopt);
+        const SendJournal::Marked marked =
+            journal().markSending(run_->journalId, run_->starting + 1, outcome);
+        if (marked.outcomeKept) {
+            logOutcomeKept(outcome->first);
+        }
+        if (!marked.marked) {
+            return BatchStart::NotRecorded;
+        }
     }
     credit_ = credit;
     events_.creditChanged(credit_);
@@ -225,21 +238,35 @@ void BulkSend::afterBatch(BatchOutcome outcome, bool settledByCount) {
     } else if (outcome == BatchOutcome::Unknown) {
         run.expectedCredit.reset();
     }
-    // Should the file not take it, the journal keeps it in memory and writes it later.
-    if (!journal().setBatchState(run.journalId, index + 1, SendJournal::stateOf(outcome))) {
-        logLine(stamp() + tr(" The send journal could not record batch %1 yet (%2); it is kept "
-                             "and written as soon as the journal can take it")
-                              .arg(index + 1)
-                              .arg(journal().lastError()));
-    }
+    // Written with the next batch's mark, or before the run ends or shows a box.
+    run.unwritten = std::pair{index + 1, SendJournal::stateOf(outcome)};
     if (run.batchRun) {
         events_.progress({++run.done, int(run.batches.size()), run.acceptedNumbers});
     }
     if (shutDown_ || !run_) {
+        writeOutcome();
         return;  // shutDown has recorded the run
     }
     // A refusal for credit ends nothing: a smaller batch after it may still fit.
     sendNext();
+}
+
+void BulkSend::writeOutcome() {
+    if (!run_ || !run_->unwritten) {
+        return;
+    }
+    const auto [batch, state] = *std::exchange(run_->unwritten, std::nullopt);
+    // Should the file not take it, the journal keeps it in memory and writes it later.
+    if (!journal().setBatchState(run_->journalId, batch, state)) {
+        logOutcomeKept(batch);
+    }
+}
+
+void BulkSend::logOutcomeKept(int batch) {
+    logLine(stamp() + tr(" The send journal could not record batch %1 yet (%2); it is kept "
+                         "and written as soon as the journal can take it")
+                          .arg(batch)
+                          .arg(journal().lastError()));
 }
 
 bool BulkSend::askCreditWitness(int index) {
@@ -544,6 +571,7 @@ void BulkSend::start(const SendRequest &request) {
     run->batchRun = isBatchRun(numbers);
     run->batches = p.requests;
     run->texts = p.requestTexts;
+    run->recipients = p.recipients;
     // Requests of several texts are told apart by their batch numbers.
     run->batchRun = run->batchRun || run->batches.size() > 1;
     QStringList sentTexts;
@@ -592,6 +620,7 @@ void BulkSend::sendNext() {
         const int n = NumberList::CountNumbers(batch);
         logLine(stamp() + tr(" The %1 sending for %2 phone numbers").arg(index + 1).arg(n));
         if (n > credit_) {
+            writeOutcome();
             events_.notice(noticeOf(SendNotice::Kind::CreditShort, n, credit_));
             if (!run_ || shutDown_) {
                 return;  // the front end went away while the notice was shown
@@ -621,6 +650,7 @@ void BulkSend::sendNext() {
 }
 
 void BulkSend::endRun(const QString &why) {
+    writeOutcome();
     const std::unique_ptr<Run> run = std::move(run_);
     const bool stopped = stopRequested_;
     stopRequested_ = false;
@@ -651,6 +681,7 @@ void BulkSend::endRun(const QString &why) {
     }
     const int notSent = result.notSent();
     result.reason = notSent == 0 ? SendResult::Reason::AllAccepted : SendResult::Reason::NotAllSent;
+    result.recipients = run->recipients;
 
     // A front end without a number box leaves the unsent numbers to the journal.
     // Nor does one that cannot hold each number's own text.
@@ -755,6 +786,7 @@ void BulkSend::shutDown() {
     if (!run_) {
         return;
     }
+    writeOutcome();
     const std::unique_ptr<Run> run = std::move(run_);
     SendResult result;
     result.reason = SendResult::Reason::ShutDown;
@@ -781,6 +813,7 @@ void BulkSend::shutDown() {
         }
     }
     result.unsentNumbers = unsent.join(QLatin1Char(','));
+    result.recipients = run->recipients;
     if (!accepted.isEmpty()) {
         record(*run, accepted.join(QLatin1Char(',')), result.notSent());
     }

@@ -128,6 +128,10 @@ private:
     void settleByCredit(const AsyncProperty &prop);
     // Records a batch's outcome and goes on with the next batch.
     void afterBatch(BatchOutcome outcome, bool settledByCount);
+    // Writes the outcome of the last batch when it still waits for the next batch's
+    // journal write: before anything that shows the user a box or ends the run.
+    void writeOutcome();
+    void logOutcomeKept(int batch);
     // The journal run whose numbers the front end holds is done with.
     void releaseHeldRun();
     void sendNext();

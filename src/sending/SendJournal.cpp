@@ -634,64 +634,78 @@ QSqlQuery *SendJournal::prepared(const QString &sql) {
     return it->second.get();
 }
 
-bool SendJournal::writeState(qint64 run, int batch, State state) {
-    QSqlDatabase db = QSqlDatabase::database(connection_, false);
-    if (!db.transaction()) {
-        return fail(db.lastError().text());
+bool SendJournal::writeStates(qint64 run, const QList<std::pair<int, State>> &states) {
+    // The transaction's own statements are prepared once too: a batch run writes
+    // once a batch. IMMEDIATE takes the write lock at once (waiting for another
+    // process's write), so the read below cannot go stale before the update.
+    QSqlQuery *begin = prepared(QStringLiteral("BEGIN IMMEDIATE"));
+    QSqlQuery *commit = prepared(QStringLiteral("COMMIT"));
+    QSqlQuery *old = prepared(QStringLiteral("SELECT state, count FROM batches WHERE run = ? AND batch = ?"));
+    QSqlQuery *update = prepared(QStringLiteral("UPDATE batches SET state = ? WHERE run = ? AND batch = ?"));
+    if (!begin || !commit || !old || !update) {
+        return false;
     }
+    if (!begin->exec()) {
+        fail(begin->lastError().text());
+        begin->finish();
+        return false;
+    }
+    begin->finish();
+    // Undoes the transaction; error_ keeps why.
+    const auto rollback = [this] {
+        const QString why = error_;
+        exec(QStringLiteral("ROLLBACK"));
+        error_ = why;
+    };
     const auto failed = [&](QSqlQuery *query) {
         if (query) {
             fail(query->lastError().text());
             query->finish();
         }
-        db.rollback();
+        rollback();
         return false;
     };
-    QSqlQuery *old = prepared(QStringLiteral("SELECT state, count FROM batches WHERE run = ? AND batch = ?"));
-    if (!old) {
-        return failed(nullptr);
-    }
-    old->bindValue(0, run);
-    old->bindValue(1, batch);
-    if (!old->exec()) {
-        return failed(old);
-    }
-    if (!old->next()) {
+    for (const auto &[batch, state] : states) {
+        old->bindValue(0, run);
+        old->bindValue(1, batch);
+        if (!old->exec()) {
+            return failed(old);
+        }
+        if (!old->next()) {
+            old->finish();
+            rollback();
+            return fail(QCoreApplication::translate("SendJournal", "no such batch in the send journal"));
+        }
+        const State was = State(old->value(0).toInt());
+        const int count = old->value(1).toInt();
         old->finish();
-        db.rollback();
-        return fail(QCoreApplication::translate("SendJournal", "no such batch in the send journal"));
-    }
-    const State was = State(old->value(0).toInt());
-    const int count = old->value(1).toInt();
-    old->finish();
-    QSqlQuery *q = prepared(QStringLiteral("UPDATE batches SET state = ? WHERE run = ? AND batch = ?"));
-    if (!q) {
-        return failed(nullptr);
-    }
-    q->bindValue(0, int(state));
-    q->bindValue(1, run);
-    q->bindValue(2, batch);
-    if (!q->exec()) {
-        return failed(q);
-    }
-    if (was != state) {
-        QSqlQuery *totals = prepared(QStringLiteral("UPDATE runs SET %1 = %1 - ?, %2 = %2 + ? WHERE id = ?")
-                                         .arg(countColumn(was), countColumn(state)));
-        if (!totals) {
-            return failed(nullptr);
+        update->bindValue(0, int(state));
+        update->bindValue(1, run);
+        update->bindValue(2, batch);
+        if (!update->exec()) {
+            return failed(update);
         }
-        totals->bindValue(0, count);
-        totals->bindValue(1, count);
-        totals->bindValue(2, run);
-        if (!totals->exec()) {
-            return failed(totals);
+        update->finish();
+        if (was != state) {
+            QSqlQuery *totals =
+                prepared(QStringLiteral("UPDATE runs SET %1 = %1 - ?, %2 = %2 + ? WHERE id = ?")
+                             .arg(countColumn(was), countColumn(state)));
+            if (!totals) {
+                return failed(nullptr);
+            }
+            totals->bindValue(0, count);
+            totals->bindValue(1, count);
+            totals->bindValue(2, run);
+            if (!totals->exec()) {
+                return failed(totals);
+            }
+            totals->finish();
         }
     }
-    if (!db.commit()) {
-        fail(db.lastError().text());
-        db.rollback();
-        return false;
+    if (!commit->exec()) {
+        return failed(commit);
     }
+    commit->finish();
     return true;
 }
 
@@ -703,7 +717,7 @@ bool SendJournal::flushPending() {
         return false;
     }
     for (auto it = unrecorded_.begin(); it != unrecorded_.end();) {
-        if (!writeState(it.key().first, it.key().second, it->state)) {
+        if (!writeStates(it.key().first, {{it.key().second, it->state}})) {
             return false;
         }
         it = unrecorded_.erase(it);
@@ -712,15 +726,37 @@ bool SendJournal::flushPending() {
 }
 
 bool SendJournal::setBatchState(qint64 run, int batch, State state) {
-    const auto key = qMakePair(run, batch);
-    if (open_ && !readOnly_ && flushPending() && writeState(run, batch, state)) {
+    if (open_ && !readOnly_ && flushPending() && writeStates(run, {{batch, state}})) {
         return true;
     }
+    keep(run, batch, state);
+    return false;
+}
+
+SendJournal::Marked SendJournal::markSending(qint64 run, int batch,
+                                             std::optional<std::pair<int, State>> outcome) {
+    QList<std::pair<int, State>> states;
+    if (outcome) {
+        states.append(*outcome);
+    }
+    states.append({batch, State::Unknown});
+    if (open_ && !readOnly_ && flushPending() && writeStates(run, states)) {
+        return {true, false};
+    }
+    if (outcome) {
+        keep(run, outcome->first, outcome->second);
+    } else if (!open_ || readOnly_) {
+        fail(QCoreApplication::translate("SendJournal", "the send journal is not open for writing"));
+    }
+    return {false, outcome.has_value()};
+}
+
+void SendJournal::keep(qint64 run, int batch, State state) {
     if (!open_ || readOnly_) {
         fail(QCoreApplication::translate("SendJournal", "the send journal is not open for writing"));
     }
-    const QString why = error_;
     // Kept in memory; the file keeps what it had (read it if it can be read).
+    const auto key = qMakePair(run, batch);
     auto it = unrecorded_.find(key);
     if (it == unrecorded_.end()) {
         Unrecorded kept;
@@ -737,8 +773,6 @@ bool SendJournal::setBatchState(qint64 run, int batch, State state) {
         it = unrecorded_.insert(key, kept);
     }
     it->state = state;
-    error_ = why;
-    return false;
 }
 
 void SendJournal::overlay(Run &run) const {

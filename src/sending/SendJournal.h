@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "sending/BatchOutcome.h"
 
@@ -112,6 +113,16 @@ public:
     // False when the file did not take it; the state is kept in memory then and
     // written with the next write that succeeds.
     bool setBatchState(qint64 run, int batch, State state);
+    // Marks a batch as possibly delivered before its request goes out, together with
+    // the outcome of the batch before it (batch number and state) when there is one:
+    // one write a batch. When the file does not take it, the outcome is kept in
+    // memory as setBatchState keeps it, and the mark is not kept at all: the batch
+    // must not go out then.
+    struct Marked {
+        bool marked = false;
+        bool outcomeKept = false;  // the outcome waits in memory
+    };
+    Marked markSending(qint64 run, int batch, std::optional<std::pair<int, State>> outcome = std::nullopt);
     // Writes what is kept in memory; true when nothing is left there.
     bool flushPending();
     bool hasUnrecorded() const { return !unrecorded_.isEmpty(); }
@@ -156,7 +167,10 @@ private:
     bool exec(const QString &sql);
     bool fail(const QString &what);
     bool migrate();
-    bool writeState(qint64 run, int batch, State state);
+    // Writes the states of some batches of a run in one transaction.
+    bool writeStates(qint64 run, const QList<std::pair<int, State>> &states);
+    // Keeps a state the file did not take in memory.
+    void keep(qint64 run, int batch, State state);
     void closeConnection();
     void overlay(Run &run) const;
     // The statement of that SQL on the open connection, prepared once: a run writes

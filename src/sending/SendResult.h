@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <cstdint>
+
+#include "core/MergeTemplate.h"
 
 namespace tarnwick {
 
@@ -37,6 +40,9 @@ struct SendResult {
     QString unsentNumbers;  // the numbers not accepted, in their order, comma-separated
     bool stopped = false;   // the user stopped the run
     int excluded = 0;       // numbers left out as on the do-not-send list (not in total)
+    // A personalised run: each of its recipients as the number went out, with its
+    // text; the numbers left out are not among them.
+    QList<PersonalText> recipients;
 
     // NotEnoughCredit: the numbers of the list and the credits there were.
     int needed = 0;

@@ -195,11 +195,13 @@ void AsyncRead::setFileFromURL(const QString &url) {
 void AsyncRead::watchSocket(int socket, int what) {
     if (what == CURL_POLL_REMOVE) {
         if (Socket *s = sockets_.take(socket)) {
-            for (QSocketNotifier *n : {s->read, s->write}) {
-                if (n) {
-                    n->setEnabled(false);
-                    n->deleteLater();
-                }
+            if (s->read) {
+                s->read->setEnabled(false);
+                spareReaders_.append(s->read);
+            }
+            if (s->write) {
+                s->write->setEnabled(false);
+                spareWriters_.append(s->write);
             }
             delete s;
         }
@@ -211,12 +213,19 @@ void AsyncRead::watchSocket(int socket, int what) {
     }
     const auto watch = [this, socket](QSocketNotifier *&notifier, QSocketNotifier::Type type, bool on) {
         if (!notifier && on) {
-            notifier = new QSocketNotifier(socket, type, this);
-            const int event = type == QSocketNotifier::Read ? CURL_CSELECT_IN : CURL_CSELECT_OUT;
-            connect(notifier, &QSocketNotifier::activated, this,
-                    [this, socket, event] { drive(socket, event); });
+            QList<QSocketNotifier *> &spare = type == QSocketNotifier::Read ? spareReaders_ : spareWriters_;
+            if (!spare.isEmpty()) {
+                notifier = spare.takeLast();
+                notifier->setSocket(socket);
+            } else {
+                notifier = new QSocketNotifier(socket, type, this);
+                const int event = type == QSocketNotifier::Read ? CURL_CSELECT_IN : CURL_CSELECT_OUT;
+                connect(
+                    notifier, &QSocketNotifier::activated, this,
+                    [this, event](QSocketDescriptor descriptor) { drive(int(qintptr(descriptor)), event); });
+            }
         }
-        if (notifier) {
+        if (notifier && notifier->isEnabled() != on) {
             notifier->setEnabled(on);
         }
     };

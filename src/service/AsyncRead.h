@@ -7,6 +7,8 @@
 
 class QTimer;
 
+class QSocketNotifier;
+
 namespace tarnwick {
 
 struct Settings;
@@ -93,6 +95,10 @@ private:
     QTimer *timer_ = nullptr;
     QHash<void *, Transfer *> transfers_;  // by easy handle
     QHash<int, Socket *> sockets_;
+    // Notifiers of closed connections, disabled, for the next connections: making
+    // and deleting two a request would wake the event loop up four more times.
+    QList<QSocketNotifier *> spareReaders_;
+    QList<QSocketNotifier *> spareWriters_;
     QString propName_;
     QString dataFromUrl_;
     QString fileFromUrl_;

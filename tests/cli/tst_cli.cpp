@@ -1208,7 +1208,32 @@ void TestCli::aMergeLeavesOutTheDoNotSendList() {
     for (int i = 0; i < 10; ++i) {
         QCOMPARE(stored.values(numbers.at(i)), i == 3 ? QStringList() : QStringList{expectedText(i)});
     }
-    QCOMPARE(QJsonDocument::fromJson(r.out.toUtf8()).object().value(QStringLiteral("excluded")).toInt(), 1);
+    const QJsonObject json = QJsonDocument::fromJson(r.out.toUtf8()).object();
+    QCOMPARE(json.value(QStringLiteral("excluded")).toInt(), 1);
+    // The result lists the nine recipients the run had, each with its own text.
+    const QJsonArray recipients = json.value(QStringLiteral("recipients")).toArray();
+    QCOMPARE(recipients.size(), 9);
+    for (const QJsonValue &recipient : recipients) {
+        const QString number = recipient.toObject().value(QStringLiteral("number")).toString();
+        const int i = int(numbers.indexOf(number));
+        QVERIFY2(i >= 0 && i != 3, qPrintable(number));
+        QCOMPARE(recipient.toObject().value(QStringLiteral("text")).toString(), expectedText(i));
+    }
+    // The journal's list tells the left-out number and the template.
+    const Result listed =
+        rig.run({QStringLiteral("journal"), QStringLiteral("--format"), QStringLiteral("json")});
+    QCOMPARE(listed.code, 0);
+    const QJsonObject run = QJsonDocument::fromJson(listed.out.toUtf8())
+                                .object()
+                                .value(QStringLiteral("runs"))
+                                .toArray()
+                                .last()
+                                .toObject();
+    QCOMPARE(run.value(QStringLiteral("excluded")).toInt(), 1);
+    QCOMPARE(run.value(QStringLiteral("total")).toInt(), 9);
+    QVERIFY(run.value(QStringLiteral("personal")).toBool());
+    const Result table = rig.run({QStringLiteral("journal")});
+    QVERIFY2(table.out.contains(QStringLiteral("[template] ")), qPrintable(table.out));
 }
 
 void TestCli::anImportErrorGivesItsReasonOnALineOfItsOwn() {

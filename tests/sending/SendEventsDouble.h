@@ -3,6 +3,7 @@
 
 #include <QList>
 #include <QStringList>
+#include <functional>
 
 #include "sending/SendEvents.h"
 #include "service/AsyncRead.h"
@@ -20,6 +21,8 @@ public:
     QList<SendResult> results;
     QStringList steps;  // the name of every event, in order
     AsyncRead send, credits;
+    // Called when a box would be shown, before it is answered.
+    std::function<void()> whileABoxShows;
 
     void showNumbers(const QString &text) override {
         steps.append(QStringLiteral("numbers"));
@@ -43,16 +46,29 @@ public:
     }
     void notice(const SendNotice &n) override {
         steps.append(QStringLiteral("notice"));
+        if (whileABoxShows) {
+            whileABoxShows();
+        }
         notices.append(n.kind == SendNotice::Kind::NoCredit ? SendTexts::noCredit()
                                                             : SendTexts::creditShort(credit, n.needed));
     }
     SendAnswer ask(const SendQuestion &q) override {
         steps.append(QStringLiteral("ask"));
+        if (whileABoxShows) {
+            whileABoxShows();
+        }
         questions.append(q);
         return answers.isEmpty() ? SendAnswer::Yes : answers.takeFirst();
     }
     void sendingStarted(const SendStart &) override { steps.append(QStringLiteral("started")); }
-    void progress(const SendProgress &) override { steps.append(QStringLiteral("progress")); }
+    // Called on each batch's progress, as a front end would take it.
+    std::function<void(const SendProgress &)> onProgress;
+    void progress(const SendProgress &p) override {
+        steps.append(QStringLiteral("progress"));
+        if (onProgress) {
+            onProgress(p);
+        }
+    }
     void saveHistories() override {
         steps.append(QStringLiteral("save histories"));
         ++historySaves;

@@ -45,6 +45,7 @@ private slots:
     void aRunTellsItsStepsInOrderAndEndsWithItsCounts();
     void theCreditCountIsAValueTheFrontEndUpdates();
     void anUnfinishedRunIsOfferedAsATypedQuestion();
+    void aBatchsOutcomeIsInTheJournalBeforeAnyBoxShows();
 
 private:
     // Starts the request and waits for its result.
@@ -226,6 +227,40 @@ void TestSendEngine::anUnfinishedRunIsOfferedAsATypedQuestion() {
     QCOMPARE(front_->numbers, QStringLiteral("15550000001,15550000002"));
     QCOMPARE(front_->message, QStringLiteral("Left over"));
     QVERIFY(front_->unicode);
+}
+
+void TestSendEngine::aBatchsOutcomeIsInTheJournalBeforeAnyBoxShows() {
+    // 60 numbers: a batch of 50, then one of 10. After the first batch another login
+    // says only 5 credits are left, so the second batch brings a notice; while it
+    // shows (the user may end the program there) the first batch's outcome is on disk.
+    QStringList numbers;
+    for (int i = 0; i < 60; ++i) {
+        numbers.append(QStringLiteral("155500%1").arg(i, 5, 10, QLatin1Char('0')));
+    }
+    front_->onProgress = [this](const SendProgress &p) {
+        if (p.done == 1) {
+            engine_->setCredit(5);
+        }
+    };
+    QList<SendJournal::State> seen;
+    front_->whileABoxShows = [&] {
+        if (!engine_->isRunning()) {
+            return;
+        }
+        SendJournal other(BulkSend::journalFile(t_->context.folder));
+        for (const SendJournal::Batch &b : other.batches(other.runs().last().id)) {
+            seen.append(b.state);
+        }
+    };
+    const SendResult result = send(requestFor(numbers.join(QLatin1Char(',')), QStringLiteral("Hi")));
+    QCOMPARE(front_->notices.size(), 1);
+    QCOMPARE(seen, (QList<SendJournal::State>{SendJournal::State::Accepted, SendJournal::State::Pending}));
+    // Five credits do not pay for ten numbers: the second batch stays unsent.
+    QCOMPARE(result.accepted, 50);
+    QCOMPARE(result.pending, 10);
+    SendJournal journal(BulkSend::journalFile(t_->context.folder));
+    QCOMPARE(journal.run(result.runId)->accepted, 50);
+    QCOMPARE(journal.run(result.runId)->pending, 10);
 }
 
 QTEST_GUILESS_MAIN(TestSendEngine)

@@ -84,6 +84,7 @@ private slots:
     void repeatsCompareDigitsAndCountMaybes();
     void closedRunsOlderThanTheCutAreDropped();
     void anOutcomeTheFileCannotTakeIsKeptAndWrittenLater();
+    void theNextBatchsMarkTakesTheOutcomeAlongOrNothingOfItsOwnIsKept();
     void aWalOfAnotherDatabaseIsMovedAside();
     void itsOwnWalLeftByACrashIsKept();
     void aDamagedJournalIsMovedAsideAndANewOneStarted();
@@ -294,6 +295,49 @@ void TestSendJournal::anOutcomeTheFileCannotTakeIsKeptAndWrittenLater() {
     QCOMPARE(r.refused, 50);
     QCOMPARE(fresh.batches(id).first().state, SendJournal::State::Accepted);
     QVERIFY(j.closeRun(id));
+}
+
+void TestSendJournal::theNextBatchsMarkTakesTheOutcomeAlongOrNothingOfItsOwnIsKept() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("j.sqlite"));
+    SendJournal j(path);
+    j.setBusyTimeoutMs(50);
+    const qint64 id = *j.beginRun(kStart, QString(), QStringLiteral("t"), false, QString(), batchesOf(3));
+    QVERIFY(j.markSending(id, 1).marked);
+    const SendJournal::Marked second = j.markSending(id, 2, std::pair{1, SendJournal::State::Accepted});
+    QVERIFY(second.marked);
+    QVERIFY(!second.outcomeKept);
+    {
+        SendJournal other(path);
+        const QList<SendJournal::Batch> batches = other.batches(id);
+        QCOMPARE(batches.at(0).state, SendJournal::State::Accepted);
+        QCOMPARE(batches.at(1).state, SendJournal::State::Unknown);
+        QCOMPARE(batches.at(2).state, SendJournal::State::Pending);
+        QCOMPARE(other.run(id)->accepted, 50);
+        QCOMPARE(other.run(id)->unknown, 50);
+    }
+    {
+        // Another process holds the write lock when the third batch is due: the
+        // second batch's outcome waits in memory, the third batch does not go out
+        // and is not taken for one that may have been delivered.
+        RawDb other(path);
+        QVERIFY(other.exec(QStringLiteral("BEGIN IMMEDIATE")));
+        const SendJournal::Marked third = j.markSending(id, 3, std::pair{2, SendJournal::State::Accepted});
+        QVERIFY(!third.marked);
+        QVERIFY(third.outcomeKept);
+        QVERIFY(!j.lastError().isEmpty());
+        const SendJournal::Run r = *j.run(id);
+        QCOMPARE(r.accepted, 100);
+        QCOMPARE(r.unknown, 0);
+        QCOMPARE(r.pending, 50);
+        QVERIFY(other.exec(QStringLiteral("ROLLBACK")));
+    }
+    QVERIFY(j.flushPending());
+    SendJournal fresh(path);
+    const QList<SendJournal::Batch> batches = fresh.batches(id);
+    QCOMPARE(batches.at(1).state, SendJournal::State::Accepted);
+    QCOMPARE(batches.at(2).state, SendJournal::State::Pending);
+    QCOMPARE(fresh.unsentNumbers(id), batchesOf(3).at(2));
 }
 
 void TestSendJournal::aWalOfAnotherDatabaseIsMovedAside() {
