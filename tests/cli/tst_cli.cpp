@@ -549,6 +549,19 @@ void TestCli::importReadsEveryRowOfTheRangeAsData_data() {
     QTest::newRow("only an exact repeat is a repeat: a number inside an earlier one is new")
         << QString() << QByteArray("17387654321\n7654321\n17387654321\n") << sheet1 << 0
         << QStringList{a, inside} << QStringList{a} << 0 << QString();
+    QTest::newRow("an exact repeat is the same text: a leading zero, a \"+\" or one digit more is new")
+        << QString()
+        << QByteArray(
+               "0712345678\n712345678\n+712345678\n0712345678\n+712345678\n"
+               "1234567890123456789012\n1234567890123456789012\n123456789012345678\n"
+               "123456789012345678\n1234567890123456789\n")
+        << sheet1 << 0
+        << QStringList{QStringLiteral("0712345678"),         QStringLiteral("712345678"),
+                       QStringLiteral("+712345678"),         QStringLiteral("1234567890123456789012"),
+                       QStringLiteral("123456789012345678"), QStringLiteral("1234567890123456789")}
+        << QStringList{QStringLiteral("0712345678"), QStringLiteral("+712345678"),
+                       QStringLiteral("1234567890123456789012"), QStringLiteral("123456789012345678")}
+        << 0 << QString();
     QTest::newRow("with --containment a number inside an earlier one is a repeat, as in the window")
         << QString() << QByteArray("17387654321\n7654321\n17387654321\n")
         << sheet1 + QStringList{QStringLiteral("--containment")} << 0 << QStringList{a}
