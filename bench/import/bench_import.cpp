@@ -13,7 +13,9 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 #include <algorithm>
 #include <cstdio>
 #include <utility>
@@ -250,10 +252,10 @@ bool compareCommandLine(const QString &dir, const QString &xlsx) {
     return true;
 }
 
-// The window program to its first painted window, on the offscreen platform, against
-// a bare Qt window. The window runs from a copy in the work folder, which is then its
-// program folder (a first run: no histories, no login).
-bool compareWindow(const QString &dir) {
+// The window program to its first painted window against a bare Qt window, on the
+// platform named (with the display given). The window runs from a copy in the work
+// folder, which is then its program folder (a first run: no histories, no login).
+bool compareWindow(const QString &dir, const QByteArray &platform, const QByteArray &display) {
     const QString folder = dir + "/window";
     const QString program = folder + "/tarnwick";
     const QString built = QStringLiteral(TARNWICK_WINDOW);
@@ -264,7 +266,8 @@ bool compareWindow(const QString &dir) {
     }
     const QString cursor = QFileInfo(built).absolutePath() + "/Hand-m.cur";
     QFile::copy(cursor, folder + "/Hand-m.cur");
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QPA_PLATFORM", platform);
+    qputenv("DISPLAY", display);
     qputenv("TARNWICK_QUIT_AFTER_FIRST_PAINT", "1");
     // One run untimed first: the timed ones find the program's files in the page cache.
     if (runProcess({program}).seconds < 0) {
@@ -275,6 +278,7 @@ bool compareWindow(const QString &dir) {
     if (bare.seconds < 0 || window.seconds < 0) {
         return false;
     }
+    std::printf("window, %s:\n", platform.constData());
     std::printf(
         "tarnwick to its first painted window %.3f s   bare Qt window %.3f s   ratio %.2fx (goal <= 1.5)\n",
         window.seconds, bare.seconds, window.seconds / bare.seconds);
@@ -282,6 +286,36 @@ bool compareWindow(const QString &dir) {
                 window.peakKiB / 1024.0, bare.peakKiB / 1024.0,
                 double(window.peakKiB) / double(bare.peakKiB));
     return true;
+}
+
+// The same on an X display where the window is mapped: a virtual one (Xvfb) of our
+// own, when Xvfb is installed; true without it (nothing measured).
+bool compareWindowOnX(const QString &dir) {
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    if (xvfb.isEmpty()) {
+        std::printf("window, xcb: not measured (no Xvfb)\n");
+        return true;
+    }
+    int number = 90;
+    while (number < 200 && QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number))) {
+        ++number;
+    }
+    QProcess server;
+    server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    server.setStandardOutputFile(QProcess::nullDevice());
+    server.start(xvfb, {QStringLiteral(":%1").arg(number), QStringLiteral("-screen"), QStringLiteral("0"),
+                        QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(number);
+    QElapsedTimer waited;
+    waited.start();
+    while (server.state() != QProcess::NotRunning && !QFile::exists(socket) && waited.elapsed() < 10000) {
+        QThread::msleep(20);
+    }
+    const bool measured =
+        QFile::exists(socket) && compareWindow(dir, "xcb", QStringLiteral(":%1").arg(number).toLatin1());
+    server.terminate();
+    server.waitForFinished(5000);
+    return measured;
 }
 
 }  // namespace
@@ -316,5 +350,8 @@ int main(int argc, char **argv) {
     if (!processesOnly && !compareReaders(xlsx, xls)) {
         return 1;
     }
-    return compareCommandLine(dir, xlsx) && compareWindow(dir) ? 0 : 1;
+    return compareCommandLine(dir, xlsx) && compareWindow(dir, "offscreen", QByteArray()) &&
+                   compareWindowOnX(dir)
+               ? 0
+               : 1;
 }
