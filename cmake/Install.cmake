@@ -30,14 +30,29 @@ endfunction()
 # (core/ProgramFolder).
 file(RELATIVE_PATH _shipped_from_bin ${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}
      ${CMAKE_INSTALL_PREFIX}/${TARNWICK_SHIPPED_DIR})
+# The programs' modules (libraries of their own, opened when a feature first needs them) go in
+# the package's library folder, found the same way.
+# (the architecture's library folder, lib/<triplet>/tarnwick, as Debian keeps a package's private
+# libraries: outside the folders ldconfig looks in).
+if(CMAKE_LIBRARY_ARCHITECTURE)
+    set(_modules_dir lib/${CMAKE_LIBRARY_ARCHITECTURE}/tarnwick)
+else()
+    set(_modules_dir ${CMAKE_INSTALL_LIBDIR}/tarnwick)
+endif()
+file(RELATIVE_PATH _modules_from_bin ${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}
+     ${CMAKE_INSTALL_PREFIX}/${_modules_dir})
 set_property(SOURCE ${CMAKE_SOURCE_DIR}/src/core/ProgramFolder.cpp TARGET_DIRECTORY tarnwick_core APPEND
-             PROPERTY COMPILE_DEFINITIONS TARNWICK_SHIPPED_FROM_BIN="${_shipped_from_bin}")
+             PROPERTY COMPILE_DEFINITIONS TARNWICK_SHIPPED_FROM_BIN="${_shipped_from_bin}"
+                                          TARNWICK_MODULES_FROM_BIN="${_modules_from_bin}")
+install(TARGETS tarnwick-phonerules LIBRARY DESTINATION ${_modules_dir} COMPONENT client)
 target_compile_definitions(tarnwick PRIVATE TARNWICK_APP_ID="${TARNWICK_APP_ID}"
                                             TARNWICK_VERSION="${PROJECT_VERSION}")
 
 tarnwick_install_program(tarnwick client ${_res}/man/tarnwick.1)
 if(TARGET tarnwick-cli)
     tarnwick_install_program(tarnwick-cli client ${_res}/man/tarnwick-cli.1)
+    # The commands module that tarnwick-cli loads for every command but import and dedupe.
+    install(TARGETS tarnwick-cli-commands LIBRARY DESTINATION ${_modules_dir} COMPONENT client)
     # Shell completion, where bash-completion, zsh and fish look for it.
     install(FILES ${_res}/completion/tarnwick-cli.bash RENAME tarnwick-cli
             DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions COMPONENT client)
@@ -105,7 +120,8 @@ set(CPACK_DEBIAN_DEBUGINFO_PACKAGE ON)
 
 set(CPACK_DEBIAN_CLIENT_PACKAGE_NAME tarnwick)
 # The Qt plug-ins loaded at run time: the window system's, and SQLite's for the send journal.
-set(CPACK_DEBIAN_CLIENT_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6sql6-sqlite")
+# And the libraries opened when first used (src/ondemand), which dpkg-shlibdeps cannot see.
+set(CPACK_DEBIAN_CLIENT_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6sql6-sqlite, libcurl4 (>= 7.85.0), libzip4")
 set(CPACK_DEBIAN_CLIENT_PACKAGE_RECOMMENDS "xdg-utils")
 set(CPACK_DEBIAN_CLIENT_PACKAGE_SUGGESTS "tarnwick-gateway")
 # Descriptions: a synopsis, then the long description; cpack puts the leading blank of

@@ -1,10 +1,13 @@
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QEvent>
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QTimer>
 #include <QTranslator>
 #include <cstdio>
+#include <cstdlib>
 
 #include "core/AppContext.h"
 #include "core/PrivateFiles.h"
@@ -109,13 +112,36 @@ void loadTranslations(QApplication &app, const ProgramFolder &folder) {
     }
 }
 
+// The start-up benchmark times the program to its first painted window: with
+// TARNWICK_QUIT_AFTER_FIRST_PAINT set, the program ends right after that paint
+// (without tidying up: nothing is saved).
+class QuitAfterFirstPaint : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::Paint) {
+            // Once the paint is done: the time to the shown window is what is measured,
+            // not the tidying up after it.
+            QTimer::singleShot(0, qApp, [] {
+                std::fflush(nullptr);
+                std::_Exit(0);
+            });
+            watched->removeEventFilter(this);
+        }
+        return false;
+    }
+};
+
 }  // namespace
 
 int main(int argc, char *argv[]) {
     tarnwick::PrivateFiles::restrictNewFiles();
     QCoreApplication::setApplicationName(QStringLiteral("tarnwick"));
     QCoreApplication::setApplicationVersion(QStringLiteral(TARNWICK_VERSION));
-    if (const CommandLine line = readCommandLine(argc, argv); !line.run) {
+    // Without arguments there is nothing to read (the usual start from a launcher).
+    if (const CommandLine line = argc > 1 ? readCommandLine(argc, argv) : CommandLine{}; !line.run) {
         return line.exitCode;
     }
 
@@ -155,6 +181,10 @@ int main(int argc, char *argv[]) {
     QObject::connect(&shutdownRequests, &ShutdownSignals::shutdownRequested, form, &QWidget::close);
 
     form->Form_Load();
+    QuitAfterFirstPaint quitAfterFirstPaint;
+    if (qEnvironmentVariableIsSet("TARNWICK_QUIT_AFTER_FIRST_PAINT")) {
+        form->installEventFilter(&quitAfterFirstPaint);
+    }
     form->show();
     const int code = QApplication::exec();
     delete form;

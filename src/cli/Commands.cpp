@@ -15,29 +15,8 @@ const QList<Command> &commands() {
     return table;
 }
 
-const Command *findCommand(const QString &name) {
-    for (const Command &c : commands()) {
-        if (c.name == name) {
-            return &c;
-        }
-    }
-    return nullptr;
-}
-
 int run(const QStringList &arguments) {
-    // The command is the first argument that is not an option (or the value of --folder).
-    int at = -1;
-    for (int i = 1; i < arguments.size(); ++i) {
-        const QString &a = arguments.at(i);
-        if (a == QLatin1String("--folder")) {
-            ++i;
-            continue;
-        }
-        if (!a.startsWith(QLatin1Char('-'))) {
-            at = i;
-            break;
-        }
-    }
+    const int at = commandAt(arguments);
     if (at < 0) {
         if (arguments.contains(QStringLiteral("--version")) || arguments.contains(QStringLiteral("-v"))) {
             out(QStringLiteral("tarnwick-cli ") + QCoreApplication::applicationVersion());
@@ -61,10 +40,7 @@ int run(const QStringList &arguments) {
         return fail(kUsageError,
                     CliText::tr("unknown command: ") + name + CliText::tr(" (see tarnwick-cli --help)"));
     }
-    QStringList rest = arguments;
-    rest.removeAt(at);
-    rest[0] = arguments.at(0) + QLatin1Char(' ') + name;
-    return command->run(rest);
+    return command->run(commandArguments(arguments, at));
 }
 
 }  // namespace tarnwick::cli

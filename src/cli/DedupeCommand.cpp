@@ -64,9 +64,9 @@ int runDedupe(const QStringList &args) {
                     .toJson(QJsonDocument::Indented))
                 .trimmed());
     } else if (fmt == QLatin1String("csv")) {
-        out(kept.join(QLatin1Char(',')));
+        outJoined(kept, ',');
     } else if (!kept.isEmpty()) {
-        out(kept.join(QLatin1Char('\n')));  // one write, however long the list
+        outJoined(kept, '\n');
     }
     if (removed.isEmpty()) {
         err(CliText::tr("No duplicate phones found"));

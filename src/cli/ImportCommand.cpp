@@ -106,9 +106,9 @@ int runImport(const QStringList &args) {
         o.insert(QStringLiteral("skippedCount"), result.skippedCount);
         out(QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Indented)).trimmed());
     } else if (fmt == QLatin1String("csv")) {
-        out(result.numbers.join(QLatin1Char(',')));
+        outJoined(result.numbers, ',');
     } else if (!result.numbers.isEmpty()) {
-        out(result.numbers.join(QLatin1Char('\n')));  // one write, however long the list
+        outJoined(result.numbers, '\n');
     }
     return kAllAccepted;
 }

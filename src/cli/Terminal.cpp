@@ -29,6 +29,26 @@ void out(const QString &line) {
     write(stdout, line);
 }
 
+void outJoined(const QStringList &items, char separator) {
+    // In pieces of about 64 KiB: a long list needs no copy of its whole text.
+    constexpr qsizetype kPiece = 64 * 1024;
+    QByteArray piece;
+    piece.reserve(kPiece + 256);
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (i > 0) {
+            piece.append(separator);
+        }
+        piece.append(items.at(i).toUtf8());
+        if (piece.size() >= kPiece) {
+            std::fwrite(piece.constData(), 1, std::size_t(piece.size()), stdout);
+            piece.clear();
+        }
+    }
+    piece.append('\n');
+    std::fwrite(piece.constData(), 1, std::size_t(piece.size()), stdout);
+    std::fflush(stdout);
+}
+
 void err(const QString &line) {
     write(stderr, line);
 }

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace tarnwick::cli {
@@ -26,6 +27,8 @@ struct CliText {
 // Standard output and standard error, UTF-8, each line flushed at once.
 void out(const QString &line);
 void err(const QString &line);
+// The items on standard output with the separator between them, as one line.
+void outJoined(const QStringList &items, char separator);
 // The error on standard error: each line of the cause (a "Reason: ..." under it,
 // say) on a line of its own with the program name in front; blanks inside a line
 // are tidied.

@@ -1,12 +1,16 @@
 #include "core/PhoneCheck.h"
 
-#include <phonenumbers/phonenumberutil.h>
-
 #include <QByteArray>
-#include <string>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLibrary>
+#include <cstdio>
+#include <mutex>
 
 #include "core/Blanks.h"
 #include "core/NumberList.h"
+#include "core/PhoneRules.h"
+#include "core/ProgramFolder.h"
 
 namespace tarnwick::PhoneCheck {
 
@@ -19,6 +23,28 @@ bool digitsOnly(QStringView text) {
         }
     }
     return !text.isEmpty();
+}
+
+// The numbering plans, opened on the first check; nullptr when the module is
+// missing, and then no item is a number (standard error tells why).
+const TarnwickPhoneRules *rules() {
+    static std::once_flag opened;
+    static const TarnwickPhoneRules *found = nullptr;
+    std::call_once(opened, [] {
+        const QString programFolder =
+            QCoreApplication::instance()
+                ? QCoreApplication::applicationDirPath()
+                : QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()).absolutePath();
+        QLibrary module(ProgramFolder::moduleOf(programFolder, QLatin1String(kPhoneRulesModule)));
+        const auto entry =
+            reinterpret_cast<decltype(&tarnwick_phone_rules)>(module.resolve(kPhoneRulesEntry));
+        found = entry ? entry() : nullptr;
+        if (!found) {
+            std::fprintf(stderr, "tarnwick: the numbering plans cannot be loaded: %s\n",
+                         qPrintable(module.errorString()));
+        }
+    });
+    return found;
 }
 
 }  // namespace
@@ -37,37 +63,26 @@ bool isPhoneNumber(QStringView item) {
     // first 1 to 3 digits that name one are it), then the national number. The
     // library's own parser is not used: it forgives a trunk "0" after the code
     // ("+254 0722..."), which the service does not, and it takes most of the time.
-    using i18n::phonenumbers::PhoneNumber;
-    using i18n::phonenumbers::PhoneNumberUtil;
-    const PhoneNumberUtil &util = *PhoneNumberUtil::GetInstance();
+    const TarnwickPhoneRules *plans = rules();
+    if (!plans) {
+        return false;
+    }
     const QByteArray digits = number.toLatin1();
     constexpr qsizetype kLongestNational = 17;
     for (qsizetype codeLength = 1; codeLength <= 3 && codeLength < digits.size(); ++codeLength) {
         const int code = digits.left(codeLength).toInt();
-        std::string region;
-        util.GetRegionCodeForCountryCode(code, &region);
-        if (region == "ZZ") {
+        if (!plans->hasCountry(code)) {
             continue;
         }
         const QByteArray national = digits.mid(codeLength);
         if (national.size() > kLongestNational) {
             return false;
         }
-        PhoneNumber parsed;
-        parsed.set_country_code(code);
-        parsed.set_national_number(national.toULongLong());
         qsizetype zeros = 0;
         while (zeros < national.size() - 1 && national.at(zeros) == '0') {
             ++zeros;
         }
-        if (zeros > 0) {
-            // Kept as written: valid only where the plan has it (Italy).
-            parsed.set_italian_leading_zero(true);
-            if (zeros > 1) {
-                parsed.set_number_of_leading_zeros(static_cast<int>(zeros));
-            }
-        }
-        return util.IsValidNumber(parsed);
+        return plans->isValidNumber(code, national.toULongLong(), static_cast<int>(zeros));
     }
     return false;
 }

@@ -10,6 +10,10 @@
 #ifndef TARNWICK_SHIPPED_FROM_BIN
 #define TARNWICK_SHIPPED_FROM_BIN "../share/tarnwick"
 #endif
+// The same for the modules (lib/<arch>/tarnwick/).
+#ifndef TARNWICK_MODULES_FROM_BIN
+#define TARNWICK_MODULES_FROM_BIN "../lib/tarnwick"
+#endif
 
 namespace tarnwick {
 
@@ -29,6 +33,15 @@ QString ProgramFolder::shippedFolderOf(const QString &executableFolder,
         return installedShipped;
     }
     return executableFolder;
+}
+
+QString ProgramFolder::moduleOf(const QString &executableFolder, const QString &name) {
+    const QString installed =
+        QDir::cleanPath(executableFolder + QStringLiteral("/" TARNWICK_MODULES_FROM_BIN "/") + name);
+    if (QFileInfo::exists(installed)) {
+        return installed;
+    }
+    return QDir(executableFolder).filePath(name);
 }
 
 ProgramFolder ProgramFolder::forExecutable(const QString &executableFolder,

@@ -31,6 +31,11 @@ public:
     static QString shippedFolderOf(const QString &executableFolder,
                                    const QString &shippedFromExecutable = defaultShippedFromExecutable());
 
+    // A module of the program (a library of its own that it opens when a feature first
+    // needs it) by its file name: in the package's library folder when installed,
+    // otherwise beside the executable (a build tree, a portable copy).
+    static QString moduleOf(const QString &executableFolder, const QString &name);
+
     const QString &path() const { return data_; }
     // The folder, "/" and the file name.
     QString file(const QString &name) const;

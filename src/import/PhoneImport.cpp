@@ -265,6 +265,52 @@ ImportOutcome importNumbers(WorkbookReader *reader, const ImportFields &request,
     return outcome;
 }
 
+namespace {
+
+// The numbers given so far, for exact repeats. A number of up to 18 digits, with or
+// without "+", is kept as one integer that only its own text gives; a longer one as
+// its text.
+class GivenNumbers {
+public:
+    void reserve(qsizetype count) { keys_.reserve(count); }
+
+    // Adds the number; false when the same text was given before.
+    bool add(const QString &number) {
+        if (const std::optional<qint64> key = keyOf(number)) {
+            const qsizetype known = keys_.size();
+            keys_.insert(*key);
+            return keys_.size() != known;
+        }
+        const qsizetype known = texts_.size();
+        texts_.insert(number);
+        return texts_.size() != known;
+    }
+
+private:
+    // 10^digits + the number, so that leading zeros count; negative after "+".
+    static std::optional<qint64> keyOf(const QString &number) {
+        const bool plus = number.startsWith(QLatin1Char('+'));
+        const qsizetype digits = number.size() - (plus ? 1 : 0);
+        if (digits < 1 || digits > 18) {
+            return std::nullopt;
+        }
+        qint64 key = 1;
+        for (qsizetype i = plus ? 1 : 0; i < number.size(); ++i) {
+            const char16_t c = number.at(i).unicode();
+            if (c < u'0' || c > u'9') {
+                return std::nullopt;
+            }
+            key = key * 10 + (c - u'0');
+        }
+        return plus ? -key : key;
+    }
+
+    QSet<qint64> keys_;
+    QSet<QString> texts_;
+};
+
+}  // namespace
+
 ColumnNumbers readColumnNumbers(WorkbookReader *reader, const ColumnRequest &request) {
     ColumnNumbers result;
     const std::optional<OpenSheet> open = openSheet(reader, request.file, request.sheet, result.cause);
@@ -278,8 +324,16 @@ ColumnNumbers readColumnNumbers(WorkbookReader *reader, const ColumnRequest &req
             QCoreApplication::translate("PhoneImport", "\"%1\" is not a column (A to XFD)").arg(column);
         return result;
     }
-    QSet<QString> given;    // exact repeats
+    GivenNumbers given;     // exact repeats
     PhoneTextIndex before;  // containment: the numbers so far, joined by ","
+    if (request.lastRow) {
+        // Room for every row of the range at once (a range holds at most the rows of a sheet).
+        const qsizetype rows = qsizetype(*request.lastRow) - request.firstRow + 1;
+        result.numbers.reserve(rows);
+        if (!request.containment) {
+            given.reserve(rows);
+        }
+    }
     for (int row = request.firstRow;; ++row) {
         if (request.lastRow ? row > *request.lastRow : sheet.emptyFrom(row, column)) {
             break;
@@ -309,18 +363,20 @@ ColumnNumbers readColumnNumbers(WorkbookReader *reader, const ColumnRequest &req
             }
             continue;
         }
-        const bool repeat = request.containment ? before.contains(*text) : given.contains(*text);
-        if (repeat) {
-            result.repeats.append(*text);
-            continue;
-        }
-        result.numbers.append(*text);
         if (request.containment) {
+            if (before.contains(*text)) {
+                result.repeats.append(*text);
+                continue;
+            }
             before.append(u",");
             before.append(*text);
         } else {
-            given.insert(*text);
+            if (!given.add(*text)) {
+                result.repeats.append(*text);
+                continue;
+            }
         }
+        result.numbers.append(*text);
     }
     result.done = true;
     return result;

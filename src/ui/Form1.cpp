@@ -5,8 +5,10 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QImageReader>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -35,7 +37,11 @@ namespace {
 QIcon programIcon() {
     QIcon own;
     for (int size : {16, 24, 32, 48, 64, 256}) {
-        own.addFile(QStringLiteral(":/icons/%1.png").arg(size), QSize(size, size));
+        // Read as the PNG files they are, without asking each image plug-in whether it
+        // knows the file.
+        QImageReader reader(QStringLiteral(":/icons/%1.png").arg(size), "png");
+        reader.setAutoDetectImageFormat(false);
+        own.addPixmap(QPixmap::fromImage(reader.read()));
     }
     return QIcon::fromTheme(QStringLiteral("org.tarnwick.Tarnwick"), own);
 }

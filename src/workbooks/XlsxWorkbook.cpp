@@ -295,12 +295,17 @@ public:
         if (row < 1 || !column) {
             return std::nullopt;
         }
-        if (*column != column_ || (!scanner_ && !ended_)) {
+        if (*column != column_ || (!scanner_ && !ended_) || row < keptFrom_) {
             restart(*column);
         }
         if (!parseThrough(row)) {
             return std::nullopt;
         }
+        // Rows are asked for in order: the cells above this row are let go (an earlier
+        // row asked for later reads the sheet again), so a long column costs no more
+        // memory than its last cells.
+        cells_.erase(cells_.begin(), cells_.lower_bound(row));
+        keptFrom_ = row;
         const auto found = cells_.find(row);
         if (found == cells_.end()) {
             return CellValue{};
@@ -333,6 +338,7 @@ private:
     void restart(int column) const {
         column_ = column;
         cells_.clear();
+        keptFrom_ = 0;
         parsedThrough_ = 0;
         row_ = 0;
         cellColumn_ = 0;
@@ -564,6 +570,7 @@ private:
     mutable int column_ = 0;
     mutable std::unique_ptr<XmlScanner> scanner_;
     mutable std::map<int, std::optional<CellValue>> cells_;
+    mutable int keptFrom_ = 0;  // the cells of the rows above were let go
     mutable int parsedThrough_ = 0;
     mutable int row_ = 0;
     mutable int cellColumn_ = 0;

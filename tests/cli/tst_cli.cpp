@@ -170,6 +170,8 @@ private slots:
     void anImportErrorGivesItsReasonOnALineOfItsOwn();
     void dedupeRemovesTheRepeats_data();
     void dedupeRemovesTheRepeats();
+    void importAndDedupeRunWithoutTheCommandsModule_data();
+    void importAndDedupeRunWithoutTheCommandsModule();
     void exitCodes_data();
     void exitCodes();
     void everyCommandHasHelp();
@@ -547,6 +549,19 @@ void TestCli::importReadsEveryRowOfTheRangeAsData_data() {
     QTest::newRow("only an exact repeat is a repeat: a number inside an earlier one is new")
         << QString() << QByteArray("17387654321\n7654321\n17387654321\n") << sheet1 << 0
         << QStringList{a, inside} << QStringList{a} << 0 << QString();
+    QTest::newRow("an exact repeat is the same text: a leading zero, a \"+\" or one digit more is new")
+        << QString()
+        << QByteArray(
+               "0712345678\n712345678\n+712345678\n0712345678\n+712345678\n"
+               "1234567890123456789012\n1234567890123456789012\n123456789012345678\n"
+               "123456789012345678\n1234567890123456789\n")
+        << sheet1 << 0
+        << QStringList{QStringLiteral("0712345678"),         QStringLiteral("712345678"),
+                       QStringLiteral("+712345678"),         QStringLiteral("1234567890123456789012"),
+                       QStringLiteral("123456789012345678"), QStringLiteral("1234567890123456789")}
+        << QStringList{QStringLiteral("0712345678"), QStringLiteral("+712345678"),
+                       QStringLiteral("1234567890123456789012"), QStringLiteral("123456789012345678")}
+        << 0 << QString();
     QTest::newRow("with --containment a number inside an earlier one is a repeat, as in the window")
         << QString() << QByteArray("17387654321\n7654321\n17387654321\n")
         << sheet1 + QStringList{QStringLiteral("--containment")} << 0 << QStringList{a}
@@ -647,6 +662,58 @@ void TestCli::dedupeRemovesTheRepeats() {
     QCOMPARE(r.code, 0);
     QCOMPARE(r.out, kept);
     QVERIFY2(r.err.contains(told), qPrintable(r.err));
+}
+
+void TestCli::importAndDedupeRunWithoutTheCommandsModule_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("err");
+    QTest::newRow("an import") << QStringList{QStringLiteral("import"),   QStringLiteral("three.csv"),
+                                              QStringLiteral("--sheet"),  QStringLiteral("three"),
+                                              QStringLiteral("--column"), QStringLiteral("A")}
+                               << QByteArray() << 0 << QStringLiteral("17387654321\n12061234567\n")
+                               << QString();
+    QTest::newRow("a dedupe") << QStringList{QStringLiteral("dedupe"), QStringLiteral("-")}
+                              << QByteArray("17387654321\n17387654321\n") << 0
+                              << QStringLiteral("17387654321\n")
+                              << QStringLiteral("1 duplicate phones removed");
+    QTest::newRow("any other command says what is missing")
+        << QStringList{QStringLiteral("credit")} << QByteArray() << 1 << QString()
+        << QStringLiteral("tarnwick-cli-commands.so");
+    QTest::newRow("so does an import's manual")
+        << QStringList{QStringLiteral("import"), QStringLiteral("--help")} << QByteArray() << 1 << QString()
+        << QStringLiteral("tarnwick-cli-commands.so");
+}
+
+// The program alone in a folder, without the module that holds the other commands:
+// import and dedupe load nothing of it, the rest fail and say why.
+void TestCli::importAndDedupeRunWithoutTheCommandsModule() {
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, input);
+    QFETCH(int, code);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    QTemporaryDir alone;
+    const QString program = alone.filePath(QStringLiteral("tarnwick-cli"));
+    QVERIFY(QFile::copy(QStringLiteral(TARNWICK_CLI), program));
+    {
+        QFile csv(alone.filePath(QStringLiteral("three.csv")));
+        QVERIFY(csv.open(QIODevice::WriteOnly));
+        csv.write("Mobile\r\n17387654321\r\n12061234567\r\n");
+    }
+    QProcess process;
+    process.setWorkingDirectory(alone.path());
+    process.start(program, args + QStringList{QStringLiteral("--folder"), alone.path()});
+    QVERIFY(process.waitForStarted());
+    process.write(input);
+    process.closeWriteChannel();
+    QVERIFY(process.waitForFinished(60000));
+    const QString stderrText = QString::fromUtf8(process.readAllStandardError());
+    QCOMPARE(process.exitCode(), code);
+    QCOMPARE(QString::fromUtf8(process.readAllStandardOutput()), out);
+    QVERIFY2(stderrText.contains(err), qPrintable(stderrText));
 }
 
 void TestCli::exitCodes_data() {

@@ -45,6 +45,10 @@ if [ -n "$client" ]; then
            ./usr/share/icons/hicolor/scalable/apps/org.tarnwick.Tarnwick.svg; do
     grep -q " $f$" "$work/client.list" || fail "tarnwick lacks $f"
   done
+  # The modules the programs open when a feature first needs them, in the package's library folder.
+  for module in tarnwick-cli-commands.so tarnwick-phonerules.so; do
+    grep -Eq " \./usr/lib/([^/]+/)?tarnwick/$module$" "$work/client.list" || fail "tarnwick lacks $module"
+  done
   grep -q "tarnwick-gateway" "$work/client.list" && fail "the gateway is in the client package"
   dpkg-deb -x "$client" "$work/client"
   file "$work/client/usr/bin/tarnwick" | grep -q ", stripped" || fail "tarnwick is not stripped"
@@ -156,7 +160,7 @@ for other in SANITIZE FUZZ; do
 done
 [ "$hardened" = OFF ] && echo "built without the hardening flags: the hardening checks are skipped"
 [ "$hardened" = OFF ] || for program in "$work/client/usr/bin/tarnwick" "$work/client/usr/bin/tarnwick-cli" \
-               "$work/gateway/usr/bin/tarnwick-gateway"; do
+               "$work/gateway/usr/bin/tarnwick-gateway" "$work/client/usr/lib/"*/tarnwick/*.so; do
   [ -e "$program" ] || continue
   readelf -lW "$program" | grep -q GNU_RELRO || fail "$(basename "$program") lacks RELRO"
   readelf -dW "$program" | grep -Eq 'BIND_NOW|FLAGS_1.*NOW' || fail "$(basename "$program") is not bound now"

@@ -72,6 +72,12 @@ void TestForm1Life::firstStartInAnEmptyFolder() {
     QVERIFY(ctl<QLabel>(f, "lblCredit")->isHidden());
     QCOMPARE(ctl<TextBox>(f, "returnLog")->text(), QString());
     QCOMPARE(f.windowTitle(), QStringLiteral("Tarnwick V1.0 - Sending SMS from EXCEL"));
+    // The program's icon in each size it ships, read from the program itself.
+    for (int size : {16, 24, 32, 48, 64, 256}) {
+        QVERIFY2(f.windowIcon().availableSizes().contains(QSize(size, size)),
+                 qPrintable(QString::number(size)));
+        QCOMPARE(f.windowIcon().pixmap(QSize(size, size)).size(), QSize(size, size));
+    }
     QCOMPARE(ctl<LinkLabel>(f, "ON_Top")->text(), QStringLiteral("On Top Most"));
 
     QVERIFY(tc.tray.shown);

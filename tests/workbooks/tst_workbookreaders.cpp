@@ -95,6 +95,8 @@ private slots:
     void hostileFilesAreTheImportError();
     void hugeSharedStringsAreReadKeepingTheColumnsOwn();
     void csvRowsAboveTheLastAskedAreReadAgain();
+    void rowsInAnyOrderReadTheSameCells_data();
+    void rowsInAnyOrderReadTheSameCells();
     void inflatedSheetIsReadOnlyAsFarAsAsked();
     void handWrittenXlsxInEveryAllowedForm();
     void longTextsAreCutShort();
@@ -319,6 +321,32 @@ void TestWorkbookReaders::csvRowsAboveTheLastAskedAreReadAgain() {
     }
     QVERIFY(!sheet->emptyFrom(4, QStringLiteral("A")));
     QVERIFY(sheet->emptyFrom(5, QStringLiteral("A")));
+}
+
+void TestWorkbookReaders::rowsInAnyOrderReadTheSameCells_data() {
+    QTest::addColumn<QString>("file");
+    QTest::newRow("xls") << "example.xls";
+    QTest::newRow("xlsx") << "example.xlsx";
+    QTest::newRow("ods") << "example.ods";
+}
+
+// A reader may let go of the rows above the last one asked for: an earlier row asked
+// for afterwards is read again, and the same.
+void TestWorkbookReaders::rowsInAnyOrderReadTheSameCells() {
+    QFETCH(QString, file);
+    std::unique_ptr<Workbook> book = reader_->open(fixture(file));
+    QVERIFY(book);
+    std::unique_ptr<Worksheet> sheet = book->sheet(QStringLiteral("Sheet1"));
+    QVERIFY(sheet);
+    const QStringList column = {"", "Mobile", A, A, "+12061234567", "12-34-56", "", ""};
+    for (const int row : {5, 2, 6, 3, 3, 1, 8, 4}) {
+        const std::optional<CellValue> cell = sheet->cell(row, QStringLiteral("B"));
+        QVERIFY(cell);
+        QCOMPARE(cellText(*cell).value_or(QString()), column.at(row - 1));
+    }
+    QVERIFY(!sheet->emptyFrom(6, QStringLiteral("B")));
+    QVERIFY(sheet->emptyFrom(7, QStringLiteral("B")));
+    QCOMPARE(*cellText(*sheet->cell(2, QStringLiteral("B"))), QStringLiteral("Mobile"));
 }
 
 // 200 MiB of one-letter shared strings: the column's few are kept, the rest only
