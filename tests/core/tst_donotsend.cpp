@@ -7,22 +7,11 @@
 #include <QTest>
 
 #include "core/DoNotSend.h"
+#include "support/FileBytes.h"
 
 using namespace tarnwick;
-
-namespace {
-
-QByteArray readAll(const QString &path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool writeAll(const QString &path, const QByteArray &bytes) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.flush();
-}
-
-}  // namespace
+using tarnwick::test::readWhole;
+using tarnwick::test::writeWhole;
 
 class TestDoNotSend : public QObject {
     Q_OBJECT
@@ -131,15 +120,15 @@ void TestDoNotSend::whatIsNoNumber() {
 void TestDoNotSend::theFileIsReadAsPeopleWriteIt() {
     // A byte order mark, LF and CR LF lines, blank lines, a "+" someone typed, a
     // repeat, a national number (no country to read it with) and a word.
-    QVERIFY(writeAll(path_,
-                     "\xEF\xBB\xBF"
-                     "254712345678\r\n"
-                     "\r\n"
-                     " +44 7700 900123 \n"
-                     "254712345678\r\n"
-                     "0712345678\r\n"
-                     "opted out\r\n"
-                     "00254722000111"));
+    QVERIFY(writeWhole(path_,
+                       "\xEF\xBB\xBF"
+                       "254712345678\r\n"
+                       "\r\n"
+                       " +44 7700 900123 \n"
+                       "254712345678\r\n"
+                       "0712345678\r\n"
+                       "opted out\r\n"
+                       "00254722000111"));
     const DoNotSend::List list = DoNotSend::load(path_);
     QCOMPARE(list.status, DoNotSend::List::Status::Read);
     QVERIFY(list.usable());
@@ -158,7 +147,7 @@ void TestDoNotSend::aMissingFileIsAnEmptyList() {
 void TestDoNotSend::aLineTooLongIsIgnoredNotCut() {
     // Cut at the limit, this line would read as a number of its own.
     const QByteArray longLine = "254712345678" + QByteArray(DoNotSend::kMaxLineChars, ' ') + "9";
-    QVERIFY(writeAll(path_, longLine + "\r\n254722000111\r\n"));
+    QVERIFY(writeWhole(path_, longLine + "\r\n254722000111\r\n"));
     const DoNotSend::List list = DoNotSend::load(path_);
     QCOMPARE(list.numbers, QStringList{QStringLiteral("254722000111")});
     QCOMPARE(list.ignoredLines, 1);
@@ -169,7 +158,7 @@ void TestDoNotSend::aListLongerThanTheLimitIsRefusedWhole() {
     for (int i = 0; i <= DoNotSend::kMaxNumbers; ++i) {
         bytes += QByteArray::number(254700000000LL + i) + '\n';
     }
-    QVERIFY(writeAll(path_, bytes));
+    QVERIFY(writeWhole(path_, bytes));
     const DoNotSend::List list = DoNotSend::load(path_);
     // Part of the list would let a send reach numbers on the rest.
     QCOMPARE(list.status, DoNotSend::List::Status::TooLong);
@@ -188,7 +177,7 @@ void TestDoNotSend::aFileLargerThanAFullListIsNotRead() {
 void TestDoNotSend::savedListsAreOwnersAloneAndReadBack() {
     const QStringList numbers{QStringLiteral("254712345678"), QStringLiteral("447700900123")};
     QVERIFY(DoNotSend::save(path_, numbers));
-    QCOMPARE(readAll(path_), QByteArray("254712345678\r\n447700900123\r\n"));
+    QCOMPARE(readWhole(path_), QByteArray("254712345678\r\n447700900123\r\n"));
     QCOMPARE(QFile::permissions(path_) &
                  (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
              QFileDevice::Permissions());

@@ -6,15 +6,12 @@
 #include "core/AppState.h"
 #include "core/History.h"
 #include "core/SavedState.h"
+#include "support/FileBytes.h"
 
 using namespace tarnwick;
+using tarnwick::test::readWhole;
 
 namespace {
-
-QByteArray readAll(const QString &path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 void writeAll(const QString &path, const QByteArray &bytes) {
     QFile f(path);
@@ -92,7 +89,7 @@ void TestLocalFiles::infoWritesFourLines() {
     state.SavedText = saved.text;
     state.SavedUnicode = static_cast<std::int16_t>(saved.unicode);
     QVERIFY(SavedState::save(info_, state));
-    QCOMPARE(readAll(info_), file);
+    QCOMPARE(readWhole(info_), file);
     QCOMPARE(state.SavedPhones, phonesAfter);
 }
 
@@ -235,11 +232,11 @@ void TestLocalFiles::historyLoads() {
 void TestLocalFiles::historySavesOnlyCountEntries() {
     const QString path = dir_.filePath(QStringLiteral("hsent.ini"));
     QVERIFY(History::save(path, {QStringLiteral("a "), QStringLiteral("b\r\nc"), QStringLiteral("d")}, 2));
-    QCOMPARE(readAll(path), QByteArray("a \r\nb\r\nc\r\n"));
+    QCOMPARE(readWhole(path), QByteArray("a \r\nb\r\nc\r\n"));
     // A text over two lines comes back as two entries.
     QCOMPARE(History::load(path, History::kTextsSample), (QStringList{"a", "b", "c"}));
     QVERIFY(History::save(path, {QStringLiteral("a")}, 0));
-    QCOMPARE(readAll(path), QByteArray());
+    QCOMPARE(readWhole(path), QByteArray());
 }
 
 void TestLocalFiles::historyAddDropsTheOldestAtTheLimit() {

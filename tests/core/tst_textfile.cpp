@@ -28,19 +28,11 @@
 
 using namespace tarnwick;
 using tarnwick::test::FileSizeLimit;
+using tarnwick::test::readWhole;
 using tarnwick::test::Save;
+using tarnwick::test::writeWhole;
 
 namespace {
-
-QByteArray readAll(const QString &path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool writeAll(const QString &path, const QByteArray &bytes) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.flush();
-}
 
 QStringList filesIn(const QString &folder) {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
@@ -139,11 +131,11 @@ void TestTextFile::init() {
 
 void TestTextFile::savesReplaceTheFileWhole() {
     const QString path = QDir(folder_).filePath(QStringLiteral("hphone.ini"));
-    QVERIFY(writeAll(path, kOld));
+    QVERIFY(writeWhole(path, kOld));
     const TextFile::Result result = TextFile::writeLines(path, {QStringLiteral("a"), QStringLiteral("é")});
     QVERIFY(result);
     QVERIFY(result.error.isEmpty());
-    QCOMPARE(readAll(path), QByteArray("a\r\n\xc3\xa9\r\n"));
+    QCOMPARE(readWhole(path), QByteArray("a\r\n\xc3\xa9\r\n"));
     QCOMPARE(filesIn(folder_), QStringList{QStringLiteral("hphone.ini")});
 }
 
@@ -216,18 +208,18 @@ void TestTextFile::appendClosesATornEntry() {
     QFETCH(QByteArray, after);
     const QString path = QDir(folder_).filePath(QStringLiteral("sentLog.txt"));
     if (exists) {
-        QVERIFY(writeAll(path, before));
+        QVERIFY(writeWhole(path, before));
     }
 
     QVERIFY(TextFile::append(path, sentLogEntry(2)));
 
-    QCOMPARE(readAll(path), after);
+    QCOMPARE(readWhole(path), after);
 }
 
 void TestTextFile::appendThatCannotGrowLeavesTheLogAsItWas() {
     const QString path = QDir(folder_).filePath(QStringLiteral("sentLog.txt"));
     const QByteArray whole = sentLogEntry(1).toUtf8();
-    QVERIFY(writeAll(path, whole));
+    QVERIFY(writeWhole(path, whole));
 
     TextFile::Result result;
     {
@@ -238,7 +230,7 @@ void TestTextFile::appendThatCannotGrowLeavesTheLogAsItWas() {
 
     QVERIFY(!result);
     QVERIFY2(result.error.contains(QStringLiteral("too large")), qPrintable(result.error));
-    QCOMPARE(readAll(path), whole);  // not a piece of the new entry
+    QCOMPARE(readWhole(path), whole);  // not a piece of the new entry
 }
 
 // A child process appends large entries and is killed at random moments; the next
@@ -270,7 +262,7 @@ void TestTextFile::killsDuringAppendsNeverMergeEntries() {
 
     // Cut the log into pieces at every entry end: each piece is a whole entry, or a
     // torn one closed by the marker.
-    const QByteArray log = readAll(path);
+    const QByteArray log = readWhole(path);
     const QByteArray end = TextFile::entryEnd().toUtf8();
     const QByteArray closing = TextFile::cutShortMarker().toUtf8() + "\r\n" + end;
     int whole = 0;

@@ -9,8 +9,11 @@
 #include "core/TextFile.h"
 #include "sending/SendJournal.h"
 #include "sending/SentLogRecovery.h"
+#include "support/FileBytes.h"
 
 using namespace tarnwick;
+using tarnwick::test::readWhole;
+using tarnwick::test::writeWhole;
 
 namespace {
 
@@ -23,11 +26,6 @@ QString numbers(int first, int count) {
         list.append(QStringLiteral("2547%1").arg(i, 8, 10, QLatin1Char('0')));
     }
     return list.join(QLatin1Char(','));
-}
-
-QByteArray readAll(const QString &path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 }  // namespace
@@ -80,7 +78,7 @@ void TestSentLogRecovery::aKilledRunGetsItsEntryOnce() {
     QCOMPARE(done.entries, 1);
     QCOMPARE(done.numbers, 50);
     QVERIFY(done.errors.isEmpty());
-    const QByteArray after = readAll(log);
+    const QByteArray after = readWhole(log);
     QVERIFY(after.startsWith(logBefore));
     const QByteArray added = after.mid(logBefore.size());
     QCOMPARE(added.contains(TextFile::cutShortMarker().toUtf8()), marker);
@@ -98,7 +96,7 @@ void TestSentLogRecovery::aKilledRunGetsItsEntryOnce() {
     QVERIFY(!run.closed);
     QCOMPARE(run.logged, SendJournal::LogState::Written);
     QCOMPARE(recoverSentLog(journal, log, kNow).entries, 0);
-    QCOMPARE(readAll(log), after);
+    QCOMPARE(readWhole(log), after);
 }
 
 void TestSentLogRecovery::nothingForRunsThatWroteTheirEntryOrAcceptedNothing() {

@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "core/TextFile.h"
+#include "support/FileBytes.h"
 #include "support/FileSizeLimit.h"
 
 namespace tarnwick::test {
@@ -22,16 +23,6 @@ namespace tarnwick::test {
 using Save = std::function<TextFile::Result(const QString &folder)>;
 
 inline const QByteArray kOldContent = "old\r\n";
-
-inline QByteArray readWhole(const QString &path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-inline bool writeWhole(const QString &path, const QByteArray &bytes) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.flush();
-}
 
 inline QStringList filesOf(const QString &folder) {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
