@@ -1,14 +1,13 @@
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QEvent>
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QTimer>
 #include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/QuitAfterFirstPaint.h"
 #include "core/AppContext.h"
 #include "core/PrivateFiles.h"
 #include "core/ProgramFiles.h"
@@ -111,28 +110,6 @@ void loadTranslations(QApplication &app, const ProgramFolder &folder) {
         QApplication::installTranslator(qt);
     }
 }
-
-// The start-up benchmark times the program to its first painted window: with
-// TARNWICK_QUIT_AFTER_FIRST_PAINT set, the program ends right after that paint
-// (without tidying up: nothing is saved).
-class QuitAfterFirstPaint : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override {
-        if (event->type() == QEvent::Paint) {
-            // Once the paint is done: the time to the shown window is what is measured,
-            // not the tidying up after it.
-            QTimer::singleShot(0, qApp, [] {
-                std::fflush(nullptr);
-                std::_Exit(0);
-            });
-            watched->removeEventFilter(this);
-        }
-        return false;
-    }
-};
 
 }  // namespace
 

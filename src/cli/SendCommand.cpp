@@ -244,6 +244,18 @@ std::optional<int> prepareMerge(const SendOptions &o, SendRequest &r) {
 std::optional<int> prepare(const SendOptions &o, BulkSend &engine, Prepared &prep) {
     SendRequest &r = prep.request;
     r.unicode = o.unicode;
+    // The text given or read from its file, without the line ends a file finishes with.
+    const auto readText = [&o, &r] {
+        std::optional<QString> typed = o.hasText ? std::optional<QString>(o.text) : readFile(o.textFile);
+        if (!typed) {
+            return false;
+        }
+        while (typed->endsWith(QLatin1Char('\n')) || typed->endsWith(QLatin1Char('\r'))) {
+            typed->chop(1);
+        }
+        r.text = *typed;
+        return true;
+    };
     if (!o.country.isEmpty()) {
         const std::optional<Country> chosen = countryFromName(o.country);
         if (!chosen) {
@@ -333,14 +345,9 @@ std::optional<int> prepare(const SendOptions &o, BulkSend &engine, Prepared &pre
             return fail(kUsageError, CliText::tr("no unfinished send to resume"));
         }
     } else if (!o.merge.isEmpty()) {
-        std::optional<QString> typed = o.hasText ? std::optional<QString>(o.text) : readFile(o.textFile);
-        if (!typed) {
+        if (!readText()) {
             return fail(kUsageError, CliText::tr("cannot read the text from ") + o.textFile);
         }
-        while (typed->endsWith(QLatin1Char('\n')) || typed->endsWith(QLatin1Char('\r'))) {
-            typed->chop(1);
-        }
-        r.text = *typed;
         if (const std::optional<int> code = prepareMerge(o, r)) {
             return code;
         }
@@ -350,14 +357,9 @@ std::optional<int> prepare(const SendOptions &o, BulkSend &engine, Prepared &pre
             return fail(kUsageError, CliText::tr("cannot read the numbers from ") + o.toFile);
         }
         r.numbers = listOf(*raw);
-        std::optional<QString> typed = o.hasText ? std::optional<QString>(o.text) : readFile(o.textFile);
-        if (!typed) {
+        if (!readText()) {
             return fail(kUsageError, CliText::tr("cannot read the text from ") + o.textFile);
         }
-        while (typed->endsWith(QLatin1Char('\n')) || typed->endsWith(QLatin1Char('\r'))) {
-            typed->chop(1);
-        }
-        r.text = *typed;
     }
     if (trimBlanks(r.numbers).isEmpty() || trimBlanks(r.text).isEmpty()) {
         return fail(kUsageError, SendTexts::emptyInput());
