@@ -62,7 +62,7 @@ int runJournal(const QStringList &args) {
                                     {QStringLiteral("refused"), r.refused},
                                     {QStringLiteral("unknown"), r.unknown},
                                     {QStringLiteral("pending"), r.pending},
-                                    {QStringLiteral("excluded"), int(journal.excludedNumbers(r.id).size())},
+                                    {QStringLiteral("excluded"), journal.excludedCount(r.id)},
                                     {QStringLiteral("personal"), r.personal},
                                     {QStringLiteral("state"), stateOf(r)}});
         }
@@ -97,7 +97,7 @@ int runJournal(const QStringList &args) {
                 .arg(r.unknown, 7)
                 .arg(r.pending, 7)
                 .arg(r.total, 6)
-                .arg(journal.excludedNumbers(r.id).size(), 8)
+                .arg(journal.excludedCount(r.id), 8)
                 .arg(state, -10)
                 .arg(r.email + QStringLiteral(" / ") + shortText));
     }

@@ -967,6 +967,17 @@ QStringList SendJournal::excludedNumbers(qint64 run) {
     return numbers;
 }
 
+int SendJournal::excludedCount(qint64 run) {
+    if (!open_ && !open()) {
+        return 0;
+    }
+    QSqlQuery q(QSqlDatabase::database(connection_, false));
+    q.prepare(QStringLiteral("SELECT COUNT(*) FROM excluded WHERE run = ?"));
+    q.addBindValue(run);
+    // A journal read as it is may not have the table yet: none left out.
+    return q.exec() && q.next() ? q.value(0).toInt() : 0;
+}
+
 SendJournal::Repeats SendJournal::acceptedSince(const QString &numbers, const QString &sentText,
                                                 const QDateTime &since) {
     Repeats repeats;

@@ -144,6 +144,8 @@ public:
     QString unsentNumbers(qint64 run);
     // The numbers a run left out as on the do-not-send list, in their order.
     QStringList excludedNumbers(qint64 run);
+    // How many numbers a run left out as on the do-not-send list.
+    int excludedCount(qint64 run);
     // How many numbers of a comma list got this text (as it went out), or may have
     // got it, in runs started at or after since. Numbers compare by their digits, so
     // "+254 712", "254712" and a line break inside an item do not matter.
