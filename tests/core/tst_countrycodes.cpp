@@ -92,12 +92,12 @@ void TestCountryCodes::aLocalNumberBecomesAValidInternationalOne() {
     // The list drops one leading "0", the trunk prefix of most countries.
     std::string ndd;
     util.GetNddPrefixForRegion(region.toStdString(), true, &ndd);
-    const std::string trunk = ndd == "0" ? "0" : "";
-    const QString typed = QString::fromStdString(trunk + national);
+    const QString typed = QString::fromStdString(national).prepend(ndd == "0" ? "0" : "");
     const QString code = NumberList::countryCodeOf(CountryList::entries().at(index));
     const QString sent = NumberList::AddCountryCode(typed, code);
     PhoneNumber parsed;
-    QCOMPARE(util.Parse("+" + sent.toStdString(), "ZZ", &parsed), PhoneNumberUtil::NO_PARSING_ERROR);
+    QCOMPARE(util.Parse((QLatin1Char('+') + sent).toStdString(), "ZZ", &parsed),
+             PhoneNumberUtil::NO_PARSING_ERROR);
     QVERIFY2(util.IsValidNumberForRegion(parsed, region.toStdString()), qPrintable(sent));
 }
 
