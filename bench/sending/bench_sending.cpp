@@ -148,11 +148,9 @@ double programRun(const QString &root, const QString &numbers) {
     return ms;
 }
 
-// curl: the same 200 requests, one after another, in one curl process. keepAlive:
-// one connection for all of them (curl's way); otherwise a connection a request,
-// closed after its reply (the program's way: a request on a reused connection that
-// the server closed would be repeated by libcurl).
-double curlRun(const QString &root, const QString &numbers, const QString &configPath, bool keepAlive) {
+// curl: the same 200 requests, one after another, in one curl process on one
+// kept-alive connection.
+double curlRun(const QString &root, const QString &numbers, const QString &configPath) {
     QFile config(configPath);
     if (!config.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         return -1;
@@ -164,9 +162,6 @@ double curlRun(const QString &root, const QString &numbers, const QString &confi
         const QString url =
             ServiceUrls::send(root, kEmail, kPassword, batch, 0, QStringLiteral("Benchmark message"));
         config.write("url = \"" + url.toUtf8() + "\"\noutput = \"/dev/null\"\n");
-        if (!keepAlive) {
-            config.write("header = \"Connection: close\"\n");
-        }
     }
     config.close();
     QProcess curl;
@@ -219,16 +214,14 @@ int main(int argc, char *argv[]) {
 
     const QString numbers = numberList();
     const long before = peakKib();
-    QList<double> program, curl, curlClose;
+    QList<double> program, curl;
     const QString config = dir.filePath(QStringLiteral("curl.cfg"));
     for (int i = 0; i < rounds; ++i) {
         program.append(programRun(root, numbers));
-        curl.append(curlRun(root, numbers, config, true));
-        curlClose.append(curlRun(root, numbers, config, false));
-        std::printf("round %d: program %.0f ms, curl %.0f ms, curl with a connection a request %.0f ms\n",
-                    i + 1, program.last(), curl.last(), curlClose.last());
+        curl.append(curlRun(root, numbers, config));
+        std::printf("round %d: program %.0f ms, curl %.0f ms\n", i + 1, program.last(), curl.last());
         std::fflush(stdout);
-        if (program.last() < 0 || curl.last() < 0 || curlClose.last() < 0) {
+        if (program.last() < 0 || curl.last() < 0) {
             return 1;
         }
     }
@@ -238,12 +231,9 @@ int main(int argc, char *argv[]) {
     };
     const double p = median(program);
     const double c = median(curl);
-    const double cc = median(curlClose);
     std::printf("build type: %s (the program and the gateway)\n", TARNWICK_BUILD_TYPE);
     std::printf("median of %d rounds: program %.0f ms, curl %.0f ms, ratio %.2f (goal <= 1.2)\n", rounds, p,
                 c, p / c);
-    std::printf("curl with a connection a request, as the program makes them: %.0f ms, ratio %.2f\n", cc,
-                p / cc);
     std::printf(
         "program CPU time: %.2f ms a batch (the window, the transfers and the send journal; goal <= 0.5)\n",
         programCpuMs / rounds / (kNumbers / 50));

@@ -18,10 +18,12 @@
 
 namespace tarnwick {
 
-// libcurl drives the transfers: unlike Qt's HTTP client it never sends a request
-// a second time on its own, as long as no connection is reused (a request on a
-// reused connection that the server closed is repeated). Every transfer here
-// opens a fresh connection and closes it afterwards.
+// libcurl drives the transfers. A request goes out once: where libcurl would send
+// it again on its own (a reused connection that closed without a reply, which a
+// server that carried the request out and then failed also leaves), the transfer
+// stops before the second sending and fails. Connections are kept between
+// transfers only for a short while, so a request seldom meets one the server is
+// about to close.
 struct AsyncRead::Transfer {
     CURL *easy = nullptr;
     curl_slist *headers = nullptr;
@@ -32,7 +34,18 @@ struct AsyncRead::Transfer {
     bool tooLarge = false;
     int httpStatus = 0;
     QByteArray reasonPhrase;
+    bool requestSent = false;
+    bool repeatStopped = false;  // libcurl was about to send the request again
 };
+
+namespace {
+
+// A kept connection idle for longer than this is not used again: servers close
+// idle connections after a few seconds, and one closing as a request goes out
+// fails that request.
+constexpr long kLongestIdleReuseSeconds = 2;
+
+}  // namespace
 
 struct AsyncRead::Socket {
     QSocketNotifier *read = nullptr;
@@ -65,6 +78,18 @@ struct CurlCallbacks {
         return n;
     }
 
+    // Called before each sending of the request; a second time only when libcurl
+    // is about to repeat it.
+    static int beforeRequest(void *user, char *, char *, int, int) {
+        auto *t = static_cast<AsyncRead::Transfer *>(user);
+        if (t->requestSent) {
+            t->repeatStopped = true;
+            return CURL_PREREQFUNC_ABORT;
+        }
+        t->requestSent = true;
+        return CURL_PREREQFUNC_OK;
+    }
+
     static int socket(CURL *, curl_socket_t s, int what, void *self, void *) {
         static_cast<AsyncRead *>(self)->watchSocket(s, what);
         return 0;
@@ -94,6 +119,9 @@ struct CurlCallbacks {
                 .arg(t.httpStatus)
                 .arg(QString::fromLatin1(t.reasonPhrase).simplified().left(60))
                 .trimmed();
+        }
+        if (t.repeatStopped) {
+            return networkFailureText(int(CURLE_GOT_NOTHING));
         }
         switch (code) {
             case CURLE_OPERATION_TIMEDOUT:
@@ -160,8 +188,9 @@ void AsyncRead::start(const QString &url, const QString &tag, bool toFile) {
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(e, CURLOPT_PROXY, "");  // no proxy from the environment
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_FRESH_CONNECT, 1L);
-    curl_easy_setopt(e, CURLOPT_FORBID_REUSE, 1L);
+    curl_easy_setopt(e, CURLOPT_MAXAGE_CONN, kLongestIdleReuseSeconds);
+    curl_easy_setopt(e, CURLOPT_PREREQFUNCTION, &CurlCallbacks::beforeRequest);
+    curl_easy_setopt(e, CURLOPT_PREREQDATA, t);
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, long(qMax(1, timeoutMs_)));
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &CurlCallbacks::body);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, t);

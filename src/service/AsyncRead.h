@@ -32,9 +32,9 @@ struct AsyncProperty {
 // owner reads the decoded reply from DataFromURL. A failed transfer leaves
 // DataFromURL as it was (the URL) and still raises the event.
 //
-// Every transfer has a connection of its own and is never repeated: a request
-// whose connection breaks may already have been carried out by the service, so
-// it fails instead of going out a second time. The deadline covers the whole
+// A transfer is never repeated: a request whose connection breaks may already
+// have been carried out by the service, so it fails instead of going out a second
+// time. Connections are kept for the next transfer for a short while. The deadline covers the whole
 // transfer, and a reply larger than the cap fails. A redirect (3xx) is a failed
 // transfer: it is never followed.
 class AsyncRead : public QObject {

@@ -24,6 +24,7 @@ private slots:
     void emptyUrlStartsNothing();
     void deadlineAndSizeCapEndTheTransfer_data();
     void deadlineAndSizeCapEndTheTransfer();
+    void droppedRequestIsNeverRepeated_data();
     void droppedRequestIsNeverRepeated();
     void failuresOfNameLookupAndTlsReadAsSentences_data();
     void failuresOfNameLookupAndTlsReadAsSentences();
@@ -258,14 +259,26 @@ void TestAsyncRead::deadlineAndSizeCapEndTheTransfer() {
     }
 }
 
+void TestAsyncRead::droppedRequestIsNeverRepeated_data() {
+    QTest::addColumn<bool>("kept");
+    QTest::addColumn<QList<int>>("connectionOf");
+    QTest::newRow("a connection a request") << false << QList<int>{1, 2, 3};
+    // libcurl opens a new connection (2) to send the request again, and it carries
+    // nothing.
+    QTest::newRow("the first dropped request on the connection kept from the one before")
+        << true << QList<int>{1, 1, 3};
+}
+
 void TestAsyncRead::droppedRequestIsNeverRepeated() {
     // A request whose connection closes unanswered may have been carried out: it
     // must not reach the server a second time.
+    QFETCH(bool, kept);
     StubHttpServer server;
     QVERIFY(server.start());
-    server.handler = [](const QByteArray &) {
+    server.handler = [kept](const QByteArray &target) {
         StubHttpServer::Reply r;
-        r.drop = true;
+        r.keepAlive = kept;
+        r.drop = target != "/send?n=0";
         return r;
     };
     AsyncRead reader;
@@ -273,10 +286,16 @@ void TestAsyncRead::droppedRequestIsNeverRepeated() {
     for (int i = 0; i < 3; ++i) {
         reader.setDataFromURL(server.root() + QStringLiteral("/send?n=%1").arg(i));
         QVERIFY(done.wait(5000));
+        const auto prop = done.last().first().value<AsyncProperty>();
+        QCOMPARE(prop.StatusCode == AsyncProperty::kComplete, i == 0);
+        if (i > 0) {
+            QCOMPARE(prop.FailureReason, QStringLiteral("the connection was closed without a reply"));
+        }
     }
     QTest::qWait(200);
     QCOMPARE(server.targets, (QList<QByteArray>{"/send?n=0", "/send?n=1", "/send?n=2"}));
     QCOMPARE(done.size(), 3);
+    QTEST(server.connectionOf, "connectionOf");
 }
 
 void TestAsyncRead::failuresOfNameLookupAndTlsReadAsSentences_data() {

@@ -25,9 +25,10 @@ QString StubHttpServer::root() const {
 
 void StubHttpServer::onConnection() {
     while (QTcpSocket *socket = server_.nextPendingConnection()) {
+        const int number = ++connections;
         auto buffer = std::make_shared<QByteArray>();
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QTcpSocket::readyRead, this, [this, socket, buffer] {
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket, buffer, number] {
             *buffer += socket->readAll();
             const qsizetype end = buffer->indexOf("\r\n\r\n");
             if (end < 0) {
@@ -38,6 +39,7 @@ void StubHttpServer::onConnection() {
             const QList<QByteArray> parts = requestLine.split(' ');
             const QByteArray target = parts.size() > 1 ? parts.at(1) : QByteArray();
             targets.append(target);
+            connectionOf.append(number);
             const Reply reply = handler ? handler(target) : Reply{};
             if (reply.hang) {
                 return;
@@ -52,12 +54,15 @@ void StubHttpServer::onConnection() {
                     return;
                 }
                 QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.status) + " X\r\n";
-                out += "Content-Type: text/plain\r\nConnection: close\r\n" + extra;
+                out += "Content-Type: text/plain\r\nConnection: ";
+                out += (reply.keepAlive ? "keep-alive\r\n" : "close\r\n") + extra;
                 out += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n\r\n";
                 out += reply.body;
                 if (reply.trickleMs <= 0) {
                     guard->write(out);
-                    guard->disconnectFromHost();
+                    if (!reply.keepAlive) {
+                        guard->disconnectFromHost();
+                    }
                     return;
                 }
                 auto *timer = new QTimer(guard);

@@ -17,10 +17,11 @@ public:
     struct Reply {
         int status = 200;
         QByteArray body;
-        bool drop = false;  // close the connection without a reply
-        bool hang = false;  // never answer
-        int delayMs = 0;    // answer after this long
-        int trickleMs = 0;  // send the reply one byte every this many ms
+        bool drop = false;       // close the connection without a reply
+        bool hang = false;       // never answer
+        int delayMs = 0;         // answer after this long
+        int trickleMs = 0;       // send the reply one byte every this many ms
+        bool keepAlive = false;  // keep the connection open for the next request
     };
     using Handler = std::function<Reply(const QByteArray &target)>;
 
@@ -33,6 +34,8 @@ public:
     Handler handler;            // default: 200 with an empty body
     QList<QByteArray> targets;  // request targets (path and query) in arrival order
     QByteArray headers;         // more header lines of every reply, each ended by CR LF
+    int connections = 0;        // connections accepted
+    QList<int> connectionOf;    // for each request in arrival order, the connection (1, 2, ...) it came on
 
 private:
     void onConnection();
