@@ -381,8 +381,19 @@ std::optional<DigitPattern> DigitPattern::compile(std::string_view pattern) {
 }
 
 bool DigitPattern::matches(std::string_view digits) const {
+    return walk(digits, false);
+}
+
+bool DigitPattern::matchesStart(std::string_view digits) const {
+    return walk(digits, true);
+}
+
+bool DigitPattern::walk(std::string_view digits, bool anyStart) const {
     std::int32_t state = 0;
     for (const char c : digits) {
+        if (anyStart && accepting_[state]) {
+            return true;
+        }
         if (!isDigit(c)) {
             return false;
         }
@@ -392,26 +403,6 @@ bool DigitPattern::matches(std::string_view digits) const {
         }
     }
     return accepting_[state];
-}
-
-bool DigitPattern::matchesStart(std::string_view digits) const {
-    std::int32_t state = 0;
-    if (accepting_[state]) {
-        return true;
-    }
-    for (const char c : digits) {
-        if (!isDigit(c)) {
-            return false;
-        }
-        state = next_[state][c - '0'];
-        if (state < 0) {
-            return false;
-        }
-        if (accepting_[state]) {
-            return true;
-        }
-    }
-    return false;
 }
 
 }  // namespace tarnwick

@@ -30,6 +30,9 @@ public:
 
 private:
     DigitPattern() = default;
+    // Follows the table over the digits: whether it ends matched or, with anyStart,
+    // whether it is matched at some point on the way.
+    bool walk(std::string_view digits, bool anyStart) const;
 
     // next_[state][digit]: the state after that digit, or -1 when no match can follow.
     std::vector<std::array<std::int32_t, 10>> next_;

@@ -23,92 +23,55 @@ class TestPhonePlans : public QObject {
     Q_OBJECT
 
 private slots:
-    void digitPatternsMatchWholeNumbers_data();
-    void digitPatternsMatchWholeNumbers();
-    void digitPatternsMatchStarts_data();
-    void digitPatternsMatchStarts();
+    void digitPatternsMatch_data();
+    void digitPatternsMatch();
     void patternsOutsideTheDigitFormAreLeftToTheLibrary_data();
     void patternsOutsideTheDigitFormAreLeftToTheLibrary();
     void everyPlanOfTheLibraryCompiles();
     void theCheckAgreesWithTheLibraryInEveryCallingCode();
 };
 
-void TestPhonePlans::digitPatternsMatchWholeNumbers_data() {
+void TestPhonePlans::digitPatternsMatch_data() {
     QTest::addColumn<QString>("pattern");
+    QTest::addColumn<bool>("start");  // whether some start of the digits is enough
     QTest::addColumn<QString>("digits");
     QTest::addColumn<bool>("matches");
-    QTest::newRow("digits as written") << "712"
-                                       << "712" << true;
-    QTest::newRow("digits as written, one more given") << "712"
-                                                       << "7123" << false;
-    QTest::newRow("any digit") << "7\\d\\d"
-                               << "709" << true;
-    QTest::newRow("a class with a range") << "[2-59]"
-                                          << "4" << true;
-    QTest::newRow("a class with a range, a digit outside") << "[2-59]"
-                                                           << "6" << false;
-    QTest::newRow("a class of other digits") << "[^0-7]"
-                                             << "8" << true;
-    QTest::newRow("a class of other digits, one of them") << "[^0-7]"
-                                                          << "3" << false;
-    QTest::newRow("a repeat within its bounds") << "1\\d{6,7}"
-                                                << "12345678" << true;
-    QTest::newRow("a repeat one short") << "1\\d{6,7}"
-                                        << "123456" << false;
-    QTest::newRow("a repeat one over") << "1\\d{6,7}"
-                                       << "123456789" << false;
-    QTest::newRow("an exact repeat of a group") << "(?:12){3}"
-                                                << "121212" << true;
-    QTest::newRow("an optional group left out") << "7(?:0[1-3])?5"
-                                                << "75" << true;
-    QTest::newRow("an optional group taken") << "7(?:0[1-3])?5"
-                                             << "7025" << true;
-    QTest::newRow("the second alternative") << "(?:[17]\\d\\d|900)\\d{6}|(?:2|80)0\\d{6,7}"
-                                            << "8001234567" << true;
-    QTest::newRow("alternatives share starts") << "12|123|1234"
-                                               << "123" << true;
-    QTest::newRow("a capturing group counts as a group") << "(1|2)3"
-                                                         << "23" << true;
-    QTest::newRow("nested repeats") << "(?:1(?:2{2}){2})?3"
-                                    << "122223" << true;
-    QTest::newRow("nested repeats, one short") << "(?:1(?:2{2}){2})?3"
-                                               << "12223" << false;
-    QTest::newRow("an empty pattern matches nothing but empty") << ""
-                                                                << "1" << false;
-    QTest::newRow("a blank is no digit") << "\\d\\d"
-                                         << "1 " << false;
+    QTest::newRow("digits as written") << "712" << false << "712" << true;
+    QTest::newRow("digits as written, one more given") << "712" << false << "7123" << false;
+    QTest::newRow("any digit") << "7\\d\\d" << false << "709" << true;
+    QTest::newRow("a class with a range") << "[2-59]" << false << "4" << true;
+    QTest::newRow("a class with a range, a digit outside") << "[2-59]" << false << "6" << false;
+    QTest::newRow("a class of other digits") << "[^0-7]" << false << "8" << true;
+    QTest::newRow("a class of other digits, one of them") << "[^0-7]" << false << "3" << false;
+    QTest::newRow("a repeat within its bounds") << "1\\d{6,7}" << false << "12345678" << true;
+    QTest::newRow("a repeat one short") << "1\\d{6,7}" << false << "123456" << false;
+    QTest::newRow("a repeat one over") << "1\\d{6,7}" << false << "123456789" << false;
+    QTest::newRow("an exact repeat of a group") << "(?:12){3}" << false << "121212" << true;
+    QTest::newRow("an optional group left out") << "7(?:0[1-3])?5" << false << "75" << true;
+    QTest::newRow("an optional group taken") << "7(?:0[1-3])?5" << false << "7025" << true;
+    QTest::newRow("the second alternative")
+        << "(?:[17]\\d\\d|900)\\d{6}|(?:2|80)0\\d{6,7}" << false << "8001234567" << true;
+    QTest::newRow("alternatives share starts") << "12|123|1234" << false << "123" << true;
+    QTest::newRow("a capturing group counts as a group") << "(1|2)3" << false << "23" << true;
+    QTest::newRow("nested repeats") << "(?:1(?:2{2}){2})?3" << false << "122223" << true;
+    QTest::newRow("nested repeats, one short") << "(?:1(?:2{2}){2})?3" << false << "12223" << false;
+    QTest::newRow("an empty pattern matches nothing but empty") << "" << false << "1" << false;
+    QTest::newRow("a blank is no digit") << "\\d\\d" << false << "1 " << false;
+    QTest::newRow("a start that is the pattern") << "8[0-4]" << true << "8312345" << true;
+    QTest::newRow("no start is") << "8[0-4]" << true << "8512345" << false;
+    QTest::newRow("the number shorter than the pattern") << "8[0-4]9" << true << "83" << false;
+    QTest::newRow("an empty pattern starts every number") << "" << true << "12" << true;
+    QTest::newRow("the shorter alternative is enough") << "1|1234" << true << "1999" << true;
 }
 
-void TestPhonePlans::digitPatternsMatchWholeNumbers() {
+void TestPhonePlans::digitPatternsMatch() {
     QFETCH(QString, pattern);
     QFETCH(QString, digits);
+    QFETCH(bool, start);
     const std::optional<DigitPattern> compiled = DigitPattern::compile(pattern.toStdString());
     QVERIFY(compiled);
-    QTEST(compiled->matches(digits.toStdString()), "matches");
-}
-
-void TestPhonePlans::digitPatternsMatchStarts_data() {
-    QTest::addColumn<QString>("pattern");
-    QTest::addColumn<QString>("digits");
-    QTest::addColumn<bool>("matches");
-    QTest::newRow("a start that is the pattern") << "8[0-4]"
-                                                 << "8312345" << true;
-    QTest::newRow("no start is") << "8[0-4]"
-                                 << "8512345" << false;
-    QTest::newRow("the number shorter than the pattern") << "8[0-4]9"
-                                                         << "83" << false;
-    QTest::newRow("an empty pattern starts every number") << ""
-                                                          << "12" << true;
-    QTest::newRow("the shorter alternative is enough") << "1|1234"
-                                                       << "1999" << true;
-}
-
-void TestPhonePlans::digitPatternsMatchStarts() {
-    QFETCH(QString, pattern);
-    QFETCH(QString, digits);
-    const std::optional<DigitPattern> compiled = DigitPattern::compile(pattern.toStdString());
-    QVERIFY(compiled);
-    QTEST(compiled->matchesStart(digits.toStdString()), "matches");
+    QTEST(start ? compiled->matchesStart(digits.toStdString()) : compiled->matches(digits.toStdString()),
+          "matches");
 }
 
 void TestPhonePlans::patternsOutsideTheDigitFormAreLeftToTheLibrary_data() {
