@@ -26,8 +26,6 @@ public:
     // Whether it matches some start of them (the empty start too).
     bool matchesStart(std::string_view digits) const;
 
-    int stateCount() const { return static_cast<int>(accepting_.size()); }
-
 private:
     DigitPattern() = default;
     // Follows the table over the digits: whether it ends matched or, with anyStart,
