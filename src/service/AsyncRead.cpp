@@ -188,9 +188,15 @@ void AsyncRead::start(const QString &url, const QString &tag, bool toFile) {
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(e, CURLOPT_PROXY, "");  // no proxy from the environment
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXAGE_CONN, kLongestIdleReuseSeconds);
-    curl_easy_setopt(e, CURLOPT_PREREQFUNCTION, &CurlCallbacks::beforeRequest);
     curl_easy_setopt(e, CURLOPT_PREREQDATA, t);
+    if (curl_easy_setopt(e, CURLOPT_PREREQFUNCTION, &CurlCallbacks::beforeRequest) == CURLE_OK) {
+        curl_easy_setopt(e, CURLOPT_MAXAGE_CONN, kLongestIdleReuseSeconds);
+    } else {
+        // A libcurl that cannot say before it repeats a request gets no connection
+        // to repeat it on: each transfer has one of its own.
+        curl_easy_setopt(e, CURLOPT_FRESH_CONNECT, 1L);
+        curl_easy_setopt(e, CURLOPT_FORBID_REUSE, 1L);
+    }
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, long(qMax(1, timeoutMs_)));
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &CurlCallbacks::body);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, t);
