@@ -3,9 +3,9 @@
 #include <phonenumbers/phonemetadata.pb.h>
 #include <phonenumbers/phonenumberutil.h>
 
-#include <list>
 #include <map>
 #include <string>
+#include <vector>
 
 // The library's numbering plans as it builds them into itself. They are not part of
 // its interface, so when they cannot be read no plan is given and the phone check
@@ -23,14 +23,8 @@ using i18n::phonenumbers::PhoneNumber;
 using i18n::phonenumbers::PhoneNumberDesc;
 using i18n::phonenumbers::PhoneNumberUtil;
 
-// The region of numbers that belong to no country ("001").
-const char kNonGeographic[] = "001";
-
-bool hasCountry(int countryCode) {
-    std::string region;
-    PhoneNumberUtil::GetInstance()->GetRegionCodeForCountryCode(countryCode, &region);
-    return region != "ZZ";
-}
+// The library's name for no region.
+const char kUnknownRegion[] = "ZZ";
 
 bool isValidNumber(int countryCode, std::uint64_t nationalNumber, int leadingZeros) {
     PhoneNumber parsed;
@@ -46,10 +40,13 @@ bool isValidNumber(int countryCode, std::uint64_t nationalNumber, int leadingZer
     return PhoneNumberUtil::GetInstance()->IsValidNumber(parsed);
 }
 
+// The plans by calling code, each code's regions in the order the library tries
+// them: the code's main country first, the others as the collection lists them.
+// Read without the library's PhoneNumberUtil, which compiles all its own regular
+// expressions when it is first used.
 struct Plans {
     PhoneMetadataCollection collection;
-    std::map<std::string, const PhoneMetadata *> byRegion;
-    std::map<int, const PhoneMetadata *> nonGeographic;
+    std::map<int, std::vector<const PhoneMetadata *>> byCode;
 };
 
 const Plans &plans() {
@@ -60,15 +57,26 @@ const Plans &plans() {
             built->collection.Clear();
         }
         for (const PhoneMetadata &plan : built->collection.metadata()) {
-            if (plan.id() == kNonGeographic) {
-                built->nonGeographic[plan.country_code()] = &plan;
-            } else {
-                built->byRegion[plan.id()] = &plan;
+            if (plan.id() == kUnknownRegion) {
+                continue;
             }
+            std::vector<const PhoneMetadata *> &regions = built->byCode[plan.country_code()];
+            regions.insert(plan.main_country_for_code() ? regions.begin() : regions.end(), &plan);
         }
         return built;
     }();
     return *read;
+}
+
+bool hasCountry(int countryCode) {
+    const Plans &all = plans();
+    if (all.byCode.empty()) {
+        // The plans could not be read: the library knows.
+        std::string region;
+        PhoneNumberUtil::GetInstance()->GetRegionCodeForCountryCode(countryCode, &region);
+        return region != kUnknownRegion;
+    }
+    return all.byCode.count(countryCode) > 0;
 }
 
 TarnwickNumberKind kindOf(const PhoneNumberDesc &desc) {
@@ -83,9 +91,9 @@ TarnwickNumberKind kindOf(const PhoneNumberDesc &desc) {
     return kind;
 }
 
-TarnwickRegionPlan planOf(const std::string &region, const PhoneMetadata &plan) {
+TarnwickRegionPlan planOf(const PhoneMetadata &plan) {
     TarnwickRegionPlan found;
-    found.region = region;
+    found.region = plan.id();
     found.leadingDigitsNamed = plan.has_leading_digits();
     found.leadingDigits = plan.leading_digits();
     found.general = kindOf(plan.general_desc());
@@ -102,22 +110,12 @@ TarnwickRegionPlan planOf(const std::string &region, const PhoneMetadata &plan) 
 
 std::vector<TarnwickRegionPlan> plansOf(int countryCode) {
     const Plans &all = plans();
-    std::list<std::string> regions;
-    PhoneNumberUtil::GetInstance()->GetRegionCodesForCountryCallingCode(countryCode, &regions);
+    const auto regions = all.byCode.find(countryCode);
     std::vector<TarnwickRegionPlan> found;
-    for (const std::string &region : regions) {
-        const PhoneMetadata *plan = nullptr;
-        if (region == kNonGeographic) {
-            const auto it = all.nonGeographic.find(countryCode);
-            plan = it == all.nonGeographic.end() ? nullptr : it->second;
-        } else {
-            const auto it = all.byRegion.find(region);
-            plan = it == all.byRegion.end() ? nullptr : it->second;
+    if (regions != all.byCode.end()) {
+        for (const PhoneMetadata *plan : regions->second) {
+            found.push_back(planOf(*plan));
         }
-        if (!plan) {
-            return {};  // a plan the library has and we cannot see
-        }
-        found.push_back(planOf(region, *plan));
     }
     return found;
 }

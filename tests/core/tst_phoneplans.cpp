@@ -27,7 +27,7 @@ private slots:
     void digitPatternsMatch();
     void patternsOutsideTheDigitFormAreLeftToTheLibrary_data();
     void patternsOutsideTheDigitFormAreLeftToTheLibrary();
-    void everyPlanOfTheLibraryCompiles();
+    void everyPlanOfTheLibraryIsReadInItsOrderAndCompiles();
     void theCheckAgreesWithTheLibraryInEveryCallingCode();
 };
 
@@ -179,18 +179,32 @@ std::set<std::string> numbersToTry(int code) {
 
 }  // namespace
 
-void TestPhonePlans::everyPlanOfTheLibraryCompiles() {
+void TestPhonePlans::everyPlanOfTheLibraryIsReadInItsOrderAndCompiles() {
     // A plan that does not compile is still checked, by the library, only slower.
     const TarnwickPhoneRules *rules = loadedRules();
     QVERIFY(rules);
     int codes = 0;
+    std::string region;
     for (int code = 1; code < 1000; ++code) {
+        PhoneNumberUtil::GetInstance()->GetRegionCodeForCountryCode(code, &region);
+        QCOMPARE(rules->hasCountry(code), region != "ZZ");
         if (!rules->hasCountry(code)) {
             continue;
         }
         ++codes;
         const std::vector<TarnwickRegionPlan> plans = rules->plansOf(code);
-        QVERIFY2(!plans.empty(), qPrintable(QString::number(code)));
+        // The regions of a shared code in the order the library tries them.
+        std::list<std::string> libraryOrder;
+        PhoneNumberUtil::GetInstance()->GetRegionCodesForCountryCallingCode(code, &libraryOrder);
+        QStringList expected;
+        for (const std::string &r : libraryOrder) {
+            expected.append(QString::fromStdString(r));
+        }
+        QStringList read;
+        for (const TarnwickRegionPlan &plan : plans) {
+            read.append(QString::fromStdString(plan.region));
+        }
+        QCOMPARE(read, expected);
         for (const TarnwickRegionPlan &plan : plans) {
             const QString where = QStringLiteral("+%1 %2").arg(code).arg(QString::fromStdString(plan.region));
             QVERIFY2(DigitPattern::compile(plan.general.pattern), qPrintable(where));
