@@ -93,8 +93,11 @@ SendAnswer TerminalSend::ask(const SendQuestion &question) {
             return SendAnswer::No;
     }
     if (answers_.assumeYes) {
-        return question.kind == SendQuestion::Kind::ConfirmRepeat && !answers_.allowRepeats ? SendAnswer::No
-                                                                                            : SendAnswer::Yes;
+        // --yes takes the engine's safe default; only --allow-repeat sends a repeat.
+        if (question.kind == SendQuestion::Kind::ConfirmRepeat && answers_.allowRepeats) {
+            return SendAnswer::Yes;
+        }
+        return question.safeDefault();
     }
     if (!answers_.canAsk) {
         return SendAnswer::No;

@@ -4,20 +4,21 @@
 
 namespace tarnwick {
 
+enum class MessageBoxAnswer { Ok, Cancel };
+
 // A modal message box as the program asks for it; the GUI decides how to show it.
 struct MessageBoxRequest {
-    // Yes and Retry answer Ok; No and "Close anyway" answer Cancel; YesNoDefaultNo:
-    // Enter answers No.
-    enum class Buttons { Ok, OkCancel, YesNo, YesNoDefaultNo, RetryCloseAnyway };
+    // Yes and Retry answer Ok; No and "Close anyway" answer Cancel.
+    enum class Buttons { Ok, OkCancel, YesNo, RetryCloseAnyway };
     enum class Icon { None, Information, Critical };
 
     QString text;
     QString title;  // empty: the program's default title
     Buttons buttons = Buttons::Ok;
     Icon icon = Icon::None;
+    // The answer Enter gives: the button that has the focus when the box opens.
+    MessageBoxAnswer defaultAnswer = MessageBoxAnswer::Ok;
 };
-
-enum class MessageBoxAnswer { Ok, Cancel };
 
 class MessageBoxes {
 public:

@@ -90,30 +90,30 @@ QDialog *QtMessageBoxes::makeDialog(const MessageBoxRequest &request, QWidget *p
 
     auto *buttons = new QDialogButtonBox;
     buttons->setObjectName(QStringLiteral("messageButtons"));
-    const bool defaultNo = request.buttons == MessageBoxRequest::Buttons::YesNoDefaultNo;
-    const bool yesNo = request.buttons == MessageBoxRequest::Buttons::YesNo || defaultNo;
+    const bool yesNo = request.buttons == MessageBoxRequest::Buttons::YesNo;
     const bool retry = request.buttons == MessageBoxRequest::Buttons::RetryCloseAnyway;
     QPushButton *ok = retry ? buttons->addButton(QDialogButtonBox::Retry)
                             : buttons->addButton(yesNo ? QDialogButtonBox::Yes : QDialogButtonBox::Ok);
-    QPushButton *chosen = ok;
+    QPushButton *cancel = nullptr;
     if (yesNo) {
-        QPushButton *no = buttons->addButton(QDialogButtonBox::No);
-        if (defaultNo) {
-            chosen = no;
-        }
+        cancel = buttons->addButton(QDialogButtonBox::No);
     } else if (retry) {
-        buttons->addButton(QObject::tr("Close anyway"), QDialogButtonBox::RejectRole);
+        cancel = buttons->addButton(QObject::tr("Close anyway"), QDialogButtonBox::RejectRole);
     } else if (request.buttons == MessageBoxRequest::Buttons::OkCancel) {
-        buttons->addButton(QDialogButtonBox::Cancel);
+        cancel = buttons->addButton(QDialogButtonBox::Cancel);
     }
-    chosen->setDefault(true);
-    chosen->setFocus();
+    // Enter presses the button that has the focus, so the default answer gets both.
+    QPushButton *chosen = cancel && request.defaultAnswer == MessageBoxAnswer::Cancel ? cancel : ok;
     QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
 
     auto *layout = new QVBoxLayout(dialog);
     layout->addLayout(body, 1);
     layout->addWidget(buttons);
+    // Only once the buttons are in the dialog does it take the default button and
+    // the focus from them; set earlier, the first button would get the focus.
+    chosen->setDefault(true);
+    chosen->setFocus();
 
     // Wide enough for a readable line, at most 600 pixels or nine tenths of the
     // screen; as tall as the text needs, at most four fifths of the screen: the

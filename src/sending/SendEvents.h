@@ -11,6 +11,8 @@
 
 namespace tarnwick {
 
+enum class SendAnswer { Yes, No };
+
 // A question a send asks its front end. The front end answers by its kind and its
 // fields; the texts below are how the window words it.
 struct SendQuestion {
@@ -34,9 +36,14 @@ struct SendQuestion {
     QDateTime started;
     int notSent = 0;  // ResumeOffer: numbers to put back; ResendUnknown: numbers that may have been delivered
     int total = 0;
-};
 
-enum class SendAnswer { Yes, No };
+    // The answer that cannot send a text twice: what Enter in the window and --yes on
+    // the command line give. Sending again what got (or may have got) the text
+    // already defaults to No; a front end renders it and never picks its own.
+    SendAnswer safeDefault() const {
+        return kind == Kind::ConfirmRepeat || kind == Kind::ResendUnknown ? SendAnswer::No : SendAnswer::Yes;
+    }
+};
 
 // Something a front end shows and the send goes on (or ends) after it.
 struct SendNotice {

@@ -314,7 +314,6 @@ void Form1::connectHandlers() {
     connect(mExit, &QAction::triggered, this, &Form1::mExit_Click);
     connect(about, &QAction::triggered, this, &Form1::about_Click);
     connect(cmdSend, &QPushButton::clicked, this, &Form1::cmdSend_Click);
-    connect(AsyncRead1, &AsyncRead::AsyncReadComplete, this, &Form1::AsyncRead1_AsyncReadComplete);
     connect(login, &QAction::triggered, this, &Form1::login_Click);
     connect(ShowLog, &QAction::triggered, this, &Form1::ShowLog_Click);
     connect(AsyncRead2, &AsyncRead::AsyncReadComplete, this, &Form1::AsyncRead2_AsyncReadComplete);

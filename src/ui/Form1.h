@@ -173,6 +173,9 @@ private:
 
     // ---- sending ----
 public:
+    // The message box that asks a send's question: its buttons, and the answer
+    // Enter gives, which is the question's safe default.
+    static MessageBoxRequest sendQuestionBox(const SendQuestion &question, const QString &totalCaption);
     // True while a send goes on.
     bool isSending() const;
     // Shows the account's credit count (a login reply, a credit update): lblCredit
@@ -187,7 +190,6 @@ private:
     friend class FormSendEvents;
     void cmdSend_Click();
     void cmdStop_Click();
-    void AsyncRead1_AsyncReadComplete(const AsyncProperty &prop);
     BulkSend *bulkSend_ = nullptr;
     std::int32_t credit_ = 0;  // the credit count lblCredit shows
 

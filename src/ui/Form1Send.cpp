@@ -70,28 +70,9 @@ public:
 
     SendAnswer ask(const SendQuestion &question) override {
         flushLog();
-        MessageBoxRequest box;
-        switch (question.kind) {
-            case SendQuestion::Kind::Confirm:
-            case SendQuestion::Kind::ConfirmRepeat:
-                box = {SendTexts::confirmation(question, f_.totalCount->text()), SendTexts::kConfirmTitle,
-                       MessageBoxRequest::Buttons::OkCancel, MessageBoxRequest::Icon::None};
-                break;
-            case SendQuestion::Kind::ResumeOffer:
-                box = {SendTexts::resumeOffer(question), QString(), MessageBoxRequest::Buttons::YesNo,
-                       MessageBoxRequest::Icon::Information};
-                break;
-            case SendQuestion::Kind::ResendUnknown:
-                box = {Form1::tr("%1 of %2 numbers of this send may have been delivered already: no "
-                                 "readable answer came for them. Check the delivered log first. Put "
-                                 "them back in the number box to send them again?")
-                           .arg(question.notSent)
-                           .arg(question.total),
-                       QString(), MessageBoxRequest::Buttons::YesNoDefaultNo,
-                       MessageBoxRequest::Icon::Information};
-                break;
-        }
-        return boxes().show(box) == MessageBoxAnswer::Ok ? SendAnswer::Yes : SendAnswer::No;
+        return boxes().show(Form1::sendQuestionBox(question, f_.totalCount->text())) == MessageBoxAnswer::Ok
+                   ? SendAnswer::Yes
+                   : SendAnswer::No;
     }
 
     void sendingStarted(const SendStart &start) override {
@@ -241,6 +222,33 @@ private:
     QTimer logTimer_;
 };
 
+MessageBoxRequest Form1::sendQuestionBox(const SendQuestion &question, const QString &totalCaption) {
+    MessageBoxRequest box;
+    switch (question.kind) {
+        case SendQuestion::Kind::Confirm:
+        case SendQuestion::Kind::ConfirmRepeat:
+            box = {SendTexts::confirmation(question, totalCaption), SendTexts::kConfirmTitle,
+                   MessageBoxRequest::Buttons::OkCancel, MessageBoxRequest::Icon::None};
+            break;
+        case SendQuestion::Kind::ResumeOffer:
+            box = {SendTexts::resumeOffer(question), QString(), MessageBoxRequest::Buttons::YesNo,
+                   MessageBoxRequest::Icon::Information};
+            break;
+        case SendQuestion::Kind::ResendUnknown:
+            box = {tr("%1 of %2 numbers of this send may have been delivered already: no "
+                      "readable answer came for them. Check the delivered log first. Put "
+                      "them back in the number box to send them again?")
+                       .arg(question.notSent)
+                       .arg(question.total),
+                   QString(), MessageBoxRequest::Buttons::YesNo, MessageBoxRequest::Icon::Information};
+            break;
+    }
+    // Enter gives the answer the engine names as safe, never one of the window's choosing.
+    box.defaultAnswer =
+        question.safeDefault() == SendAnswer::Yes ? MessageBoxAnswer::Ok : MessageBoxAnswer::Cancel;
+    return box;
+}
+
 void Form1::setupSending() {
     sendProgress = new QProgressBar(centralWidget());
     sendProgress->setObjectName(QStringLiteral("sendProgress"));
@@ -296,10 +304,6 @@ void Form1::cmdSend_Click() {
 void Form1::cmdStop_Click() {
     cmdStop->setEnabled(false);
     bulkSend_->stopAfterBatch();
-}
-
-void Form1::AsyncRead1_AsyncReadComplete(const AsyncProperty &prop) {
-    bulkSend_->handleReply(prop);
 }
 
 }  // namespace tarnwick

@@ -13,8 +13,8 @@ MessageBoxAnswer FakeMessageBoxes::show(const MessageBoxRequest &request) {
     }
     if (answers.isEmpty()) {
         // The user presses Enter: the box's default button.
-        return request.buttons == MessageBoxRequest::Buttons::YesNoDefaultNo ? MessageBoxAnswer::Cancel
-                                                                             : MessageBoxAnswer::Ok;
+        return request.buttons == MessageBoxRequest::Buttons::Ok ? MessageBoxAnswer::Ok
+                                                                 : request.defaultAnswer;
     }
     return answers.takeFirst();
 }

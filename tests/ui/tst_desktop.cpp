@@ -54,6 +54,8 @@ private slots:
     void longMessageFitsTheScreen();
     void messageBoxKeys_data();
     void messageBoxKeys();
+    void enterOnSendQuestions_data();
+    void enterOnSendQuestions();
     void desktopLauncherFindsWhatIsThere();
     void importWindowKeys_data();
     void importWindowKeys();
@@ -444,6 +446,10 @@ void TestDesktop::messageBoxKeys_data() {
                                  << int(QDialog::Accepted);
     QTest::newRow("Escape is Cancel")
         << MessageBoxRequest::Buttons::OkCancel << int(Qt::Key_Escape) << int(QDialog::Rejected);
+    QTest::newRow("Enter is Yes") << MessageBoxRequest::Buttons::YesNo << int(Qt::Key_Return)
+                                  << int(QDialog::Accepted);
+    QTest::newRow("Escape is No") << MessageBoxRequest::Buttons::YesNo << int(Qt::Key_Escape)
+                                  << int(QDialog::Rejected);
 }
 
 void TestDesktop::messageBoxKeys() {
@@ -457,6 +463,42 @@ void TestDesktop::messageBoxKeys() {
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box.get(), Qt::Key(key));
     QCOMPARE(finished.size(), 1);
     QCOMPARE(finished.first().first().toInt(), result);
+}
+
+void TestDesktop::enterOnSendQuestions_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("enter");  // what Enter must answer: QDialog::Accepted is Yes
+    QTest::newRow("Enter sends a list that was confirmed")
+        << int(SendQuestion::Kind::Confirm) << int(QDialog::Accepted);
+    QTest::newRow("Enter does not send numbers that got the text within a day")
+        << int(SendQuestion::Kind::ConfirmRepeat) << int(QDialog::Rejected);
+    QTest::newRow("Enter puts an unfinished send's unsent numbers back")
+        << int(SendQuestion::Kind::ResumeOffer) << int(QDialog::Accepted);
+    QTest::newRow("Enter keeps numbers that may have been delivered apart")
+        << int(SendQuestion::Kind::ResendUnknown) << int(QDialog::Rejected);
+}
+
+void TestDesktop::enterOnSendQuestions() {
+    QFETCH(int, kind);
+    QFETCH(int, enter);
+    SendQuestion question;
+    question.kind = SendQuestion::Kind(kind);
+    question.count = 3;
+    question.numbersShown = QStringLiteral("254712000001,254712000002,254712000003");
+    question.repeats = 2;
+    question.notSent = 50;
+    question.total = 120;
+    question.started = QDateTime(QDate(2026, 3, 7), QTime(9, 5, 4));
+    // The engine names the safe answer; the window's box gives exactly that on Enter.
+    QCOMPARE(question.safeDefault() == SendAnswer::Yes, enter == int(QDialog::Accepted));
+    std::unique_ptr<QDialog> box(
+        QtMessageBoxes::makeDialog(Form1::sendQuestionBox(question, QStringLiteral("3")), nullptr));
+    QVERIFY(activate(box.get()));
+    QSignalSpy finished(box.get(), &QDialog::finished);
+    QVERIFY(QApplication::focusWidget());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(finished.first().first().toInt(), enter);
 }
 
 void TestDesktop::desktopLauncherFindsWhatIsThere() {

@@ -257,7 +257,8 @@ void TestSend::faultsAreLoggedAndTheRunGoesOn() {
                        "1-3): check the delivered log before resending; they are kept apart, not in "
                        "the number box")));
     QVERIFY(!ctl<TextBox>(rig.form, "returnLog")->text().contains(QStringLiteral("not sent")));
-    QCOMPARE(rig.t.messageBoxes.shown.last().buttons, MessageBoxRequest::Buttons::YesNoDefaultNo);
+    QCOMPARE(rig.t.messageBoxes.shown.last().buttons, MessageBoxRequest::Buttons::YesNo);
+    QCOMPARE(rig.t.messageBoxes.shown.last().defaultAnswer, MessageBoxAnswer::Cancel);
     QVERIFY(!QFile::exists(rig.t.file(QStringLiteral("sentLog.txt"))));
 }
 
@@ -383,7 +384,9 @@ void TestSend::historyAndSavedStateFollowTheSend() {
     QCOMPARE(int(rig.t.state.SavedCountryIndex), ctl<QComboBox>(rig.form, "Country_Code")->currentIndex());
     QCOMPARE(rig.gateway->messages(kEmail).size(), 2);
 
-    // A list already in the history is not added again.
+    // A list already in the history is not added again. It got this text a moment
+    // ago, so Enter would not send it: the user presses OK.
+    rig.t.messageBoxes.setNextAnswer(MessageBoxAnswer::Ok);
     rig.send(QStringLiteral("15550000001,15550000002"), QStringLiteral("Hello"));
     QVERIFY(rig.settle(2, 2));
     QCOMPARE(ctl<QComboBox>(rig.form, "Hphone")->itemText(199), QStringLiteral("15550000001,15550000002"));

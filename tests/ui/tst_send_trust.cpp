@@ -241,7 +241,8 @@ void TestSendTrust::closingMidRunIsOfferedAtTheNextStart() {
              QStringLiteral("The send of 2026-03-07 09:05:04 did not finish: 20 of 120 numbers were not "
                             "sent. Put them back in the number box?"));
     QCOMPARE(offer.buttons, MessageBoxRequest::Buttons::YesNo);
-    QCOMPARE(rig.t.messageBoxes.shown.at(2).buttons, MessageBoxRequest::Buttons::YesNoDefaultNo);
+    QCOMPARE(rig.t.messageBoxes.shown.at(2).buttons, MessageBoxRequest::Buttons::YesNo);
+    QCOMPARE(rig.t.messageBoxes.shown.at(2).defaultAnswer, MessageBoxAnswer::Cancel);
     QVERIFY(rig.t.messageBoxes.shown.at(2).text.startsWith(QStringLiteral("50 of 120 numbers")));
     QCOMPARE(ctl<TextBox>(rig.form, "txtMobil")->text(), numbersFrom(100, 20).join(QLatin1Char(',')));
     QCOMPARE(ctl<TextBox>(rig.form, "txtMsg")->text(), QStringLiteral("Hello"));
