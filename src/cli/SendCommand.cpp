@@ -282,55 +282,46 @@ std::optional<int> prepare(const SendOptions &o, BulkSend &engine, Prepared &pre
         if (!ok) {
             return fail(kUsageError, QStringLiteral("--resume takes a run number"));
         }
-        const QList<SendJournal::Run> runs = journal.runs(true);
+        const QList<SendJournal::Run> runs = engine.unfinishedRuns();
         const SendJournal::Run *heldElsewhere = nullptr;
-        for (auto it = runs.crbegin(); it != runs.crend(); ++it) {
-            const bool held = SendJournal::ownerIsRunning(*it);
-            if (held && wanted == 0 && it->notSent() > 0 && !heldElsewhere) {
-                heldElsewhere = &*it;
+        for (const SendJournal::Run &run : runs) {
+            const bool held = SendJournal::ownerIsRunning(run);
+            if (held && wanted == 0 && run.notSent() > 0 && !heldElsewhere) {
+                heldElsewhere = &run;
             }
-            if ((wanted == 0 || it->id == wanted) && it->notSent() > 0 && (!held || wanted != 0)) {
+            if ((wanted == 0 || run.id == wanted) && run.notSent() > 0 && (!held || wanted != 0)) {
                 // One owner per run: of two resumes at once, one takes it, the other
-                // says who has it.
-                const SendJournal::Claim claim = journal.claimRun(it->id);
-                if (!claim.taken) {
-                    return fail(kNotAllSent, CliText::tr("nothing sent: ") + claim.error);
+                // says who has it. Numbers that may have been delivered stay in the
+                // run unless --resend-unknown sends them again.
+                const BulkSend::TakenBack back =
+                    engine.takeBack(run.id, o.resendUnknown ? BulkSend::Doubt::Take : BulkSend::Doubt::Keep);
+                if (!back.taken) {
+                    return fail(kNotAllSent, CliText::tr("nothing sent: ") + back.error);
                 }
-                QList<SendJournal::State> states{SendJournal::State::Pending, SendJournal::State::Refused};
-                if (o.resendUnknown) {
-                    states.append(SendJournal::State::Unknown);
-                } else if (it->unknown > 0) {
+                if (!o.resendUnknown && back.run.unknown > 0) {
                     err(CliText::tr(
                             "tarnwick-cli: %1 numbers of send %2 may have been delivered (no readable "
                             "answer came for them); they are left out: check the delivered log, "
                             "then add --resend-unknown to send them again")
-                            .arg(it->unknown)
-                            .arg(it->id));
+                            .arg(back.run.unknown)
+                            .arg(run.id));
                 }
-                prep.resumedRun = it->id;
-                r.numbers = journal.numbersIn(it->id, states);
-                r.text = it->text;
-                if (it->personal) {
-                    // Each number with the text its batch carries, never another one.
-                    QStringList numbers;
-                    QStringList texts;
-                    for (const SendJournal::Batch &b : journal.batches(it->id)) {
-                        if (states.contains(b.state)) {
-                            numbers.append(b.numbers);
-                            texts.append(b.text);
-                        }
-                    }
-                    r.personal = recipientsOf(numbers, texts);
-                    r.personalSource = CliText::tr("send %1").arg(it->id);
+                prep.resumedRun = run.id;
+                r.numbers = back.numbers;
+                r.text = back.run.text;
+                if (back.run.personal) {
+                    r.personal = back.personal;
+                    r.personalSource = CliText::tr("send %1").arg(run.id);
                 }
-                r.unicode = it->unicode;
+                r.unicode = back.run.unicode;
                 if (prep.country.text.isEmpty()) {
-                    prep.country = Country{it->country, int(CountryList::entries().indexOf(it->country))};
+                    prep.country =
+                        Country{back.run.country, int(CountryList::entries().indexOf(back.run.country))};
                 }
                 if (trimBlanks(r.numbers).isEmpty()) {
                     return fail(kNotAllSent, CliText::tr("nothing sent: every number left in send %1 may "
                                                          "have been delivered")
-                                                 .arg(it->id));
+                                                 .arg(run.id));
                 }
                 break;
             }
@@ -410,8 +401,7 @@ int dryRun(Session &s, BulkSend &engine, Prepared &prep, bool json) {
     const int count = NumberList::CountNumbers(trimBlanks(preview.normalised));
     const bool personal = !preview.requestTexts.isEmpty();
     const auto textOf = [&](qsizetype i) {
-        return SendFormat::textCut(personal ? preview.requestTexts.at(i) : trimBlanks(request.text),
-                                   request.unicode ? 1 : 0);
+        return personal ? preview.requestTexts.at(i).sent : preview.text.sent;
     };
     if (json) {
         QJsonArray batches;
@@ -437,7 +427,7 @@ int dryRun(Session &s, BulkSend &engine, Prepared &prep, bool json) {
             for (const PersonalText &r : preview.recipients) {
                 recipients.append(QJsonObject{
                     {QStringLiteral("number"), r.number},
-                    {QStringLiteral("text"), SendFormat::textCut(r.text, request.unicode ? 1 : 0)}});
+                    {QStringLiteral("text"), SendFormat::OutgoingText::of(r.text, request.unicode).sent}});
             }
             result.insert(QStringLiteral("recipients"), recipients);
         }
@@ -465,8 +455,8 @@ int dryRun(Session &s, BulkSend &engine, Prepared &prep, bool json) {
         out(CliText::tr("Texts, one a recipient:"));
         for (const PersonalText &r : preview.recipients) {
             out(r.number + QStringLiteral(": ") +
-                SendFormat::textCut(r.text, request.unicode ? 1 : 0)
-                    .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+                SendFormat::OutgoingText::of(r.text, request.unicode)
+                    .sent.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         }
     }
     return kAllAccepted;
@@ -502,18 +492,10 @@ std::optional<int> prepareAccount(Session &s, Prepared &prep) {
 SendResult runSend(BulkSend &engine, TerminalSend &front, const Prepared &prep) {
     std::optional<SendResult> result;
     QEventLoop loop;
-    front.onStarted = [&](const SendStart &) {
-        // The new run holds the numbers now (the journal has it before anything goes
-        // out): the old one is done with, as when the window takes a run back.
-        if (prep.resumedRun) {
-            engine.journal().closeRun(*prep.resumedRun);
-        }
-    };
     front.onFinished = [&](const SendResult &r) {
         result = r;
         loop.quit();
     };
-    QObject::connect(&front.sendChannel(), &AsyncRead::AsyncReadComplete, &engine, &BulkSend::handleReply);
 
     int interrupts = 0;
     std::unique_ptr<QSocketNotifier> notifier;
@@ -542,7 +524,6 @@ SendResult runSend(BulkSend &engine, TerminalSend &front, const Prepared &prep) 
     if (!result) {
         loop.exec();
     }
-    front.onStarted = nullptr;
     front.onFinished = nullptr;
     return *result;
 }
@@ -727,8 +708,7 @@ int runSendCommand(const QStringList &args) {
     front.setCreditCaption(trimBlanks(s.state.CreditText));
     if (QFile::exists(BulkSend::journalFile(s.ctx.folder))) {
         // Sends a program stopped during get their sent-log entries first.
-        const SentLogRecovery recovered = recoverSentLog(
-            engine.journal(), s.ctx.folder.file(QStringLiteral("sentLog.txt")), s.ctx.platform.clock->now());
+        const SentLogRecovery recovered = engine.recoverSentLog();
         for (const QString &error : recovered.errors) {
             err(CliText::tr("tarnwick-cli: the sent log could not be written: ") + error);
         }

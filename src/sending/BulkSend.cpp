@@ -13,7 +13,6 @@
 #include "sending/SendChecks.h"
 #include "sending/SendFormat.h"
 #include "sending/SendJournal.h"
-#include "sending/SentLogRecovery.h"
 #include "sending/TextGroups.h"
 #include "service/ServiceUrls.h"
 
@@ -69,7 +68,7 @@ QStringList sendRequests(const QString &numbers) {
 struct BulkSend::Run {
     QString typedText;  // the text as typed; the records keep it
     QDateTime started;
-    QString text;        // the text sent: without leading and trailing blanks
+    OutgoingText text;   // the text as it goes out
     QString normalised;  // the number list after normalising
     int excluded = 0;    // numbers left out as on the do-not-send list
     bool unicode = false;
@@ -77,7 +76,7 @@ struct BulkSend::Run {
     QString country;
     bool batchRun = false;
     QStringList batches;
-    QStringList texts;               // a personalised run: each batch's text (trimmed); empty: text for all
+    QList<OutgoingText> texts;       // a personalised run: each batch's text; empty: text for all
     QList<PersonalText> recipients;  // a personalised run: its recipients in their order
     std::vector<std::optional<BatchOutcome>> outcomes;
     qint64 journalId = 0;
@@ -99,7 +98,10 @@ struct BulkSend::Run {
 };
 
 BulkSend::BulkSend(AppContext &context, AsyncRead &channel, SendEvents &events, QObject *parent)
-    : QObject(parent), ctx_(context), channel_(channel), events_(events) {}
+    : QObject(parent), ctx_(context), channel_(channel), events_(events) {
+    // Every completion on the send channel is the engine's: no front end relays one.
+    connect(&channel_, &AsyncRead::AsyncReadComplete, this, &BulkSend::handleReply);
+}
 
 BulkSend::~BulkSend() = default;
 
@@ -143,6 +145,11 @@ void BulkSend::setRequest(const SendRequest &request) {
 }
 
 BulkSend::BatchStart BulkSend::SendBatch(const QString &numbers, const QString &text, const QString &tag) {
+    return sendBatch(numbers, OutgoingText::of(text, request_.unicode), tag);
+}
+
+BulkSend::BatchStart BulkSend::sendBatch(const QString &numbers, const OutgoingText &text,
+                                         const QString &tag) {
     AppState &s = *ctx_.state;
     std::int32_t credit = credit_;
     if (credit <= 0) {
@@ -150,11 +157,9 @@ BulkSend::BatchStart BulkSend::SendBatch(const QString &numbers, const QString &
         events_.notice(noticeOf(SendNotice::Kind::NoCredit));
         return BatchStart::NoCredit;
     }
-    const int unicodeFlag = request_.unicode ? 1 : 0;
-    const QString cut = textCut(text, unicodeFlag);
     s.BatchNumbers = numbers;
     const QString url = ServiceUrls::send(ctx_.settings.serviceRoot, request_.account.email,
-                                          request_.account.password, numbers, unicodeFlag, cut);
+                                          request_.account.password, numbers, text.unicodeFlag, text.sent);
     const int batches = batchCount(numbers);
     credit -= batches;
     if (credit < 0) {
@@ -350,7 +355,8 @@ SendPreview BulkSend::preview(const SendRequest &request) {
         return previewPersonal(request);
     }
     SendPreview p;
-    const QString text = trimBlanks(request.text);
+    p.text = OutgoingText::of(request.text, request.unicode);
+    const QString &text = p.text.whole;
     if (text.isEmpty() || trimBlanks(request.numbers).isEmpty()) {
         p.refused.reason = SendResult::Reason::EmptyInput;
         return p;
@@ -383,7 +389,7 @@ SendPreview BulkSend::preview(const SendRequest &request) {
     confirm.kind = SendQuestion::Kind::Confirm;
     confirm.count = count;
     confirm.numbersShown = confirmationNumbers(p.normalised);
-    confirm.notes = SendChecks::confirmationNoteList(numbers, text, request.unicode ? 1 : 0);
+    confirm.notes = SendChecks::confirmationNoteList(numbers, p.text);
     if (MergeTemplate::hasPlaceholders(text)) {
         // A template picked from the history, say, without the rows to fill it.
         QStringList names = MergeTemplate::placeholderNames(text).mid(0, 3);
@@ -400,9 +406,8 @@ SendPreview BulkSend::preview(const SendRequest &request) {
     // Only a journal that exists can name repeats: none is created for asking.
     if (journal_ || QFile::exists(journalFile(ctx_.folder))) {
         // The text as it goes out: two texts that differ only after the cut reach the phones the same.
-        const SendJournal::Repeats repeats =
-            journal().acceptedSince(numbers, textCut(text, request.unicode ? 1 : 0),
-                                    ctx_.platform.clock->now().addSecs(-kRepeatWindowSecs));
+        const SendJournal::Repeats repeats = journal().acceptedSince(
+            numbers, p.text.sent, ctx_.platform.clock->now().addSecs(-kRepeatWindowSecs));
         if (repeats.count > 0 || repeats.unknown > 0) {
             confirm.kind = SendQuestion::Kind::ConfirmRepeat;
             confirm.repeats = repeats.count;
@@ -444,6 +449,7 @@ bool BulkSend::refusedForCreditOrSample(const SendRequest &request, int count, S
 
 SendPreview BulkSend::previewPersonal(const SendRequest &request) {
     SendPreview p;
+    p.text = OutgoingText::of(request.text, request.unicode);  // the template
     const int unicodeFlag = request.unicode ? 1 : 0;
     const QString code = NumberList::countryCodeOf(request.country);
     // The numbers on the do-not-send list never go into a request, whatever their text.
@@ -488,7 +494,7 @@ SendPreview BulkSend::previewPersonal(const SendRequest &request) {
     p.normalised = normalised.join(QLatin1Char(','));
     for (const TextBatch &b : batchesByText(p.recipients)) {
         p.requests.append(b.numbers);
-        p.requestTexts.append(b.text);
+        p.requestTexts.append(OutgoingText::of(b.text, request.unicode));
     }
     const int count = int(p.recipients.size());
     if (refusedForCreditOrSample(request, count, p)) {
@@ -509,7 +515,7 @@ SendPreview BulkSend::previewPersonal(const SendRequest &request) {
         const QDateTime since = ctx_.platform.clock->now().addSecs(-kRepeatWindowSecs);
         for (const TextBatch &g : groups) {
             const SendJournal::Repeats repeats =
-                journal().acceptedSince(g.numbers, textCut(g.text, unicodeFlag), since);
+                journal().acceptedSince(g.numbers, OutgoingText::of(g.text, request.unicode).sent, since);
             confirm.repeats += repeats.count;
             confirm.maybeRepeats += repeats.unknown;
             if (repeats.latest.isValid() &&
@@ -555,14 +561,12 @@ void BulkSend::start(const SendRequest &request) {
         return;
     }
 
-    const QString text = trimBlanks(request.text);
     const QString numbers = trimBlanks(p.normalised);
     const int count = confirm.count;
-    const QString sentText = textCut(text, request.unicode ? 1 : 0);
     auto run = std::make_unique<Run>();
     run->typedText = request.text;
     run->started = ctx_.platform.clock->now();
-    run->text = text;
+    run->text = p.text;
     run->normalised = p.normalised;
     run->excluded = int(p.excluded.size());
     run->unicode = request.unicode;
@@ -574,15 +578,17 @@ void BulkSend::start(const SendRequest &request) {
     run->recipients = p.recipients;
     // Requests of several texts are told apart by their batch numbers.
     run->batchRun = run->batchRun || run->batches.size() > 1;
+    QStringList batchTexts;
     QStringList sentTexts;
-    for (const QString &t : run->texts) {
-        sentTexts.append(textCut(t, request.unicode ? 1 : 0));
+    for (const OutgoingText &t : run->texts) {
+        batchTexts.append(t.whole);
+        sentTexts.append(t.sent);
     }
     run->outcomes.resize(std::size_t(run->batches.size()));
     // Nothing goes out that the journal does not know of.
     const std::optional<qint64> id =
-        journal().beginRun(ctx_.platform.clock->now(), request.account.email, text, run->unicode,
-                           run->country, run->batches, sentText, run->texts, sentTexts, p.excluded);
+        journal().beginRun(ctx_.platform.clock->now(), request.account.email, run->text.whole, run->unicode,
+                           run->country, run->batches, run->text.sent, batchTexts, sentTexts, p.excluded);
     if (!id) {
         SendResult refused = resultOf(SendResult::Reason::JournalFailed);
         refused.journalError = journal().lastError();
@@ -630,7 +636,7 @@ void BulkSend::sendNext() {
     const QString tag = run.batchRun ? kSendTag + QString::number(index + 1) : kSendTag;
     run.creditBefore = run.expectedCredit;
     run.starting = index;
-    const BatchStart started = SendBatch(batch, run.texts.isEmpty() ? run.text : run.texts.at(index), tag);
+    const BatchStart started = sendBatch(batch, run.texts.isEmpty() ? run.text : run.texts.at(index), tag);
     if (!run_ || shutDown_) {
         return;  // the front end went away while the notice was shown
     }
@@ -714,7 +720,7 @@ void BulkSend::endRun(const QString &why) {
     for (int i : backBatches) {
         back.append(run->batches.at(i));
         if (!run->texts.isEmpty()) {
-            backTexts.append(run->texts.at(i));
+            backTexts.append(run->texts.at(i).whole);
         }
     }
     result.unsentNumbers = back.join(QLatin1Char(','));
@@ -762,6 +768,7 @@ void BulkSend::endRun(const QString &why) {
         // cleared; should the program end meanwhile, the next start offers them.
         if (!back.isEmpty()) {
             heldRun_ = run->journalId;
+            heldKeepsDoubt_ = false;  // the user answered for the numbers in doubt
         } else if (!journal().closeRun(run->journalId)) {
             logLine(stamp() + tr(" The send journal could not close the run: ") + journal().lastError());
         }
@@ -770,8 +777,22 @@ void BulkSend::endRun(const QString &why) {
 }
 
 void BulkSend::releaseHeldRun() {
-    if (heldRun_ != 0 && journal().closeRun(heldRun_)) {
+    if (heldRun_ == 0) {
+        return;
+    }
+    SendJournal &j = journal();
+    const std::optional<SendJournal::Run> held = j.run(heldRun_);
+    // Numbers in doubt that nobody chose to send again or to let go keep the run
+    // open; the numbers the program held leave it.
+    const bool keepOpen = heldKeepsDoubt_ && held && held->unknown > 0;
+    const bool done = keepOpen
+                          ? j.handOver(heldRun_, {SendJournal::State::Pending, SendJournal::State::Refused})
+                          : j.closeRun(heldRun_);
+    if (done) {
         heldRun_ = 0;
+        heldKeepsDoubt_ = false;
+    } else {
+        logLine(stamp() + tr(" The send journal could not close the run: ") + j.lastError());
     }
 }
 
@@ -821,14 +842,108 @@ void BulkSend::shutDown() {
     finish(result);
 }
 
+QList<SendJournal::Run> BulkSend::unfinishedRuns() {
+    QList<SendJournal::Run> runs;
+    if (!journal_ && !QFile::exists(journalFile(ctx_.folder))) {
+        return runs;  // none is created for asking
+    }
+    const QList<SendJournal::Run> all = journal().runs(true);
+    for (auto it = all.crbegin(); it != all.crend(); ++it) {
+        runs.append(*it);
+    }
+    return runs;
+}
+
+BulkSend::TakenBack BulkSend::takeBack(qint64 id, Doubt doubt) {
+    TakenBack back;
+    SendJournal &j = journal();
+    if (run_) {
+        back.error = tr("a send is running");
+        return back;
+    }
+    const SendJournal::Claim claim = j.claimRun(id);
+    if (!claim.taken) {
+        back.error = claim.error;
+        return back;
+    }
+    // Read after the claim: another program may have sent part of it meanwhile.
+    const std::optional<SendJournal::Run> run = j.run(id);
+    if (!run) {
+        back.error = j.lastError();
+        return back;
+    }
+    QList<SendJournal::State> states{SendJournal::State::Pending, SendJournal::State::Refused};
+    if (doubt == Doubt::Take) {
+        states.append(SendJournal::State::Unknown);
+    }
+    back.taken = true;
+    back.run = *run;
+    back.numbers = j.numbersIn(id, states);
+    if (run->personal) {
+        // Each number with the text its batch carries, never another one.
+        QStringList numbers;
+        QStringList texts;
+        for (const SendJournal::Batch &b : j.batches(id)) {
+            if (states.contains(b.state)) {
+                numbers.append(b.numbers);
+                texts.append(b.text);
+            }
+        }
+        back.personal = recipientsOf(numbers, texts);
+    }
+    // An earlier held run that was never sent again is let go first.
+    if (heldRun_ != 0 && heldRun_ != id) {
+        releaseHeldRun();
+    }
+    heldRun_ = id;
+    heldKeepsDoubt_ = doubt == Doubt::Keep;
+    return back;
+}
+
+SentLogRecovery BulkSend::recoverSentLog() {
+    SentLogRecovery done;
+    const QString path = ctx_.folder.file(files::kSentLog);
+    for (const SendJournal::Run &candidate : unfinishedRuns()) {
+        if (candidate.logged == SendJournal::LogState::Written || candidate.accepted == 0 ||
+            SendJournal::ownerIsRunning(candidate)) {
+            continue;
+        }
+        SendJournal &j = journal();
+        if (j.isReadOnly()) {
+            break;
+        }
+        // Taking the run over first: a second program starting now finds it held.
+        if (!j.claimRun(candidate.id).taken) {
+            continue;
+        }
+        const std::optional<SendJournal::Run> run = j.run(candidate.id);
+        if (!run || run->logged == SendJournal::LogState::Written || run->accepted == 0) {
+            continue;
+        }
+        const TextFile::Result written =
+            writeSentLogEntry(j, run->id, path, recoveredSentLogEntry(j, run->id, ctx_.platform.clock->now()),
+                              run->logged == SendJournal::LogState::Writing ? TextFile::LastEntry::MayBeTorn
+                                                                            : TextFile::LastEntry::Whole);
+        if (!written) {
+            done.errors.append(written.error);
+            continue;
+        }
+        ++done.entries;
+        done.numbers += run->accepted;
+        if (run->notSent() == 0) {
+            j.closeRun(run->id);
+        }
+    }
+    return done;
+}
+
 void BulkSend::offerUnfinishedRuns() {
     if (run_ || shutDown_ || !QFile::exists(journalFile(ctx_.folder))) {
         return;
     }
     SendJournal &j = journal();
     // Sends the program stopped during get their sent-log entries first.
-    const SentLogRecovery recovered =
-        recoverSentLog(j, ctx_.folder.file(files::kSentLog), ctx_.platform.clock->now());
+    const SentLogRecovery recovered = recoverSentLog();
     if (recovered.entries > 0) {
         logLine(stamp() + tr(" The sent log got the entries of %1 send(s) the program stopped "
                              "during: %2 phone numbers the service accepted")
@@ -841,11 +956,8 @@ void BulkSend::offerUnfinishedRuns() {
         notice.error = error;
         events_.notice(notice);
     }
-    const QList<SendJournal::State> againStates{SendJournal::State::Pending, SendJournal::State::Refused};
-    const QList<SendJournal::Run> runs = j.runs(true);
     // Newest first; one Yes fills the composer, older runs wait for the next start.
-    for (auto it = runs.crbegin(); it != runs.crend(); ++it) {
-        const SendJournal::Run &r = *it;
+    for (const SendJournal::Run &r : unfinishedRuns()) {
         if (SendJournal::ownerIsRunning(r) || r.id == heldRun_) {
             continue;  // another program is sending it right now
         }
@@ -857,7 +969,6 @@ void BulkSend::offerUnfinishedRuns() {
             continue;
         }
         const int again = r.pending + r.refused;
-        bool take = false;
         if (again > 0) {
             SendQuestion offer;
             offer.kind = SendQuestion::Kind::ResumeOffer;
@@ -865,21 +976,12 @@ void BulkSend::offerUnfinishedRuns() {
             offer.started = r.started;
             offer.notSent = again;
             offer.total = r.total;
-            take = events_.ask(offer) == SendAnswer::Yes;
-            if (!take) {
+            if (events_.ask(offer) != SendAnswer::Yes) {
                 j.closeRun(r.id);  // the user let them go
                 continue;
             }
         }
-        // Asked again now: a program may have taken the run while the question was open.
-        const SendJournal::Claim claim = j.claimRun(r.id);
-        if (!claim.taken) {
-            logLine(stamp() +
-                    tr(" The send of %1 was not put back: %2")
-                        .arg(r.started.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), claim.error));
-            continue;
-        }
-        QList<SendJournal::State> states = againStates;
+        Doubt doubt = Doubt::LetGo;
         if (r.unknown > 0) {
             SendQuestion question;
             question.kind = SendQuestion::Kind::ResendUnknown;
@@ -888,29 +990,27 @@ void BulkSend::offerUnfinishedRuns() {
             question.notSent = r.unknown;
             question.total = r.total;
             if (events_.ask(question) == SendAnswer::Yes) {
-                states.append(SendJournal::State::Unknown);
-                take = true;
+                doubt = Doubt::Take;
             }
         }
-        if (!take) {
-            j.closeRun(r.id);
+        // Asked again now: a program may have taken the run while the questions were open.
+        const TakenBack back = takeBack(r.id, doubt);
+        if (!back.taken) {
+            logLine(stamp() +
+                    tr(" The send of %1 was not put back: %2")
+                        .arg(r.started.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), back.error));
             continue;
         }
-        events_.showUnicode(r.unicode);
-        events_.showText(r.text);
-        events_.showNumbers(j.numbersIn(r.id, states));
-        if (r.personal) {
-            QStringList numbers;
-            QStringList texts;
-            for (const SendJournal::Batch &b : j.batches(r.id)) {
-                if (states.contains(b.state)) {
-                    numbers.append(b.numbers);
-                    texts.append(b.text);
-                }
-            }
-            events_.showPersonal(recipientsOf(numbers, texts));
+        if (trimBlanks(back.numbers).isEmpty()) {
+            releaseHeldRun();  // nothing to put back: the user let the numbers in doubt go
+            continue;
         }
-        heldRun_ = r.id;
+        events_.showUnicode(back.run.unicode);
+        events_.showText(back.run.text);
+        events_.showNumbers(back.numbers);
+        if (back.run.personal) {
+            events_.showPersonal(back.personal);
+        }
         return;
     }
 }
@@ -937,7 +1037,7 @@ void BulkSend::record(const Run &run, const QString &numbers, int notSent) {
         QList<PersonalText> accepted;
         for (qsizetype i = 0; i < run.batches.size(); ++i) {
             if (run.outcomes[std::size_t(i)] == BatchOutcome::Accepted) {
-                accepted.append({run.batches.at(i), run.texts.at(i)});
+                accepted.append({run.batches.at(i), run.texts.at(i).whole});
             }
         }
         const QList<TextBatch> groups = groupsByText(accepted);

@@ -11,13 +11,14 @@
 #include "core/AppContext.h"
 #include "sending/BatchOutcome.h"
 #include "sending/SendEvents.h"
+#include "sending/SendFormat.h"
+#include "sending/SendJournal.h"
 #include "sending/SendRequest.h"
 #include "sending/SendResult.h"
+#include "sending/SentLogRecovery.h"
 #include "service/AsyncRead.h"
 
 namespace tarnwick {
-
-class SendJournal;
 
 // The requests a send of a list makes: the whole list in one request below 50
 // numbers, otherwise batches of at most 50.
@@ -32,9 +33,12 @@ struct SendPreview {
     QString normalised;    // then with the country code in front
     QStringList excluded;  // the numbers left out as on the do-not-send list (international digits)
     QStringList requests;
-    // A personalised send: the text of each request, and each recipient with its
-    // normalised number and the text as typed (trimmed). Empty for one text.
-    QStringList requestTexts;
+    // The text as it goes out (one text for every number).
+    SendFormat::OutgoingText text;
+    // A personalised send: the text of each request as it goes out, and each
+    // recipient with its normalised number and the text as typed (trimmed). Empty
+    // for one text.
+    QList<SendFormat::OutgoingText> requestTexts;
     QList<PersonalText> recipients;
     SendQuestion confirmation;  // the question it would ask (Confirm or ConfirmRepeat)
 };
@@ -61,8 +65,8 @@ class BulkSend : public QObject {
 public:
     enum class BatchStart { Started, NoCredit, NotEnoughCredit, NotRecorded };
 
-    // channel: where the send requests go out; its completions come back through
-    // handleReply.
+    // channel: where the send requests and the credit checks of a run go out; the
+    // engine handles every completion on it itself.
     BulkSend(AppContext &context, AsyncRead &channel, SendEvents &events, QObject *parent = nullptr);
     ~BulkSend() override;
 
@@ -85,10 +89,6 @@ public:
     // request that the credits cannot pay is not started.
     BatchStart SendBatch(const QString &numbers, const QString &text, const QString &tag);
 
-    // A completion on the send channel: logs the reply, and in a run starts the next
-    // batch once the reply to the batch in flight is in.
-    void handleReply(const AsyncProperty &prop);
-
     // Ends a batch run after the batch in flight.
     void stopAfterBatch();
 
@@ -96,14 +96,46 @@ public:
     // far and the journal keeps the rest for the next start. Nothing starts afterwards.
     void shutDown();
 
+    // ---- runs that did not finish: the one way for every front end ----
+
+    // What becomes of a run's numbers that may have been delivered when the rest of
+    // it is taken back.
+    enum class Doubt {
+        Take,   // they come along: the user chose to send them again
+        Keep,   // they stay in the run, which stays open for them (nobody was asked)
+        LetGo,  // the user answered not to send them again: the run closes with them
+    };
+    // A run taken over for sending the rest of it again.
+    struct TakenBack {
+        bool taken = false;
+        QString error;                 // when not taken: why, for the user
+        SendJournal::Run run;          // the run as the journal holds it
+        QString numbers;               // the numbers to send again, in their order
+        QList<PersonalText> personal;  // a personalised run: each of them with its text
+    };
+
+    // The runs that did not finish (closed window, crash, stop, a command line's
+    // send), newest first. A run another running program holds is among them
+    // (SendJournal::ownerIsRunning tells).
+    QList<SendJournal::Run> unfinishedRuns();
+    // Takes run id over for this program (of programs asking at once, one gets it)
+    // and hands back the numbers that were never sent or were refused, with those
+    // that may have been delivered when doubt is Take. The program then holds the
+    // run: the next run it starts carries them, and the held run gives them up when
+    // that run begins (closed, or kept open for numbers in doubt it keeps);
+    // numbersCleared() lets them go.
+    TakenBack takeBack(qint64 id, Doubt doubt);
+    // The runs that ended without their sent-log entry (killed, crashed) get it now.
+    SentLogRecovery recoverSentLog();
+
     // Offers the numbers of runs that did not finish (closed window, crash) back,
     // one question a run; numbers that may have been delivered get a question of
     // their own. First writes the sent-log entries such runs did not write. Nothing
     // is sent.
     void offerUnfinishedRuns();
 
-    // The front end emptied its number list: the run whose numbers it held is done
-    // with (the journal closes it).
+    // The front end emptied its number list: the numbers of the run it held are let
+    // go (the run stays open only for numbers in doubt it keeps).
     void numbersCleared();
 
     bool isRunning() const { return run_ != nullptr; }
@@ -114,6 +146,10 @@ public:
 
 private:
     struct Run;
+
+    // A completion on the send channel: logs the reply, and in a run starts the next
+    // batch once the reply to the batch in flight is in.
+    void handleReply(const AsyncProperty &prop);
 
     SendPreview previewPersonal(const SendRequest &request);
     // The numbers of the do-not-send list; nullopt (and p refused) when it cannot be read.
@@ -135,6 +171,8 @@ private:
     // The journal run whose numbers the front end holds is done with.
     void releaseHeldRun();
     void sendNext();
+    // SendBatch with the text as it goes out.
+    BatchStart sendBatch(const QString &numbers, const SendFormat::OutgoingText &text, const QString &tag);
     void endRun(const QString &why);
     // The sent-log entry, the history entries and the saved state of what the
     // service accepted.
@@ -155,6 +193,8 @@ private:
     // The journal run whose unsent numbers the front end's number list holds: it
     // stays open until they are sent again or cleared.
     qint64 heldRun_ = 0;
+    // The held run keeps its numbers in doubt open when it gives up the rest.
+    bool heldKeepsDoubt_ = false;
 };
 
 }  // namespace tarnwick

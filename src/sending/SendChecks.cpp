@@ -15,15 +15,15 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 }
 
-QString confirmationNotes(const QString &numbers, const QString &text, int unicodeFlag) {
-    const QStringList notes = confirmationNoteList(numbers, text, unicodeFlag);
+QString confirmationNotes(const QString &numbers, const SendFormat::OutgoingText &text) {
+    const QStringList notes = confirmationNoteList(numbers, text);
     if (notes.isEmpty()) {
         return {};
     }
     return kCrLf + kCrLf + notes.join(kCrLf + kCrLf);
 }
 
-QStringList confirmationNoteList(const QString &numbers, const QString &text, int unicodeFlag) {
+QStringList confirmationNoteList(const QString &numbers, const SendFormat::OutgoingText &text) {
     QStringList notes;
 
     const PhoneCheck::NotNumbers wrong = PhoneCheck::notNumbersIn(numbers, kNotNumbersShown);
@@ -43,19 +43,18 @@ QStringList confirmationNoteList(const QString &numbers, const QString &text, in
         notes.append(head + shown.join(QStringLiteral(", ")));
     }
 
-    if (unicodeFlag == 0 && !GsmAlphabet::fits(text)) {
+    if (text.unicodeFlag == 0 && !GsmAlphabet::fits(text.whole)) {
         notes.append(QStringLiteral(
             "This text needs Unicode: tick \"Unicode text for local language\" or the recipients "
             "may see garbled characters"));
     }
 
-    const QString sent = SendFormat::textCut(text, unicodeFlag);
-    if (sent.size() < text.size()) {
-        const int limit = unicodeFlag != 0 ? SendFormat::kUnicodeTextLimit : SendFormat::kTextLimit;
+    if (text.isCut()) {
+        const int limit = text.unicodeFlag != 0 ? SendFormat::kUnicodeTextLimit : SendFormat::kTextLimit;
         notes.append(QCoreApplication::translate(
                          "SendChecks", "The text is longer than %1 characters and is cut; it goes out as:")
                          .arg(limit) +
-                     kCrLf + sent + QStringLiteral("[cut]"));
+                     kCrLf + text.sent + QStringLiteral("[cut]"));
     }
 
     return notes;
@@ -93,16 +92,17 @@ QStringList personalNoteList(const QString &numbers, const QList<PersonalText> &
     QStringList shown;
     for (qsizetype i = 0; i < qMin<qsizetype>(3, recipients.size()); ++i) {
         shown.append(recipients.at(i).number + QStringLiteral(": ") +
-                     SendFormat::textCut(recipients.at(i).text, unicodeFlag));
+                     SendFormat::OutgoingText::of(recipients.at(i).text, unicodeFlag != 0).sent);
     }
     notes.append(head + QCoreApplication::translate("SendChecks", "; the first as they go out:") + kCrLf +
                  shown.join(kCrLf));
     const PersonalText &l = recipients.at(longest);
+    const SendFormat::OutgoingText longestText = SendFormat::OutgoingText::of(l.text, unicodeFlag != 0);
     notes.append(QCoreApplication::translate("SendChecks", "The longest text (%1 characters), to %2:")
                      .arg(l.text.size())
                      .arg(l.number) +
-                 kCrLf + SendFormat::textCut(l.text, unicodeFlag));
-    QStringList rest = confirmationNoteList(numbers, l.text, unicodeFlag);
+                 kCrLf + longestText.sent);
+    QStringList rest = confirmationNoteList(numbers, longestText);
     // The Unicode note of the longest text alone would miss a short text that needs it.
     const QString unicodeNeed = QCoreApplication::translate("SendChecks", "This text needs Unicode");
     rest.erase(std::remove_if(rest.begin(), rest.end(),

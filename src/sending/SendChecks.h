@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "core/MergeTemplate.h"
+#include "sending/SendFormat.h"
 
 namespace tarnwick {
 
@@ -18,10 +19,10 @@ inline constexpr int kNotNumbersShown = 5;
 //   - "This text needs Unicode: ..." when the text holds characters outside the
 //     GSM 7-bit alphabet and unicodeFlag is 0;
 //   - the text as it goes out, when it is longer than one send carries.
-// numbers: the normalised list; text: the text as sent before cutting (trimmed).
-QString confirmationNotes(const QString &numbers, const QString &text, int unicodeFlag);
+// numbers: the normalised list; text: the text as it goes out.
+QString confirmationNotes(const QString &numbers, const SendFormat::OutgoingText &text);
 // The same notes one by one.
-QStringList confirmationNoteList(const QString &numbers, const QString &text, int unicodeFlag);
+QStringList confirmationNoteList(const QString &numbers, const SendFormat::OutgoingText &text);
 
 // The notes of a personalised send: where its texts come from, how many distinct
 // texts, the first three as they go out and the longest; then the notes of

@@ -15,13 +15,17 @@ std::int32_t creditOf(const QString &caption) {
     return Numbers::leadingNumber(trimBlanks(caption));
 }
 
-QString textCut(const QString &text, int unicodeFlag) {
-    qsizetype limit = unicodeFlag != 0 ? kUnicodeTextLimit : kTextLimit;
+OutgoingText OutgoingText::of(const QString &typed, bool unicode) {
+    OutgoingText out;
+    out.whole = trimBlanks(typed);
+    out.unicodeFlag = unicode ? 1 : 0;
+    qsizetype limit = unicode ? kUnicodeTextLimit : kTextLimit;
     // A character outside the basic plane takes two places: it goes whole or not at all.
-    if (text.size() > limit && text.at(limit - 1).isHighSurrogate()) {
+    if (out.whole.size() > limit && out.whole.at(limit - 1).isHighSurrogate()) {
         --limit;
     }
-    return text.left(limit);
+    out.sent = out.whole.left(limit);
+    return out;
 }
 
 int batchCount(const QString &numbers) {

@@ -22,8 +22,17 @@ inline constexpr int kHistoryEntryLength = limits::kHistoryEntryChars;
 // to even; 0 when it does not begin with a number.
 std::int32_t creditOf(const QString &caption);
 
-// The text as it goes into one SMS: its first 65 characters when Unicode, else 155.
-QString textCut(const QString &text, int unicodeFlag);
+// A text as it goes out: without leading and trailing blanks, then cut to its first
+// 65 characters when Unicode, else 155 (a character outside the basic plane goes
+// whole or not at all). A send works it out once, when it is asked for, and every
+// request, check and record of the send carries it: nothing else cuts a text.
+struct OutgoingText {
+    QString whole;        // the text without leading and trailing blanks, before the cut
+    QString sent;         // what the requests carry
+    int unicodeFlag = 0;  // 1: sent as Unicode
+    bool isCut() const { return sent.size() < whole.size(); }
+    static OutgoingText of(const QString &typed, bool unicode);
+};
 
 // Credits one request costs: one more than its commas (a trailing "," counts too).
 int batchCount(const QString &numbers);

@@ -813,6 +813,58 @@ bool SendJournal::setLogState(qint64 run, LogState state) {
     return q.exec() || fail(q.lastError().text());
 }
 
+bool SendJournal::handOver(qint64 run, const QList<State> &states) {
+    if (!open_ || readOnly_) {
+        return fail(QCoreApplication::translate("SendJournal", "the send journal is not open for writing"));
+    }
+    flushPending();
+    if (!exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+        return false;
+    }
+    QSqlDatabase db = QSqlDatabase::database(connection_, false);
+    const auto failed = [this](const QSqlQuery &q) {
+        fail(q.lastError().text());
+        const QString why = error_;
+        exec(QStringLiteral("ROLLBACK"));
+        error_ = why;
+        return false;
+    };
+    for (const State state : states) {
+        QSqlQuery count(db);
+        count.prepare(
+            QStringLiteral("SELECT COALESCE(SUM(count), 0) FROM batches WHERE run = ? AND state = ?"));
+        count.addBindValue(run);
+        count.addBindValue(int(state));
+        if (!count.exec() || !count.next()) {
+            return failed(count);
+        }
+        const qint64 numbers = count.value(0).toLongLong();
+        count.finish();
+        QSqlQuery drop(db);
+        drop.prepare(QStringLiteral("DELETE FROM batches WHERE run = ? AND state = ?"));
+        drop.addBindValue(run);
+        drop.addBindValue(int(state));
+        QSqlQuery totals(db);
+        totals.prepare(QStringLiteral("UPDATE runs SET total = total - ?, %1 = %1 - ? WHERE id = ?")
+                           .arg(countColumn(state)));
+        totals.addBindValue(numbers);
+        totals.addBindValue(numbers);
+        totals.addBindValue(run);
+        if (!drop.exec()) {
+            return failed(drop);
+        }
+        if (!totals.exec()) {
+            return failed(totals);
+        }
+    }
+    if (!exec(QStringLiteral("COMMIT"))) {
+        const QString why = error_;
+        exec(QStringLiteral("ROLLBACK"));
+        return fail(why);
+    }
+    return true;
+}
+
 SendJournal::Claim SendJournal::claimRun(qint64 run) {
     Claim claim;
     if (!open() || readOnly_) {

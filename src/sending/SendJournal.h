@@ -130,6 +130,10 @@ public:
     // is not closed.
     bool closeRun(qint64 run);
     bool setLogState(qint64 run, LogState state);
+    // The batches of these states went out again in a later run: they leave this
+    // run in one transaction, which keeps the rest (numbers that may have been
+    // delivered) open for the user to decide on.
+    bool handOver(qint64 run, const QList<State> &states);
     // Takes an unfinished run for this process in one transaction: of several
     // processes claiming the same run at once, one gets it; the others learn who
     // holds it.

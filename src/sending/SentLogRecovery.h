@@ -24,12 +24,9 @@ struct SentLogRecovery {
     QStringList errors;
 };
 
-// The runs that ended without their sent-log entry (the program was killed or
-// crashed) get it now, built from the journal: the numbers the service accepted,
-// marked as completed after the program stopped. A run another running Tarnwick
-// program holds is left to it; of two programs starting at once, one writes.
-// When the journal says the program was writing the entry as it stopped, the torn
-// piece is closed first; otherwise the log is taken as it is.
-SentLogRecovery recoverSentLog(SendJournal &journal, const QString &sentLogPath, const QDateTime &now);
+// The sent-log entry of a run that ended without it (the program was killed or
+// crashed), built from the journal: the numbers the service accepted, marked as
+// completed after the program stopped; one entry for each text of a personalised run.
+QString recoveredSentLogEntry(SendJournal &journal, qint64 run, const QDateTime &now);
 
 }  // namespace tarnwick

@@ -118,7 +118,6 @@ void TestPersonalSend::init() {
     front_ = std::make_unique<PersonalFront>();
     front_->send.applySettings(t_->context.settings);
     engine_ = std::make_unique<BulkSend>(t_->context, front_->send, *front_);
-    connect(&front_->send, &AsyncRead::AsyncReadComplete, engine_.get(), &BulkSend::handleReply);
 }
 
 void TestPersonalSend::cleanup() {

@@ -76,7 +76,6 @@ void TestSendBatch::init() {
     t_->context.settings.transferTimeoutMs = 1000;
     w_->send.setTimeoutMs(t_->context.settings.transferTimeoutMs);
     sender_ = std::make_unique<BulkSend>(t_->context, w_->send, *w_);
-    connect(&w_->send, &AsyncRead::AsyncReadComplete, sender_.get(), &BulkSend::handleReply);
 }
 
 void TestSendBatch::cleanup() {

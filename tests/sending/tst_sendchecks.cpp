@@ -71,7 +71,8 @@ void TestSendChecks::confirmationNotes() {
     QFETCH(QString, numbers);
     QFETCH(QString, text);
     QFETCH(int, unicodeFlag);
-    QTEST(SendChecks::confirmationNotes(numbers, text, unicodeFlag), "notes");
+    QTEST(SendChecks::confirmationNotes(numbers, SendFormat::OutgoingText::of(text, unicodeFlag != 0)),
+          "notes");
 }
 
 QTEST_GUILESS_MAIN(TestSendChecks)

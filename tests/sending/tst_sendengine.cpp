@@ -45,6 +45,8 @@ private slots:
     void aRunTellsItsStepsInOrderAndEndsWithItsCounts();
     void theCreditCountIsAValueTheFrontEndUpdates();
     void anUnfinishedRunIsOfferedAsATypedQuestion();
+    void aRunTakenBackKeepsWhatStaysInDoubt_data();
+    void aRunTakenBackKeepsWhatStaysInDoubt();
     void aBatchsOutcomeIsInTheJournalBeforeAnyBoxShows();
 
 private:
@@ -73,7 +75,6 @@ void TestSendEngine::init() {
     front_ = std::make_unique<SendEventsDouble>();
     front_->send.applySettings(t_->context.settings);
     engine_ = std::make_unique<BulkSend>(t_->context, front_->send, *front_);
-    connect(&front_->send, &AsyncRead::AsyncReadComplete, engine_.get(), &BulkSend::handleReply);
 }
 
 void TestSendEngine::cleanup() {
@@ -227,6 +228,56 @@ void TestSendEngine::anUnfinishedRunIsOfferedAsATypedQuestion() {
     QCOMPARE(front_->numbers, QStringLiteral("15550000001,15550000002"));
     QCOMPARE(front_->message, QStringLiteral("Left over"));
     QVERIFY(front_->unicode);
+}
+
+void TestSendEngine::aRunTakenBackKeepsWhatStaysInDoubt_data() {
+    QTest::addColumn<int>("doubt");
+    QTest::addColumn<QString>("sentAgain");
+    QTest::addColumn<bool>("closed");
+    QTest::newRow("numbers in doubt stay in the open run when nobody was asked")
+        << int(BulkSend::Doubt::Keep) << QStringLiteral("15550000003") << false;
+    QTest::newRow("numbers in doubt go out again when the user chose so")
+        << int(BulkSend::Doubt::Take) << QStringLiteral("15550000002,15550000003") << true;
+    QTest::newRow("numbers in doubt close with the run when the user let them go")
+        << int(BulkSend::Doubt::LetGo) << QStringLiteral("15550000003") << true;
+}
+
+void TestSendEngine::aRunTakenBackKeepsWhatStaysInDoubt() {
+    QFETCH(int, doubt);
+    QFETCH(QString, sentAgain);
+    QFETCH(bool, closed);
+    // A killed run: one batch accepted, one may have been delivered, one never went out.
+    qint64 id = 0;
+    {
+        SendJournal journal(BulkSend::journalFile(t_->context.folder));
+        QVERIFY(journal.open());
+        id = *journal.beginRun(
+            t_->clock.current, QStringLiteral("ann@example.com"), QStringLiteral("Left over"), false,
+            QStringLiteral("USA +1"),
+            {QStringLiteral("15550000001"), QStringLiteral("15550000002"), QStringLiteral("15550000003")});
+        QVERIFY(journal.setBatchState(id, 1, SendJournal::State::Accepted));
+        QVERIFY(journal.setBatchState(id, 2, SendJournal::State::Unknown));
+    }
+    const BulkSend::TakenBack back = engine_->takeBack(id, BulkSend::Doubt(doubt));
+    QVERIFY2(back.taken, qPrintable(back.error));
+    QCOMPARE(back.numbers, sentAgain);
+    QCOMPARE(back.run.text, QStringLiteral("Left over"));
+    SendRequest again = requestFor(back.numbers, back.run.text);
+    again.keepUnsentInJournal = true;  // as the command line sends
+    QCOMPARE(send(again).reason, SendResult::Reason::AllAccepted);
+
+    const SendJournal::Run old = *engine_->journal().run(id);
+    QCOMPARE(old.closed, closed);
+    if (!closed) {
+        // Only the number in doubt is left in it, for a later --resend-unknown.
+        QCOMPARE(old.pending + old.refused, 0);
+        QCOMPARE(old.unknown, 1);
+        QCOMPARE(engine_->journal().numbersIn(id, {SendJournal::State::Unknown}),
+                 QStringLiteral("15550000002"));
+        const BulkSend::TakenBack rest = engine_->takeBack(id, BulkSend::Doubt::Take);
+        QVERIFY2(rest.taken, qPrintable(rest.error));
+        QCOMPARE(rest.numbers, QStringLiteral("15550000002"));
+    }
 }
 
 void TestSendEngine::aBatchsOutcomeIsInTheJournalBeforeAnyBoxShows() {

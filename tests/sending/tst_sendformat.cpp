@@ -72,7 +72,10 @@ void TestSendFormat::textIsCutToOneSms() {
     if (emojiAt >= 0) {
         text.replace(emojiAt, 2, QStringLiteral("\U0001F600"));
     }
-    QCOMPARE(textCut(text, unicode), text.left(kept));
+    QCOMPARE(OutgoingText::of(text, unicode != 0).sent, text.left(kept));
+    // Blanks around the text are no part of what goes out, and take no place of it.
+    QCOMPARE(OutgoingText::of(QStringLiteral("  ") + text + QStringLiteral(" "), unicode != 0).sent,
+             text.left(kept));
 }
 
 void TestSendFormat::batchCountIsCommasPlusOne_data() {

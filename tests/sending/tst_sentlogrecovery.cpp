@@ -3,17 +3,20 @@
 // only when the journal says the program itself was writing.
 
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include "core/TextFile.h"
+#include "sending/BulkSend.h"
+#include "sending/SendEventsDouble.h"
 #include "sending/SendJournal.h"
 #include "sending/SentLogRecovery.h"
+#include "support/Doubles.h"
 #include "support/FileBytes.h"
 
 using namespace tarnwick;
 using tarnwick::test::readWhole;
 using tarnwick::test::writeWhole;
+using namespace tarnwick::test;
 
 namespace {
 
@@ -27,6 +30,13 @@ QString numbers(int first, int count) {
     }
     return list.join(QLatin1Char(','));
 }
+
+// A program starting in the folder: its engine, with the clock at kNow.
+struct Start {
+    explicit Start(TestContext &t) : engine(t.context, front.send, front) { t.clock.current = kNow; }
+    SendEventsDouble front;
+    BulkSend engine;
+};
 
 }  // namespace
 
@@ -57,24 +67,27 @@ void TestSentLogRecovery::aKilledRunGetsItsEntryOnce() {
     QFETCH(int, logState);
     QFETCH(QByteArray, logBefore);
     QFETCH(bool, marker);
-    QTemporaryDir dir;
-    const QString log = dir.filePath(QStringLiteral("sentLog.txt"));
+    TestContext t;
+    const QString log = t.file(QStringLiteral("sentLog.txt"));
     if (!logBefore.isEmpty()) {
         QFile f(log);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(logBefore);
     }
-    SendJournal journal(dir.filePath(QStringLiteral("sendJournal.sqlite")));
-    journal.setOwnPid(1);  // a process that has ended
-    const qint64 id =
-        *journal.beginRun(kStart, QStringLiteral("a@b.c"), QStringLiteral("Hello"), false,
-                          QStringLiteral("Kenya +254"), {numbers(0, 50), numbers(50, 50), numbers(100, 20)});
-    QVERIFY(journal.setBatchState(id, 1, SendJournal::State::Accepted));
-    QVERIFY(journal.setBatchState(id, 2, SendJournal::State::Unknown));
-    QVERIFY(journal.setLogState(id, SendJournal::LogState(logState)));
-    journal.setOwnPid(2);
+    qint64 id = 0;
+    {
+        SendJournal journal(BulkSend::journalFile(t.context.folder));
+        journal.setOwnPid(1);  // a process that has ended
+        id = *journal.beginRun(kStart, QStringLiteral("a@b.c"), QStringLiteral("Hello"), false,
+                               QStringLiteral("Kenya +254"),
+                               {numbers(0, 50), numbers(50, 50), numbers(100, 20)});
+        QVERIFY(journal.setBatchState(id, 1, SendJournal::State::Accepted));
+        QVERIFY(journal.setBatchState(id, 2, SendJournal::State::Unknown));
+        QVERIFY(journal.setLogState(id, SendJournal::LogState(logState)));
+    }
 
-    const SentLogRecovery done = recoverSentLog(journal, log, kNow);
+    Start start(t);
+    const SentLogRecovery done = start.engine.recoverSentLog();
     QCOMPARE(done.entries, 1);
     QCOMPARE(done.numbers, 50);
     QVERIFY(done.errors.isEmpty());
@@ -92,36 +105,41 @@ void TestSentLogRecovery::aKilledRunGetsItsEntryOnce() {
         QVERIFY2(added.startsWith("\r\n") || logBefore.endsWith('\n'), added.constData());
     }
     // The run stays open for its unsent numbers; its entry is written once.
-    const SendJournal::Run run = *journal.run(id);
+    const SendJournal::Run run = *start.engine.journal().run(id);
     QVERIFY(!run.closed);
     QCOMPARE(run.logged, SendJournal::LogState::Written);
-    QCOMPARE(recoverSentLog(journal, log, kNow).entries, 0);
+    QCOMPARE(start.engine.recoverSentLog().entries, 0);
+    QCOMPARE(Start(t).engine.recoverSentLog().entries, 0);  // nor at the next start
     QCOMPARE(readWhole(log), after);
 }
 
 void TestSentLogRecovery::nothingForRunsThatWroteTheirEntryOrAcceptedNothing() {
-    QTemporaryDir dir;
-    const QString log = dir.filePath(QStringLiteral("sentLog.txt"));
-    SendJournal journal(dir.filePath(QStringLiteral("sendJournal.sqlite")));
-    journal.setOwnPid(1);
-    const qint64 written =
-        *journal.beginRun(kStart, QString(), QStringLiteral("a"), false, QString(), {numbers(0, 50)});
-    QVERIFY(journal.setBatchState(written, 1, SendJournal::State::Accepted));
-    QVERIFY(journal.setLogState(written, SendJournal::LogState::Written));
-    const qint64 none =
-        *journal.beginRun(kStart, QString(), QStringLiteral("b"), false, QString(), {numbers(0, 50)});
-    QVERIFY(journal.setBatchState(none, 1, SendJournal::State::Unknown));
-    journal.setOwnPid(2);
-    QCOMPARE(recoverSentLog(journal, log, kNow).entries, 0);
+    TestContext t;
+    const QString log = t.file(QStringLiteral("sentLog.txt"));
+    {
+        SendJournal journal(BulkSend::journalFile(t.context.folder));
+        journal.setOwnPid(1);
+        const qint64 written =
+            *journal.beginRun(kStart, QString(), QStringLiteral("a"), false, QString(), {numbers(0, 50)});
+        QVERIFY(journal.setBatchState(written, 1, SendJournal::State::Accepted));
+        QVERIFY(journal.setLogState(written, SendJournal::LogState::Written));
+        const qint64 none =
+            *journal.beginRun(kStart, QString(), QStringLiteral("b"), false, QString(), {numbers(0, 50)});
+        QVERIFY(journal.setBatchState(none, 1, SendJournal::State::Unknown));
+    }
+    QCOMPARE(Start(t).engine.recoverSentLog().entries, 0);
     QVERIFY(!QFile::exists(log));
     // A run accepted whole and not logged: written, then closed.
-    journal.setOwnPid(1);
-    const qint64 all =
-        *journal.beginRun(kStart, QString(), QStringLiteral("c"), false, QString(), {numbers(0, 10)});
-    QVERIFY(journal.setBatchState(all, 1, SendJournal::State::Accepted));
-    journal.setOwnPid(2);
-    QCOMPARE(recoverSentLog(journal, log, kNow).entries, 1);
-    QVERIFY(journal.run(all)->closed);
+    qint64 all = 0;
+    {
+        SendJournal journal(BulkSend::journalFile(t.context.folder));
+        journal.setOwnPid(1);
+        all = *journal.beginRun(kStart, QString(), QStringLiteral("c"), false, QString(), {numbers(0, 10)});
+        QVERIFY(journal.setBatchState(all, 1, SendJournal::State::Accepted));
+    }
+    Start start(t);
+    QCOMPARE(start.engine.recoverSentLog().entries, 1);
+    QVERIFY(start.engine.journal().run(all)->closed);
 }
 
 QTEST_GUILESS_MAIN(TestSentLogRecovery)
