@@ -1196,6 +1196,25 @@ void TestCli::aMergeKilledMidwayResumesWithEachText() {
     }
     // The sent log names the texts, never the template.
     QVERIFY(!rig.readFile(QStringLiteral("sentLog.txt")).contains("{name}"));
+
+    // The plain resume left the numbers in doubt in their open run: --resend-unknown
+    // still reaches them, each with its own text, and nothing is left to resume.
+    if (!unknown.isEmpty()) {
+        // They may have got their text already: sending them again is the user's explicit choice.
+        const Result again =
+            rig.run({QStringLiteral("send"), QStringLiteral("--resume"), QStringLiteral("--resend-unknown"),
+                     QStringLiteral("--yes"), QStringLiteral("--allow-repeat")});
+        QVERIFY2(again.code == 0, qPrintable(again.err));
+        const QMultiHash<QString, QString> after = storedTexts(*rig.gateway);
+        for (int i = 0; i < 700; ++i) {
+            const QStringList got = after.values(numbers.at(i));
+            QVERIFY2(!got.isEmpty(), qPrintable(numbers.at(i)));
+            for (const QString &text : got) {
+                QCOMPARE(text, QStringLiteral("Dear Name%1").arg(i % 7));
+            }
+        }
+    }
+    QCOMPARE(rig.run({QStringLiteral("send"), QStringLiteral("--resume"), QStringLiteral("--yes")}).code, 1);
 }
 
 // A personalised send leaves the listed numbers out too, and every other row still
