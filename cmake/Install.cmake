@@ -44,15 +44,14 @@ file(RELATIVE_PATH _modules_from_bin ${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BIN
 set_property(SOURCE ${CMAKE_SOURCE_DIR}/src/core/ProgramFolder.cpp TARGET_DIRECTORY tarnwick_core APPEND
              PROPERTY COMPILE_DEFINITIONS TARNWICK_SHIPPED_FROM_BIN="${_shipped_from_bin}"
                                           TARNWICK_MODULES_FROM_BIN="${_modules_from_bin}")
-install(TARGETS tarnwick-phonerules LIBRARY DESTINATION ${_modules_dir} COMPONENT client)
+# The plugins the programs open on first use (core/Plugins.h).
+install(TARGETS tarnwick-phoneplans tarnwick-transfers LIBRARY DESTINATION ${_modules_dir} COMPONENT client)
 target_compile_definitions(tarnwick PRIVATE TARNWICK_APP_ID="${TARNWICK_APP_ID}"
                                             TARNWICK_VERSION="${PROJECT_VERSION}")
 
 tarnwick_install_program(tarnwick client ${_res}/man/tarnwick.1)
 if(TARGET tarnwick-cli)
     tarnwick_install_program(tarnwick-cli client ${_res}/man/tarnwick-cli.1)
-    # The commands module that tarnwick-cli loads for every command but import and dedupe.
-    install(TARGETS tarnwick-cli-commands LIBRARY DESTINATION ${_modules_dir} COMPONENT client)
     # Shell completion, where bash-completion, zsh and fish look for it.
     install(FILES ${_res}/completion/tarnwick-cli.bash RENAME tarnwick-cli
             DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions COMPONENT client)
@@ -120,8 +119,8 @@ set(CPACK_DEBIAN_DEBUGINFO_PACKAGE ON)
 
 set(CPACK_DEBIAN_CLIENT_PACKAGE_NAME tarnwick)
 # The Qt plug-ins loaded at run time: the window system's, and SQLite's for the send journal.
-# And the libraries opened when first used (src/ondemand), which dpkg-shlibdeps cannot see.
-set(CPACK_DEBIAN_CLIENT_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6sql6-sqlite, libcurl4 (>= 7.85.0), libzip4")
+# Our own plugins are shared objects of the package: dpkg-shlibdeps reads what they link.
+set(CPACK_DEBIAN_CLIENT_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6sql6-sqlite")
 set(CPACK_DEBIAN_CLIENT_PACKAGE_RECOMMENDS "xdg-utils")
 set(CPACK_DEBIAN_CLIENT_PACKAGE_SUGGESTS "tarnwick-gateway")
 # Descriptions: a synopsis, then the long description; cpack puts the leading blank of

@@ -1,19 +1,17 @@
 #include "cli/CountryOption.h"
 
-#include <phonenumbers/phonenumberutil.h>
-
 #include <QLocale>
 #include <QRegularExpression>
 
 #include "core/CountryList.h"
 #include "core/NumberList.h"
+#include "core/PhoneCheck.h"
+#include "core/PhonePlans.h"
 #include "service/Account.h"
 
 namespace tarnwick::cli {
 
 namespace {
-
-using i18n::phonenumbers::PhoneNumberUtil;
 
 // "Kenya +254" → "Kenya".
 QString nameOf(const QString &entry) {
@@ -67,9 +65,8 @@ std::optional<Country> fromDigits(const QString &value) {
         return std::nullopt;
     }
     const int code = m.captured(1).toInt();
-    std::string region;
-    PhoneNumberUtil::GetInstance()->GetRegionCodeForCountryCode(code, &region);
-    if (region == "ZZ") {
+    const PhonePlans *plans = PhoneCheck::plans();
+    if (!plans || plans->mainRegionOf(code).empty()) {
         return std::nullopt;
     }
     if (!m.captured(2).isEmpty()) {
@@ -92,8 +89,8 @@ std::optional<Country> fromRegion(const QString &value) {
     if (!letters.match(value).hasMatch()) {
         return std::nullopt;
     }
-    const std::string region = value.toUpper().toStdString();
-    const int code = PhoneNumberUtil::GetInstance()->GetCountryCodeForRegion(region);
+    const PhonePlans *plans = PhoneCheck::plans();
+    const int code = plans ? plans->codeOfRegion(value.toUpper().toStdString()) : 0;
     if (code == 0) {
         return std::nullopt;
     }

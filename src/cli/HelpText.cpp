@@ -70,6 +70,9 @@ QList<HelpOption> exitStatus() {
         {QStringLiteral("4"), CliText::tr("The workbook could not be imported.")},
         {QStringLiteral("5"),
          CliText::tr("login: logged in, but the login could not be saved (profile.ini).")},
+        {QStringLiteral("6"),
+         CliText::tr("A part of the program is missing or unusable (a plugin, or the library\n"
+                     "it opens, such as libcurl); nothing was sent. The message names the file.")},
     };
 }
 

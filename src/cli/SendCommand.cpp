@@ -28,6 +28,7 @@
 #include "core/DoNotSend.h"
 #include "core/MergeTemplate.h"
 #include "core/NumberList.h"
+#include "core/PhoneCheck.h"
 #include "core/SavedState.h"
 #include "import/MergeRows.h"
 #include "sending/BulkSend.h"
@@ -554,6 +555,8 @@ QString reasonName(SendResult::Reason reason) {
             return QStringLiteral("busy");
         case SendResult::Reason::DoNotSendList:
             return QStringLiteral("do-not-send-list");
+        case SendResult::Reason::ProgramIncomplete:
+            return QStringLiteral("program-incomplete");
     }
     return {};
 }
@@ -613,6 +616,9 @@ int exitStatusOf(const Session &s, const SendResult &result, bool assumeYes, QSt
         case SendResult::Reason::SampleList:
             cause = SendTexts::sampleList();
             return kUsageError;
+        case SendResult::Reason::ProgramIncomplete:
+            cause = CliText::tr("nothing sent: the program is not complete: ") + result.journalError;
+            return kIncomplete;
         case SendResult::Reason::Cancelled:
         case SendResult::Reason::Busy:
             cause = CliText::tr("nothing sent: the send was cancelled");
@@ -688,6 +694,10 @@ int runSendCommand(const QStringList &args) {
     SendOptions o;
     if (const std::optional<int> code = parse(args, o)) {
         return *code;
+    }
+    // A send checks every number (the country options too): not without the numbering plans.
+    if (QString missing; !PhoneCheck::plans(&missing)) {
+        return fail(kIncomplete, CliText::tr("the program is not complete: ") + missing);
     }
     Session s(o.folder);
     SavedState::load(s.ctx.folder.file(SavedState::kFileName), s.state);

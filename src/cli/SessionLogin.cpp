@@ -27,6 +27,10 @@ int login(Session &s, const QString &email, const QString &password) {
     if (!s.ctx.settings.problem.isEmpty()) {
         return fail(kUsageError, s.ctx.settings.problem);
     }
+    // Nothing goes out when the transfers cannot: the reason names the file.
+    if (const QString missing = AsyncRead::transportError(); !missing.isEmpty()) {
+        return fail(kIncomplete, CliText::tr("the program is not complete: ") + missing);
+    }
     AppState &st = s.state;
     st.PrevEmail = st.Email;
     st.Email = trimBlanks(email);

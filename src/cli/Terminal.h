@@ -15,6 +15,7 @@ enum ExitCode {
     kNotAllSent = 3,    // some numbers not sent: the send journal keeps them
     kImportFailed = 4,  // the workbook could not be read
     kNotSaved = 5,      // a file the command must write (the login profile) could not be written
+    kIncomplete = 6,    // a part of the program (a plugin, or a library it opens) is missing or unusable
 };
 
 // The command line's texts for its user: CliText::tr("...") gives the text in the

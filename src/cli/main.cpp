@@ -5,7 +5,7 @@
 #include <QLocale>
 #include <QTranslator>
 
-#include "cli/Front.h"
+#include "cli/Commands.h"
 #include "core/PrivateFiles.h"
 #include "core/ProgramFiles.h"
 #include "core/ProgramFolder.h"
@@ -27,5 +27,5 @@ int main(int argc, char *argv[]) {
             break;
         }
     }
-    return tarnwick::cli::runFront(QCoreApplication::arguments());
+    return tarnwick::cli::run(QCoreApplication::arguments());
 }

@@ -1,8 +1,5 @@
 #include "core/PhoneCheck.h"
 
-#include <QCoreApplication>
-#include <QFileInfo>
-#include <QLibrary>
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -15,8 +12,8 @@
 #include "core/Blanks.h"
 #include "core/DigitPattern.h"
 #include "core/NumberList.h"
-#include "core/PhoneRules.h"
-#include "core/ProgramFolder.h"
+#include "core/PhonePlans.h"
+#include "core/Plugins.h"
 
 namespace tarnwick::PhoneCheck {
 
@@ -29,28 +26,6 @@ bool digitsOnly(QStringView text) {
         }
     }
     return !text.isEmpty();
-}
-
-// The numbering plans, opened on the first check; nullptr when the module is
-// missing, and then no item is a number (standard error tells why).
-const TarnwickPhoneRules *rules() {
-    static std::once_flag opened;
-    static const TarnwickPhoneRules *found = nullptr;
-    std::call_once(opened, [] {
-        const QString programFolder =
-            QCoreApplication::instance()
-                ? QCoreApplication::applicationDirPath()
-                : QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()).absolutePath();
-        QLibrary module(ProgramFolder::moduleOf(programFolder, QLatin1String(kPhoneRulesModule)));
-        const auto entry =
-            reinterpret_cast<decltype(&tarnwick_phone_rules)>(module.resolve(kPhoneRulesEntry));
-        found = entry ? entry() : nullptr;
-        if (!found) {
-            std::fprintf(stderr, "tarnwick: the numbering plans cannot be loaded: %s\n",
-                         qPrintable(module.errorString()));
-        }
-    });
-    return found;
 }
 
 // A national number is at most this long.
@@ -107,7 +82,7 @@ struct CallingCode {
     }
 };
 
-std::optional<NumberKind> compiledKind(const TarnwickNumberKind &kind) {
+std::optional<NumberKind> compiledKind(const PhonePlans::NumberKind &kind) {
     std::optional<DigitPattern> pattern = DigitPattern::compile(kind.pattern);
     if (!pattern) {
         return std::nullopt;
@@ -116,14 +91,14 @@ std::optional<NumberKind> compiledKind(const TarnwickNumberKind &kind) {
 }
 
 // The code's plans compiled; where one of them cannot be, the library is asked.
-CallingCode learn(const TarnwickPhoneRules &plans, int code) {
+CallingCode learn(const PhonePlans &plans, int code) {
     CallingCode found;
     if (!plans.hasCountry(code)) {
         return found;
     }
     found.how = CallingCode::AskTheLibrary;
-    const std::vector<TarnwickRegionPlan> regions = plans.plansOf(code);
-    for (const TarnwickRegionPlan &region : regions) {
+    const std::vector<PhonePlans::RegionPlan> regions = plans.plansOf(code);
+    for (const PhonePlans::RegionPlan &region : regions) {
         std::optional<NumberKind> general = compiledKind(region.general);
         if (!general) {
             return found;
@@ -135,7 +110,7 @@ CallingCode learn(const TarnwickPhoneRules &plans, int code) {
                 return found;
             }
         }
-        for (const TarnwickNumberKind &kind : region.kinds) {
+        for (const PhonePlans::NumberKind &kind : region.kinds) {
             std::optional<NumberKind> one = compiledKind(kind);
             if (!one) {
                 return found;
@@ -150,7 +125,7 @@ CallingCode learn(const TarnwickPhoneRules &plans, int code) {
     return found;
 }
 
-const CallingCode &callingCode(const TarnwickPhoneRules &plans, int code) {
+const CallingCode &callingCode(const PhonePlans &plans, int code) {
     static std::mutex guard;
     static std::array<std::unique_ptr<const CallingCode>, 1000> known;
     const std::lock_guard<std::mutex> lock(guard);
@@ -177,7 +152,7 @@ bool isPhoneNumber(QStringView item) {
     // first 1 to 3 digits that name one are it), then the national number. The
     // library's own parser is not used: it forgives a trunk "0" after the code
     // ("+254 0722..."), which the service does not, and it takes most of the time.
-    const TarnwickPhoneRules *plans = rules();
+    const PhonePlans *plans = PhoneCheck::plans();
     if (!plans) {
         return false;
     }
@@ -234,6 +209,16 @@ NotNumbers notNumbersIn(const QString &list, int keep) {
             break;
         }
         start = comma + 1;
+    }
+    return found;
+}
+
+const PhonePlans *plans(QString *error) {
+    // Asked for every item of a list: looked up once.
+    static QString why;
+    static const PhonePlans *const found = Plugins::load<PhonePlans>(QLatin1String(kPhonePlansPlugin), &why);
+    if (!found && error) {
+        *error = why;
     }
     return found;
 }

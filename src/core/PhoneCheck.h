@@ -6,6 +6,8 @@
 
 namespace tarnwick {
 
+class PhonePlans;
+
 // Whether the items of a normalised number list are phone numbers at all, by
 // the numbering plans of the phonenumber library.
 namespace PhoneCheck {
@@ -26,6 +28,10 @@ struct NotNumbers {
 // `keep` of them are kept for showing. A last item of blanks, which is not
 // counted as a number, is not checked either.
 NotNumbers notNumbersIn(const QString &list, int keep = 5);
+
+// The numbering plans, opened on first use; nullptr, with error set, when their
+// plugin cannot be used (then no item is a number).
+const PhonePlans *plans(QString *error = nullptr);
 
 }  // namespace PhoneCheck
 }  // namespace tarnwick

@@ -7,6 +7,7 @@
 #include "core/Blanks.h"
 #include "core/DoNotSend.h"
 #include "core/NumberList.h"
+#include "core/PhoneCheck.h"
 #include "core/ProgramFiles.h"
 #include "core/TextFile.h"
 #include "platform/Clock.h"
@@ -540,6 +541,17 @@ void BulkSend::start(const SendRequest &request) {
     if (p.refused.reason == SendResult::Reason::EmptyInput ||
         p.refused.reason == SendResult::Reason::DoNotSendList) {
         finish(p.refused);
+        return;
+    }
+    // Nothing is asked and nothing goes out when the program cannot send or check.
+    QString incomplete = AsyncRead::transportError();
+    if (incomplete.isEmpty()) {
+        PhoneCheck::plans(&incomplete);
+    }
+    if (!incomplete.isEmpty()) {
+        SendResult refused = resultOf(SendResult::Reason::ProgramIncomplete);
+        refused.journalError = incomplete;
+        finish(refused);
         return;
     }
     setRequest(request);

@@ -86,6 +86,11 @@ QString journalFailed(const QString &error, const QString &path) {
            error + QStringLiteral(")") + kCrLf + path;
 }
 
+QString programIncomplete(const QString &why) {
+    return QCoreApplication::translate("SendTexts", "Nothing was sent: the program is not complete.") +
+           kCrLf + why;
+}
+
 QString doNotSendList(const SendResult &result) {
     if (result.excluded > 0) {
         return QCoreApplication::translate(

@@ -144,6 +144,8 @@ QString sampleList();
 QString journalFailed(const QString &error, const QString &path);
 // Why a send refused for the do-not-send list (Reason::DoNotSendList) sent nothing.
 QString doNotSendList(const SendResult &result);
+// Why nothing was sent when a part of the program is missing (Reason::ProgramIncomplete).
+QString programIncomplete(const QString &why);
 
 }  // namespace SendTexts
 

@@ -26,6 +26,10 @@ struct SendResult {
         // The do-not-send list: every number is on it (excluded), or it cannot be
         // read (journalError says why, journalPath names it), so nobody knows whom to leave out.
         DoNotSendList,
+        // A part of the program that sending needs (the transfers' or the numbering
+        // plans' plugin, or the library it opens) is missing or unusable: nothing went
+        // out; journalError says which file and why.
+        ProgramIncomplete,
     };
 
     Reason reason = Reason::Busy;
@@ -47,7 +51,7 @@ struct SendResult {
     // NotEnoughCredit: the numbers of the list and the credits there were.
     int needed = 0;
     std::int32_t credit = 0;
-    // JournalFailed, DoNotSendList: why, and the file.
+    // JournalFailed, DoNotSendList, ProgramIncomplete: why, and the file.
     QString journalError;
     QString journalPath;
 

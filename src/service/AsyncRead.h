@@ -4,14 +4,12 @@
 #include <QHash>
 #include <QObject>
 #include <QString>
-
-class QTimer;
-
-class QSocketNotifier;
+#include <memory>
 
 namespace tarnwick {
 
 struct Settings;
+class Transfers;
 
 // How a transfer ended, handed to the owner with the completion.
 struct AsyncProperty {
@@ -36,7 +34,9 @@ struct AsyncProperty {
 // have been carried out by the service, so it fails instead of going out a second
 // time. Connections are kept for the next transfer for a short while. The deadline covers the whole
 // transfer, and a reply larger than the cap fails. A redirect (3xx) is a failed
-// transfer: it is never followed.
+// transfer: it is never followed. The transfers themselves are a plugin's (Transport),
+// opened with the first transfer; when it cannot be used, every transfer fails at
+// once with the reason, naming the file.
 class AsyncRead : public QObject {
     Q_OBJECT
 
@@ -76,29 +76,23 @@ public:
     static QString decode(const QByteArray &bytes, const QString &codePage);
 
     // Transfers started and not yet completed.
-    int inFlight() const { return int(transfers_.size()); }
+    int inFlight() const;
+
+    // Why no transfer can go out (the transfers' plugin or its library is missing or
+    // unusable), naming the file; empty when they can. Opens the plugin.
+    static QString transportError();
 
 signals:
     void AsyncReadComplete(const tarnwick::AsyncProperty &AsyncProp);
 
 private:
-    struct Transfer;
-    struct Socket;
-    friend struct CurlCallbacks;
+    struct Ended;
 
     void start(const QString &url, const QString &tag, bool toFile);
-    void watchSocket(int socket, int what);
-    void drive(int socket, int events);
-    void finish(Transfer *transfer, int curlCode);
+    void finish(const QString &tag, bool toFile, const Ended &ended);
 
-    void *multi_ = nullptr;  // the transfers in flight share one multi handle
-    QTimer *timer_ = nullptr;
-    QHash<void *, Transfer *> transfers_;  // by easy handle
-    QHash<int, Socket *> sockets_;
-    // Notifiers of closed connections, disabled, for the next connections: making
-    // and deleting two a request would wake the event loop up four more times.
-    QList<QSocketNotifier *> spareReaders_;
-    QList<QSocketNotifier *> spareWriters_;
+    std::unique_ptr<Transfers> transfers_;  // made with the first transfer
+    int failing_ = 0;                       // transfers failing for want of the plugin
     QString propName_;
     QString dataFromUrl_;
     QString fileFromUrl_;

@@ -161,6 +161,10 @@ public:
                 boxes().show({SendTexts::journalFailed(result.journalError, result.journalPath), QString(),
                               MessageBoxRequest::Buttons::Ok, MessageBoxRequest::Icon::Critical});
                 break;
+            case SendResult::Reason::ProgramIncomplete:
+                boxes().show({SendTexts::programIncomplete(result.journalError), QString(),
+                              MessageBoxRequest::Buttons::Ok, MessageBoxRequest::Icon::Critical});
+                break;
             case SendResult::Reason::DoNotSendList:
                 boxes().show({SendTexts::doNotSendList(result), QString(), MessageBoxRequest::Buttons::Ok,
                               result.excluded > 0 ? MessageBoxRequest::Icon::Information

@@ -5,6 +5,7 @@
 
 #include <signal.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -170,8 +171,8 @@ private slots:
     void anImportErrorGivesItsReasonOnALineOfItsOwn();
     void dedupeRemovesTheRepeats_data();
     void dedupeRemovesTheRepeats();
-    void importAndDedupeRunWithoutTheCommandsModule_data();
-    void importAndDedupeRunWithoutTheCommandsModule();
+    void aMissingPartIsNamedBeforeAnythingGoesOut_data();
+    void aMissingPartIsNamedBeforeAnythingGoesOut();
     void exitCodes_data();
     void exitCodes();
     void everyCommandHasHelp();
@@ -664,46 +665,71 @@ void TestCli::dedupeRemovesTheRepeats() {
     QVERIFY2(r.err.contains(told), qPrintable(r.err));
 }
 
-void TestCli::importAndDedupeRunWithoutTheCommandsModule_data() {
+void TestCli::aMissingPartIsNamedBeforeAnythingGoesOut_data() {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QStringList>("plugins");  // copied beside the program
+    QTest::addColumn<bool>("emptyCurl");       // an empty libcurl.so.4 first on the library path
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("out");
     QTest::addColumn<QString>("err");
-    QTest::newRow("an import") << QStringList{QStringLiteral("import"),   QStringLiteral("three.csv"),
-                                              QStringLiteral("--sheet"),  QStringLiteral("three"),
-                                              QStringLiteral("--column"), QStringLiteral("A")}
-                               << QByteArray() << 0 << QStringLiteral("17387654321\n12061234567\n")
-                               << QString();
-    QTest::newRow("a dedupe") << QStringList{QStringLiteral("dedupe"), QStringLiteral("-")}
-                              << QByteArray("17387654321\n17387654321\n") << 0
-                              << QStringLiteral("17387654321\n")
-                              << QStringLiteral("1 duplicate phones removed");
-    QTest::newRow("any other command says what is missing")
-        << QStringList{QStringLiteral("credit")} << QByteArray() << 1 << QString()
-        << QStringLiteral("tarnwick-cli-commands.so");
-    QTest::newRow("so does an import's manual")
-        << QStringList{QStringLiteral("import"), QStringLiteral("--help")} << QByteArray() << 1 << QString()
-        << QStringLiteral("tarnwick-cli-commands.so");
+    const QStringList all{QStringLiteral("tarnwick-transfers.so"), QStringLiteral("tarnwick-phoneplans.so")};
+    const QStringList credit{QStringLiteral("credit")};
+    QTest::newRow("an import needs no plugin")
+        << QStringList{QStringLiteral("import"), QStringLiteral("three.csv"), QStringLiteral("--sheet"),
+                       QStringLiteral("three"),  QStringLiteral("--column"),  QStringLiteral("A")}
+        << QByteArray() << QStringList() << false << 0 << QStringLiteral("17387654321\n12061234567\n")
+        << QString();
+    QTest::newRow("nor does a dedupe")
+        << QStringList{QStringLiteral("dedupe"), QStringLiteral("-")}
+        << QByteArray("17387654321\n17387654321\n") << QStringList() << false << 0
+        << QStringLiteral("17387654321\n") << QStringLiteral("1 duplicate phones removed");
+    QTest::newRow("without the transfers' plugin the credit names the file looked for")
+        << credit << QByteArray() << QStringList() << false << 6 << QString()
+        << QStringLiteral("tarnwick-transfers.so is missing");
+    QTest::newRow("an empty libcurl is named, and nothing hangs")
+        << credit << QByteArray() << all << true << 6 << QString() << QStringLiteral("libcurl.so.4");
+    QTest::newRow("without the numbering plans a dry run names the file looked for")
+        << QStringList{QStringLiteral("send"),   QStringLiteral("--to"),     QStringLiteral("254712345678"),
+                       QStringLiteral("--text"), QStringLiteral("Hi"),       QStringLiteral("--code"),
+                       QStringLiteral("254"),    QStringLiteral("--dry-run")}
+        << QByteArray() << QStringList{QStringLiteral("tarnwick-transfers.so")} << false << 6 << QString()
+        << QStringLiteral("tarnwick-phoneplans.so is missing");
 }
 
-// The program alone in a folder, without the module that holds the other commands:
-// import and dedupe load nothing of it, the rest fail and say why.
-void TestCli::importAndDedupeRunWithoutTheCommandsModule() {
+// The program in a folder of its own, with some of its plugins or none: import and
+// dedupe open none; a command that needs one that is missing or cannot be loaded
+// ends at once with status 6, naming the file, before anything goes out.
+void TestCli::aMissingPartIsNamedBeforeAnythingGoesOut() {
     QFETCH(QStringList, args);
     QFETCH(QByteArray, input);
+    QFETCH(QStringList, plugins);
+    QFETCH(bool, emptyCurl);
     QFETCH(int, code);
     QFETCH(QString, out);
     QFETCH(QString, err);
     QTemporaryDir alone;
     const QString program = alone.filePath(QStringLiteral("tarnwick-cli"));
     QVERIFY(QFile::copy(QStringLiteral(TARNWICK_CLI), program));
+    const QString built = QFileInfo(QStringLiteral(TARNWICK_CLI)).absolutePath();
+    for (const QString &plugin : plugins) {
+        QVERIFY(QFile::copy(QDir(built).filePath(plugin), alone.filePath(plugin)));
+    }
     {
         QFile csv(alone.filePath(QStringLiteral("three.csv")));
         QVERIFY(csv.open(QIODevice::WriteOnly));
         csv.write("Mobile\r\n17387654321\r\n12061234567\r\n");
     }
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (emptyCurl) {
+        const QString lib = alone.filePath(QStringLiteral("lib"));
+        QVERIFY(QDir(alone.path()).mkdir(QStringLiteral("lib")));
+        QFile empty(QDir(lib).filePath(QStringLiteral("libcurl.so.4")));
+        QVERIFY(empty.open(QIODevice::WriteOnly));
+        environment.insert(QStringLiteral("LD_LIBRARY_PATH"), lib);
+    }
     QProcess process;
+    process.setProcessEnvironment(environment);
     process.setWorkingDirectory(alone.path());
     process.start(program, args + QStringList{QStringLiteral("--folder"), alone.path()});
     QVERIFY(process.waitForStarted());

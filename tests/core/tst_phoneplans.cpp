@@ -3,7 +3,6 @@
 // numbers in every calling code.
 #include <phonenumbers/phonenumberutil.h>
 #include <QCoreApplication>
-#include <QLibrary>
 #include <QRandomGenerator>
 #include <QTest>
 
@@ -12,8 +11,7 @@
 
 #include "core/DigitPattern.h"
 #include "core/PhoneCheck.h"
-#include "core/PhoneRules.h"
-#include "core/ProgramFolder.h"
+#include "core/PhonePlans.h"
 
 using namespace tarnwick;
 using i18n::phonenumbers::PhoneNumber;
@@ -98,11 +96,8 @@ void TestPhonePlans::patternsOutsideTheDigitFormAreLeftToTheLibrary() {
 
 namespace {
 
-const TarnwickPhoneRules *loadedRules() {
-    static QLibrary module(
-        ProgramFolder::moduleOf(QCoreApplication::applicationDirPath(), QLatin1String(kPhoneRulesModule)));
-    const auto entry = reinterpret_cast<decltype(&tarnwick_phone_rules)>(module.resolve(kPhoneRulesEntry));
-    return entry ? entry() : nullptr;
+const PhonePlans *loadedRules() {
+    return PhoneCheck::plans();
 }
 
 // The library's own answer for a national number written after its code.
@@ -181,18 +176,23 @@ std::set<std::string> numbersToTry(int code) {
 
 void TestPhonePlans::everyPlanOfTheLibraryIsReadInItsOrderAndCompiles() {
     // A plan that does not compile is still checked, by the library, only slower.
-    const TarnwickPhoneRules *rules = loadedRules();
+    const PhonePlans *rules = loadedRules();
     QVERIFY(rules);
     int codes = 0;
     std::string region;
     for (int code = 1; code < 1000; ++code) {
         PhoneNumberUtil::GetInstance()->GetRegionCodeForCountryCode(code, &region);
         QCOMPARE(rules->hasCountry(code), region != "ZZ");
+        // The main region of a code and back, as the command line's --country reads them.
+        QCOMPARE(QString::fromStdString(rules->mainRegionOf(code)),
+                 region == "ZZ" ? QString() : QString::fromStdString(region));
+        QCOMPARE(rules->codeOfRegion(region),
+                 PhoneNumberUtil::GetInstance()->GetCountryCodeForRegion(region));
         if (!rules->hasCountry(code)) {
             continue;
         }
         ++codes;
-        const std::vector<TarnwickRegionPlan> plans = rules->plansOf(code);
+        const std::vector<PhonePlans::RegionPlan> plans = rules->plansOf(code);
         // The regions of a shared code in the order the library tries them.
         std::list<std::string> libraryOrder;
         PhoneNumberUtil::GetInstance()->GetRegionCodesForCountryCallingCode(code, &libraryOrder);
@@ -201,16 +201,16 @@ void TestPhonePlans::everyPlanOfTheLibraryIsReadInItsOrderAndCompiles() {
             expected.append(QString::fromStdString(r));
         }
         QStringList read;
-        for (const TarnwickRegionPlan &plan : plans) {
+        for (const PhonePlans::RegionPlan &plan : plans) {
             read.append(QString::fromStdString(plan.region));
         }
         QCOMPARE(read, expected);
-        for (const TarnwickRegionPlan &plan : plans) {
+        for (const PhonePlans::RegionPlan &plan : plans) {
             const QString where = QStringLiteral("+%1 %2").arg(code).arg(QString::fromStdString(plan.region));
             QVERIFY2(DigitPattern::compile(plan.general.pattern), qPrintable(where));
             QVERIFY2(!plan.leadingDigitsNamed || DigitPattern::compile(plan.leadingDigits),
                      qPrintable(where));
-            for (const TarnwickNumberKind &kind : plan.kinds) {
+            for (const PhonePlans::NumberKind &kind : plan.kinds) {
                 QVERIFY2(DigitPattern::compile(kind.pattern),
                          qPrintable(where + QLatin1Char(' ') + QString::fromStdString(kind.pattern)));
             }

@@ -45,8 +45,8 @@ if [ -n "$client" ]; then
            ./usr/share/icons/hicolor/scalable/apps/org.tarnwick.Tarnwick.svg; do
     grep -q " $f$" "$work/client.list" || fail "tarnwick lacks $f"
   done
-  # The modules the programs open when a feature first needs them, in the package's library folder.
-  for module in tarnwick-cli-commands.so tarnwick-phonerules.so; do
+  # The plugins the programs open when a feature first needs them, in the package's library folder.
+  for module in tarnwick-phoneplans.so tarnwick-transfers.so; do
     grep -Eq " \./usr/lib/([^/]+/)?tarnwick/$module$" "$work/client.list" || fail "tarnwick lacks $module"
   done
   grep -q "tarnwick-gateway" "$work/client.list" && fail "the gateway is in the client package"

@@ -1,11 +1,13 @@
-#include "core/PhoneRules.h"
-
+// The plugin that reads the phonenumber library's numbering plans for the phone check.
 #include <phonenumbers/phonemetadata.pb.h>
 #include <phonenumbers/phonenumberutil.h>
+#include <QObject>
 
 #include <map>
 #include <string>
 #include <vector>
+
+#include "core/PhonePlans.h"
 
 // The library's numbering plans as it builds them into itself. They are not part of
 // its interface, so when they cannot be read no plan is given and the phone check
@@ -22,9 +24,12 @@ using i18n::phonenumbers::PhoneMetadataCollection;
 using i18n::phonenumbers::PhoneNumber;
 using i18n::phonenumbers::PhoneNumberDesc;
 using i18n::phonenumbers::PhoneNumberUtil;
+using tarnwick::PhonePlans;
 
 // The library's name for no region.
 const char kUnknownRegion[] = "ZZ";
+// The library's name for the region of calling codes that belong to no country.
+const char kNonGeographic[] = "001";
 
 bool isValidNumber(int countryCode, std::uint64_t nationalNumber, int leadingZeros) {
     PhoneNumber parsed;
@@ -79,8 +84,8 @@ bool hasCountry(int countryCode) {
     return all.byCode.count(countryCode) > 0;
 }
 
-TarnwickNumberKind kindOf(const PhoneNumberDesc &desc) {
-    TarnwickNumberKind kind;
+PhonePlans::NumberKind kindOf(const PhoneNumberDesc &desc) {
+    PhonePlans::NumberKind kind;
     kind.pattern = desc.national_number_pattern();
     kind.lengthsNamed = desc.possible_length_size() > 0;
     for (const int length : desc.possible_length()) {
@@ -91,8 +96,8 @@ TarnwickNumberKind kindOf(const PhoneNumberDesc &desc) {
     return kind;
 }
 
-TarnwickRegionPlan planOf(const PhoneMetadata &plan) {
-    TarnwickRegionPlan found;
+PhonePlans::RegionPlan planOf(const PhoneMetadata &plan) {
+    PhonePlans::RegionPlan found;
     found.region = plan.id();
     found.leadingDigitsNamed = plan.has_leading_digits();
     found.leadingDigits = plan.leading_digits();
@@ -108,10 +113,10 @@ TarnwickRegionPlan planOf(const PhoneMetadata &plan) {
     return found;
 }
 
-std::vector<TarnwickRegionPlan> plansOf(int countryCode) {
+std::vector<PhonePlans::RegionPlan> plansOf(int countryCode) {
     const Plans &all = plans();
     const auto regions = all.byCode.find(countryCode);
-    std::vector<TarnwickRegionPlan> found;
+    std::vector<PhonePlans::RegionPlan> found;
     if (regions != all.byCode.end()) {
         for (const PhoneMetadata *plan : regions->second) {
             found.push_back(planOf(*plan));
@@ -120,10 +125,42 @@ std::vector<TarnwickRegionPlan> plansOf(int countryCode) {
     return found;
 }
 
-const TarnwickPhoneRules kRules = {hasCountry, isValidNumber, plansOf};
-
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) const TarnwickPhoneRules *tarnwick_phone_rules() {
-    return &kRules;
-}
+class LibraryPhonePlans : public QObject, public PhonePlans {
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID TarnwickPhonePlans_iid)
+    Q_INTERFACES(tarnwick::PhonePlans)
+
+public:
+    bool hasCountry(int countryCode) const override { return ::hasCountry(countryCode); }
+    bool isValidNumber(int countryCode, std::uint64_t nationalNumber, int leadingZeros) const override {
+        return ::isValidNumber(countryCode, nationalNumber, leadingZeros);
+    }
+    std::vector<RegionPlan> plansOf(int countryCode) const override { return ::plansOf(countryCode); }
+    std::string mainRegionOf(int countryCode) const override {
+        const Plans &all = plans();
+        if (!all.byCode.empty()) {
+            const auto regions = all.byCode.find(countryCode);
+            return regions == all.byCode.end() ? std::string() : regions->second.front()->id();
+        }
+        std::string region;
+        PhoneNumberUtil::GetInstance()->GetRegionCodeForCountryCode(countryCode, &region);
+        return region == kUnknownRegion ? std::string() : region;
+    }
+    int codeOfRegion(const std::string &region) const override {
+        const Plans &all = plans();
+        if (all.byCode.empty()) {
+            return PhoneNumberUtil::GetInstance()->GetCountryCodeForRegion(region);
+        }
+        for (const PhoneMetadata &plan : all.collection.metadata()) {
+            // Codes outside any country ("001": 800, 808, 870, ...) are no region's.
+            if (plan.id() == region && region != kUnknownRegion && region != kNonGeographic) {
+                return plan.country_code();
+            }
+        }
+        return 0;
+    }
+};
+
+#include "PhonePlansPlugin.moc"
