@@ -7,9 +7,7 @@
 #include <QSqlQuery>
 #include <QVariant>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "core/PrivateFiles.h"
 
 namespace tarnwick::gateway {
 
@@ -56,27 +54,12 @@ const char *const kSchema[] = {
     "CREATE INDEX IF NOT EXISTS messages_by_account ON messages (account_id, id)",
 };
 
-// The database holds password hashes and every message: it and the -wal and -shm
-// files SQLite gives the same rights are their owner's alone, whatever the umask.
-void keepPrivate(const QString &path) {
-    const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd >= 0) {
-        ::close(fd);
-    }
-    for (const QByteArray &file : {name, name + "-wal", name + "-shm", name + "-journal"}) {
-        struct stat info {};
-        if (::stat(file.constData(), &info) == 0 && info.st_uid == ::geteuid() && (info.st_mode & 077) != 0) {
-            ::chmod(file.constData(), info.st_mode & 07700);
-        }
-    }
-}
-
 }  // namespace
 
 AccountStore::AccountStore(const QString &databasePath) : connection_(nextConnectionName()) {
     if (!databasePath.isEmpty()) {
-        keepPrivate(databasePath);
+        // It holds password hashes and every message: its owner's alone.
+        PrivateFiles::prepareDatabase(databasePath);
     }
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
     db.setDatabaseName(databasePath.isEmpty() ? QStringLiteral(":memory:") : databasePath);

@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <cerrno>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -36,12 +38,17 @@ bool makeFolder(const QString &path) {
 
 bool prepareDatabase(const QString &path) {
     const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        // A read-only folder may still hold a database that can be read.
-        return QFile::exists(path);
+    // A database that exists is never opened here: closing a descriptor of it drops
+    // every POSIX lock this process holds on it, the locks SQLite's connections rely
+    // on. Only a file that is not there yet, which nobody can hold, is made here.
+    if (!QFileInfo::exists(path)) {
+        const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            ::close(fd);
+        } else if (errno != EEXIST) {
+            return false;
+        }
     }
-    ::close(fd);
     for (const QByteArray &file : {name, name + "-wal", name + "-shm", name + "-journal"}) {
         ownerOnly(file);
     }

@@ -19,7 +19,9 @@ bool makeFolder(const QString &path);
 // Makes sure a database file exists and is its owner's alone before a database
 // library opens it (SQLite gives its -wal and -shm files the database file's
 // rights); an existing file, or its -wal and -shm companions, loses the group's
-// and others' rights. False when the file cannot be created.
+// and others' rights, set by path: no descriptor of an existing database is
+// opened, so no lock of a connection this process holds on it is lost. False when
+// the file cannot be created.
 bool prepareDatabase(const QString &path);
 
 }  // namespace PrivateFiles

@@ -3,6 +3,7 @@
 // memory, and files beside it that are not its own never adopted.
 
 #include <QFile>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -91,6 +92,7 @@ private slots:
     void readingChangesNothing();
     void failuresLeaveNoQtWarnings();
     void anEarlierJournalGetsItsCounts();
+    void aSecondConnectionKeepsTheFirstOnesLocks();
 };
 
 void TestSendJournal::oneOfTwoConcurrentClaimsWins() {
@@ -500,6 +502,45 @@ void TestSendJournal::anEarlierJournalGetsItsCounts() {
     QCOMPARE(j.acceptedSince(QStringLiteral("x"), QStringLiteral("Hello"), QDateTime::fromMSecsSinceEpoch(0))
                  .count,
              0);
+}
+
+// Two journals of one file in one process, and another process reading it: every
+// run either of them wrote is seen by the other process, and is there after all have
+// closed. Opening and closing the file outside SQLite would drop this process's locks
+// on it; the other process, thinking itself the last, would fold the -wal in and
+// delete it, and it would see nothing committed afterwards.
+void TestSendJournal::aSecondConnectionKeepsTheFirstOnesLocks() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sendJournal.sqlite"));
+    // The runs another process counts, or -1 when it cannot.
+    const auto otherProcessCounts = [&] {
+        QProcess reader;
+        reader.start(
+            QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral("-c"),
+             QStringLiteral("import sqlite3, sys; c = sqlite3.connect(sys.argv[1]); "
+                            "print(c.execute('SELECT count(*) FROM runs').fetchone()[0]); c.close()"),
+             path});
+        if (!reader.waitForFinished(30000) || reader.exitCode() != 0) {
+            return -1;
+        }
+        return reader.readAllStandardOutput().trimmed().toInt();
+    };
+    {
+        SendJournal first(path);
+        QVERIFY(first.open());
+        QVERIFY(first.beginRun(kStart, QStringLiteral("a@b.c"), QStringLiteral("one"), false, QString(),
+                               batchesOf(1)));
+        SendJournal second(path);
+        QVERIFY(second.open());
+        QCOMPARE(otherProcessCounts(), 1);
+        QVERIFY(first.beginRun(kStart, QStringLiteral("a@b.c"), QStringLiteral("two"), false, QString(),
+                               batchesOf(1)));
+        QVERIFY(second.beginRun(kStart, QStringLiteral("a@b.c"), QStringLiteral("three"), false, QString(),
+                                batchesOf(1)));
+        QCOMPARE(otherProcessCounts(), 3);
+    }
+    QCOMPARE(otherProcessCounts(), 3);
 }
 
 QTEST_GUILESS_MAIN(TestSendJournal)
