@@ -7,9 +7,9 @@
 #include <QPushButton>
 #include <memory>
 
-#include "core/AppContext.h"
 #include "core/History.h"
 #include "core/TextFile.h"
+#include "platform/AppContext.h"
 #include "platform/MessageBoxes.h"
 #include "sending/BulkSend.h"
 #include "service/AsyncRead.h"

@@ -178,8 +178,7 @@ void address_Porting::Label1_MouseMove() {
 
 void address_Porting::cmdParse_Click() {
     AppContext &ctx = main_.context();
-    const ImportOutcome outcome =
-        importNumbers(ctx.platform.workbookReader, boxFields(), ctx.state->ImportResult);
+    const ImportOutcome outcome = importNumbers(ctx.workbookReader, boxFields(), ctx.state->ImportResult);
     if (outcome.result == ImportOutcome::Result::SelectFileFirst) {
         ctx.platform.messageBoxes->show(selectFileFirstBox());
         return;
@@ -199,8 +198,7 @@ void address_Porting::cmdParse_Click() {
     if (chkColumns->isChecked()) {
         // Every column with a heading in the first row, each read whole.
         ImportOutcome columns;
-        std::optional<MergeRows> rows =
-            readMergeRows(ctx.platform.workbookReader, boxFields(), std::nullopt, columns);
+        std::optional<MergeRows> rows = readMergeRows(ctx.workbookReader, boxFields(), std::nullopt, columns);
         if (!rows) {
             ctx.platform.messageBoxes->show(importErrorBox(columns.cause));
             return;

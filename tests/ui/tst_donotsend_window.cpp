@@ -140,7 +140,7 @@ void TestDoNotSendWindow::aWorkbookColumnIsAdded() {
                 "Name,Mobile\r\nAnn,0712345678\r\nBen,+254722000111\r\nCy,not given\r\nDi,0712345678\r\n");
     writeList(t, {QStringLiteral("254799000111")});
     const std::unique_ptr<WorkbookReader> reader = makeWorkbookReader();  // the program's own readers
-    t.context.platform.workbookReader = reader.get();
+    t.context.workbookReader = reader.get();
     Form1 form(t.context);
     form.Form_Load();
     selectCountry(form, kKenya);

@@ -66,7 +66,7 @@ void TestImportWindow::init() {
     tc_ = std::make_unique<TestContext>();
     reader_ = FakeWorkbookReader();
     reader_.setTexts(kBook, QStringLiteral("Sheet1"), 2, {"Mobile", A, A, "+12061234567", "12-34-56"});
-    tc_->context.platform.workbookReader = &reader_;
+    tc_->context.workbookReader = &reader_;
     form_ = std::make_unique<Form1>(tc_->context);
     form_->Form_Load();
     form_->show();
@@ -187,7 +187,7 @@ void TestImportWindow::loadSampleFillsTheFieldsAndImports() {
     QVERIFY(!shipped.isEmpty());
     QVERIFY(QFile::copy(shipped, tc_->file(QStringLiteral("sample.xls"))));
     const std::unique_ptr<WorkbookReader> real = makeWorkbookReader();
-    tc_->context.platform.workbookReader = real.get();
+    tc_->context.workbookReader = real.get();
 
     address_Porting *window = open();
     ctl<QLineEdit>(window, "tRow2")->setText(QStringLiteral("77"));
