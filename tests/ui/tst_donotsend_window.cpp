@@ -11,9 +11,9 @@
 #include "core/DoNotSend.h"
 #include "sending/SendJournal.h"
 #include "support/FileSizeLimit.h"
-#include "support/SendRig.h"
 #include "support/WindowControls.h"
 #include "ui/DoNotSendWindow.h"
+#include "ui/SendRig.h"
 #include "workbooks/WorkbookReaders.h"
 
 using namespace tarnwick;

@@ -9,9 +9,9 @@
 
 #include "Gateway.h"
 #include "support/Doubles.h"
-#include "support/SendRig.h"
 #include "support/WindowControls.h"
 #include "ui/Form1.h"
+#include "ui/SendRig.h"
 #include "ui/address_Porting.h"
 #include "workbooks/WorkbookReaders.h"
 

@@ -10,8 +10,8 @@
 #include <QTest>
 
 #include "sending/SendJournal.h"
-#include "support/SendRig.h"
 #include "support/WindowControls.h"
+#include "ui/SendRig.h"
 
 using namespace tarnwick;
 using namespace tarnwick::gateway;
