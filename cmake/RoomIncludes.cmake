@@ -6,7 +6,8 @@
 # of one engine; neither knows the other).
 #
 # The top CMakeLists.txt includes this file and calls tarnwick_check_room_includes() while
-# configuring; the test room_includes runs it on every ctest:
+# configuring, and tests/CMakeLists.txt tarnwick_check_test_links(); the test room_includes
+# runs the include check on every ctest:
 #   cmake -DTARNWICK_ROOT=<source tree> -P cmake/RoomIncludes.cmake
 if(CMAKE_SCRIPT_MODE_FILE)
     cmake_minimum_required(VERSION 3.22)
@@ -105,6 +106,41 @@ function(tarnwick_check_room_includes root)
         list(JOIN _found "\n  " _shown)
         message(FATAL_ERROR "An include points up or sideways between the rooms "
                             "(cmake/RoomIncludes.cmake draws the floors):\n  ${_shown}")
+    endif()
+endfunction()
+
+# Stops when a test program of tests/<room>/ links the library of a room above <room> or
+# beside it (tarnwick_<room>). Called from tests/CMakeLists.txt once the folders are added.
+function(tarnwick_check_test_links tests_dir)
+    set(_found)
+    foreach(_line IN LISTS TARNWICK_FLOORS)
+        string(REPLACE " " ";" _rooms "${_line}")
+        foreach(_room IN LISTS _rooms)
+            if(NOT IS_DIRECTORY "${tests_dir}/${_room}" OR NOT EXISTS "${tests_dir}/${_room}/CMakeLists.txt")
+                continue()
+            endif()
+            _tarnwick_floor_of(${_room} _floor)
+            get_property(_targets DIRECTORY "${tests_dir}/${_room}" PROPERTY BUILDSYSTEM_TARGETS)
+            foreach(_target IN LISTS _targets)
+                get_target_property(_libraries ${_target} LINK_LIBRARIES)
+                foreach(_library IN LISTS _libraries)
+                    if(NOT _library MATCHES "^tarnwick_([a-z]+)$")
+                        continue()
+                    endif()
+                    set(_linked ${CMAKE_MATCH_1})
+                    _tarnwick_floor_of(${_linked} _linked_floor)
+                    if(_linked STREQUAL _room OR _linked_floor EQUAL -1 OR _linked_floor LESS _floor)
+                        continue()
+                    endif()
+                    list(APPEND _found "tests/${_room}/: ${_target} links ${_library}")
+                endforeach()
+            endforeach()
+        endforeach()
+    endforeach()
+    if(_found)
+        list(JOIN _found "\n  " _shown)
+        message(FATAL_ERROR "A test links a room above its own (cmake/RoomIncludes.cmake draws the floors):\n"
+                            "  ${_shown}")
     endif()
 endfunction()
 
