@@ -63,6 +63,14 @@ struct Rig {
             20000);
     }
 
+    // No batch run goes on and neither window has a transfer in flight: whatever
+    // requests went out have their replies, and no other is on its way.
+    bool quiet() const {
+        return !form->isSending() && ctl<AsyncRead>(form, "AsyncRead1")->inFlight() == 0 &&
+               ctl<AsyncRead>(form, "AsyncRead2")->inFlight() == 0 &&
+               ctl<AsyncRead>(form->logonWindow(), "AsyncRead1")->inFlight() == 0;
+    }
+
     // The reply to the latest credit update as the login window received it.
     QString creditReply() {
         return ctl<AsyncRead>(form->logonWindow(), "AsyncRead1")->DataFromURL().trimmed();

@@ -10,6 +10,7 @@
 
 #include "core/DoNotSend.h"
 #include "sending/SendJournal.h"
+#include "support/EventQueue.h"
 #include "support/FileSizeLimit.h"
 #include "support/WindowControls.h"
 #include "ui/DoNotSendWindow.h"
@@ -265,7 +266,7 @@ void TestDoNotSendWindow::aListOfListedNumbersOnlySendsNothing() {
     writeList(rig.t, {QStringLiteral("254712345678")});
     selectCountry(*rig.form, kKenya);
     rig.send(QStringLiteral("0712345678, +254712345678"), QStringLiteral("Hello"));
-    QTest::qWait(50);
+    QVERIFY(rig.quiet());  // nothing on its way
     QCOMPARE(
         rig.t.messageBoxes.texts(),
         QStringList{QStringLiteral("Nothing was sent: every number of the list is on the do-not-send list")});
@@ -285,7 +286,7 @@ void TestDoNotSendWindow::aListThatCannotBeReadStopsEverySend() {
     rig.t.writeFile(DoNotSend::kFileName, huge);
     selectCountry(*rig.form, kKenya);
     rig.send(QStringLiteral("0733111222"), QStringLiteral("Hello"));
-    QTest::qWait(50);
+    QVERIFY(rig.quiet());  // nothing on its way
     QCOMPARE(rig.t.messageBoxes.shown.size(), 1);
     QCOMPARE(rig.t.messageBoxes.shown.first().icon, MessageBoxRequest::Icon::Critical);
     QVERIFY2(rig.t.messageBoxes.texts().first().startsWith(
@@ -297,7 +298,9 @@ void TestDoNotSendWindow::aListThatCannotBeReadStopsEverySend() {
 
 void TestDoNotSendWindow::numbersAnUnfinishedRunPutsBackAreLeftOut() {
     Rig rig;
-    QTest::qWait(20);  // the window's own look for unfinished runs, before there is one
+    // The window's own look for unfinished runs is done before there is one.
+    QVERIFY(runQueuedEvents());
+    QVERIFY(rig.t.messageBoxes.shown.isEmpty());
     // A run a crash cut off: batch 1 never went out, batch 2 may have been delivered.
     // Both hold a number that went on the do-not-send list since.
     {
