@@ -123,6 +123,7 @@ void HttpConnection::readRequests() {
     // Back-pressure: a client that does not take its replies gets no more served.
     if (socket_->bytesToWrite() > limits().maxUnsentReply) {
         deadline_.stop();
+        emit server_->heldBack();
         return;
     }
     const qsizetype room = limits().maxHead + limits().maxBody + 4 - buffer_.size();

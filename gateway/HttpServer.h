@@ -87,6 +87,11 @@ public:
 
     int connectionCount() const { return connections_; }
 
+signals:
+    // A client left more than HttpLimits::maxUnsentReply of its replies untaken: its
+    // next requests wait until it reads.
+    void heldBack();
+
 private:
     friend class HttpConnection;
     void accept();

@@ -8,7 +8,7 @@
 #include <cstdio>
 
 #include "../tests/support/WindowControls.h"
-#include "core/AppContext.h"
+#include "platform/AppContext.h"
 #include "ui/Form1.h"
 
 using namespace tarnwick;

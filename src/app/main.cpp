@@ -6,15 +6,18 @@
 #include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include "app/QuitAfterFirstPaint.h"
-#include "core/AppContext.h"
 #include "core/PrivateFiles.h"
 #include "core/ProgramFiles.h"
+#include "platform/AppContext.h"
 #include "platform/PrivatePage.h"
 #include "platform/QtPlatform.h"
 #include "platform/ShutdownSignals.h"
 #include "ui/Form1.h"
+#include "workbooks/WorkbookReader.h"
+#include "workbooks/WorkbookReaders.h"
 
 using namespace tarnwick;
 
@@ -136,6 +139,8 @@ int main(int argc, char *argv[]) {
     context.endProgram = [] { QCoreApplication::exit(0); };
 
     QtPlatform qt;
+    const std::unique_ptr<WorkbookReader> workbookReader = makeWorkbookReader();
+    context.workbookReader = workbookReader.get();
     if (!context.settings.problem.isEmpty()) {
         // A login saved under a key that cannot scramble would read back as no login.
         std::fprintf(stderr, "tarnwick: %s\n", context.settings.problem.toLocal8Bit().constData());

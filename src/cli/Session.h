@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-#include "core/AppContext.h"
+#include "platform/AppContext.h"
 #include "platform/Clock.h"
 #include "service/AsyncRead.h"
 #include "service/UserProfile.h"

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "core/AppContext.h"
 #include "core/History.h"
+#include "platform/AppContext.h"
 #include "sending/SendEvents.h"
 #include "service/AsyncRead.h"
 

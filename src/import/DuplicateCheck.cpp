@@ -1,5 +1,4 @@
 #include "import/DuplicateCheck.h"
-#include <QCoreApplication>
 
 #include <QStringList>
 #include <algorithm>
@@ -51,25 +50,6 @@ DuplicateSplit splitDuplicates(const QString &list) {
         any = true;
     }
     return split;
-}
-
-std::optional<QString> checkDuplicatePhones(const QString &list, MessageBoxes &boxes) {
-    const DuplicateSplit split = splitDuplicates(list);
-    if (split.duplicates.isEmpty()) {
-        boxes.show({QCoreApplication::translate("DuplicateCheck", "      No duplicate phones found"),
-                    QString(), MessageBoxRequest::Buttons::Ok, MessageBoxRequest::Icon::None});
-        return std::nullopt;
-    }
-    const MessageBoxAnswer answer = boxes.show(
-        {QCoreApplication::translate("DuplicateCheck",
-                                     "Click OK to Remove below Duplicate phones or Cancel to Keep\r\n\r\n") +
-             split.duplicates,
-         QCoreApplication::translate("DuplicateCheck", "Duplicate mobile phones"),
-         MessageBoxRequest::Buttons::OkCancel, MessageBoxRequest::Icon::None});
-    if (answer != MessageBoxAnswer::Ok) {
-        return std::nullopt;
-    }
-    return split.kept;
 }
 
 }  // namespace tarnwick

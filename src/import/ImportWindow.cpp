@@ -1,5 +1,4 @@
 #include "import/ImportWindow.h"
-#include <QCoreApplication>
 
 #include <QDir>
 #include <QFileInfo>
@@ -50,11 +49,9 @@ void keepImportFields(const ImportFields &boxes, AppState &state) {
     state.ImportLastRow = trimBlanks(boxes.lastRow);
 }
 
-std::optional<ImportFields> sampleImportFields(const ProgramFolder &folder, MessageBoxes &boxes) {
+std::optional<ImportFields> sampleImportFields(const ProgramFolder &folder) {
     const QString sample = folder.sampleWorkbook();
     if (!QFileInfo::exists(sample)) {
-        boxes.information(QCoreApplication::translate("address_Porting", "Unable to find sample file on ") +
-                          sample);
         return std::nullopt;
     }
     return ImportFields{sample, QStringLiteral("Sheet1"), QStringLiteral("B"), QStringLiteral("2"),

@@ -9,7 +9,6 @@
 #include "core/ProgramFolder.h"
 #include "core/TextFile.h"
 #include "import/PhoneImport.h"
-#include "platform/MessageBoxes.h"
 
 namespace tarnwick {
 
@@ -33,8 +32,8 @@ ImportFields storedImportFields(const AppState &state);
 void keepImportFields(const ImportFields &boxes, AppState &state);
 
 // "Load Sample": the fields that read the shipped sample workbook, or nullopt
-// after telling the user it is missing.
-std::optional<ImportFields> sampleImportFields(const ProgramFolder &folder, MessageBoxes &boxes);
+// when it is missing (folder.sampleWorkbook() is where it was looked for).
+std::optional<ImportFields> sampleImportFields(const ProgramFolder &folder);
 // The country "Load Sample" selects in the main window: "United Kingdom +44".
 inline constexpr int kSampleCountryIndex = 164;
 

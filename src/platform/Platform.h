@@ -8,7 +8,6 @@ class Launcher;
 class Clock;
 class Beeper;
 class Tray;
-class WorkbookReader;
 
 // The outside world as the windows see it. The program fills it with the real
 // implementations; tests fill it with doubles.
@@ -19,7 +18,6 @@ struct Platform {
     Clock *clock = nullptr;
     Beeper *beeper = nullptr;
     Tray *tray = nullptr;
-    WorkbookReader *workbookReader = nullptr;
 };
 
 }  // namespace tarnwick

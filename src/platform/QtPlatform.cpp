@@ -23,9 +23,6 @@
 #include <QVBoxLayout>
 #include <QtMath>
 
-#include "workbooks/WorkbookReader.h"
-#include "workbooks/WorkbookReaders.h"
-
 namespace tarnwick {
 
 namespace {
@@ -270,10 +267,6 @@ bool QtTray::isShown() const {
     return icon_->isVisible();
 }
 
-QtPlatform::QtPlatform() : workbookReader(makeWorkbookReader()) {}
-
-QtPlatform::~QtPlatform() = default;
-
 Platform QtPlatform::platform(Tray *tray) {
     Platform p;
     p.messageBoxes = &messageBoxes;
@@ -282,7 +275,6 @@ Platform QtPlatform::platform(Tray *tray) {
     p.clock = &clock;
     p.beeper = &beeper;
     p.tray = tray;
-    p.workbookReader = workbookReader.get();
     return p;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QObject>
-#include <memory>
 
 #include "platform/Beeper.h"
 #include "platform/Clock.h"
@@ -64,8 +63,6 @@ private:
     QSystemTrayIcon *icon_;
 };
 
-class WorkbookReader;
-
 // The real outside world.
 struct QtPlatform {
     QtMessageBoxes messageBoxes;
@@ -73,10 +70,7 @@ struct QtPlatform {
     DesktopLauncher launcher;
     SystemClock clock;
     QtBeeper beeper;
-    std::unique_ptr<WorkbookReader> workbookReader;
 
-    QtPlatform();
-    ~QtPlatform();
     Platform platform(Tray *tray);
 };
 

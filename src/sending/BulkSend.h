@@ -8,7 +8,7 @@
 #include <memory>
 #include <optional>
 
-#include "core/AppContext.h"
+#include "platform/AppContext.h"
 #include "sending/BatchOutcome.h"
 #include "sending/SendEvents.h"
 #include "sending/SendFormat.h"

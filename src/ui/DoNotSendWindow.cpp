@@ -259,7 +259,7 @@ void DoNotSendWindow::cmdImport_Click() {
         return;
     }
     const ImportFields fields{file, tSheet->text(), tCol->text(), tRow1->text(), tRow2->text()};
-    const ColumnCells column = readColumnCells(ctx_.platform.workbookReader, fields);
+    const ColumnCells column = readColumnCells(ctx_.workbookReader, fields);
     if (!column.ok) {
         ctx_.platform.messageBoxes->show(importErrorBox(column.cause));
         return;

@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QStringList>
 
-#include "core/AppContext.h"
+#include "platform/AppContext.h"
 
 namespace tarnwick {
 

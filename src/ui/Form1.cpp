@@ -380,7 +380,8 @@ void Form1::about_Click() {
 
 logon *Form1::logonWindow() {
     if (!logon_) {
-        logon_ = new logon(*this);
+        logon_ = new logon(ctx_);
+        logon_->setWindowIcon(windowIcon());
         connectLogon();
         logon_->Form_Load();
     }
@@ -389,15 +390,11 @@ logon *Form1::logonWindow() {
 
 address_Porting *Form1::addressPortingWindow() {
     if (!addressPorting_) {
-        addressPorting_ = new address_Porting(*this);
+        addressPorting_ = new address_Porting(ctx_, [this] { return isSending(); });
         connectAddressPorting();
         addressPorting_->Form_Load();
     }
     return addressPorting_;
-}
-
-void Form1::addressPortingClosed() {
-    addressPorting_ = nullptr;
 }
 
 QStringList Form1::countryEntries() const {

@@ -7,9 +7,9 @@
 #include <QPushButton>
 #include <memory>
 
-#include "core/AppContext.h"
 #include "core/History.h"
 #include "core/TextFile.h"
+#include "platform/AppContext.h"
 #include "platform/MessageBoxes.h"
 #include "sending/BulkSend.h"
 #include "service/AsyncRead.h"
@@ -53,8 +53,6 @@ public:
     bool hasAddressPortingWindow() const { return addressPorting_ != nullptr; }
     // The do-not-send list's window, created on first reference.
     DoNotSendWindow *doNotSendWindow();
-    // Called by the import window when it unloads itself.
-    void addressPortingClosed();
     // The entries of the country list, in list order.
     QStringList countryEntries() const;
 
@@ -201,7 +199,7 @@ private:
     void lockCountryAfterLogin();
     void showLogin(const QString &credits);
     void showAccount(const QString &account);
-    void selectAccountCountry(int index);
+    void takeAccountCountry(const QString &country);
     void startCountryLookup();
     void ShowLog_Click();
     void showMessage(const QString &text, MessageBoxRequest::Icon icon);

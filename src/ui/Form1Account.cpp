@@ -18,9 +18,12 @@ void Form1::connectLogon() {
     connect(logon_, &logon::loginAnswered, this, &Form1::lockCountryAfterLogin);
     connect(logon_, &logon::loggedIn, this, &Form1::showLogin);
     connect(logon_, &logon::accountShown, this, &Form1::showAccount);
-    connect(logon_, &logon::accountCountryFound, this, &Form1::selectAccountCountry);
+    connect(logon_, &logon::accountCountryNamed, this, &Form1::takeAccountCountry);
     connect(logon_, &logon::creditReplied, this, &Form1::showCredit);
     connect(logon_, &logon::countryLookupWanted, this, &Form1::startCountryLookup);
+    connect(logon_, &logon::mainWindowWanted, this, &QWidget::show);
+    connect(logon_, &logon::saveFailed, this, &Form1::reportFailedSave);
+    connect(logon_, &logon::windowClosed, this, &Form1::Form_Unload);
 }
 
 void Form1::showAutoLogin() {
@@ -43,8 +46,15 @@ void Form1::showAccount(const QString &account) {
     CurrentUsr->setVisible(true);
 }
 
-void Form1::selectAccountCountry(int index) {
-    Country_Code->setCurrentIndex(index);
+// The entry of the account's country in the list, and where it is (one past the
+// end when the list does not have it).
+void Form1::takeAccountCountry(const QString &country) {
+    const QStringList entries = countryEntries();
+    const auto match = Account::findCountryEntry(entries, country);
+    if (match) {
+        Country_Code->setCurrentIndex(*match);
+    }
+    state().AccountCountryIndex = static_cast<std::int16_t>(match ? *match : entries.size() + 1);
 }
 
 void Form1::startCountryLookup() {

@@ -1,7 +1,10 @@
 // The import side of the main window: opening the import window and the
 // duplicate check of the number box.
+#include <QCoreApplication>
+
 #include "import/DuplicateCheck.h"
 #include "import/ImportWindow.h"
+#include "platform/MessageBoxes.h"
 #include "ui/Form1.h"
 #include "ui/address_Porting.h"
 
@@ -12,6 +15,9 @@ void Form1::setupImport() {
 }
 
 void Form1::connectAddressPorting() {
+    // The window unloads itself when closed.
+    connect(addressPorting_, &QObject::destroyed, this, [this] { addressPorting_ = nullptr; });
+    connect(addressPorting_, &address_Porting::saveFailed, this, &Form1::reportFailedSave);
     connect(addressPorting_, &address_Porting::numbersChosen, this,
             [this](const QString &numbers, address_Porting::HandOver how) {
                 takeImportedNumbers(numbers, static_cast<int>(how));
@@ -47,9 +53,21 @@ void Form1::phoneFile_Click() {
 }
 
 void Form1::Command1_Click() {
-    const std::optional<QString> kept = checkDuplicatePhones(txtMobil->text(), *ctx_.platform.messageBoxes);
-    if (kept) {
-        txtMobil->setText(*kept);
+    MessageBoxes &boxes = *ctx_.platform.messageBoxes;
+    const DuplicateSplit split = splitDuplicates(txtMobil->text());
+    if (!split.found()) {
+        boxes.show({QCoreApplication::translate("DuplicateCheck", "      No duplicate phones found"),
+                    QString(), MessageBoxRequest::Buttons::Ok, MessageBoxRequest::Icon::None});
+        return;
+    }
+    const MessageBoxAnswer answer = boxes.show(
+        {QCoreApplication::translate("DuplicateCheck",
+                                     "Click OK to Remove below Duplicate phones or Cancel to Keep\r\n\r\n") +
+             split.duplicates,
+         QCoreApplication::translate("DuplicateCheck", "Duplicate mobile phones"),
+         MessageBoxRequest::Buttons::OkCancel, MessageBoxRequest::Icon::None});
+    if (answer == MessageBoxAnswer::Ok) {
+        txtMobil->setText(split.kept);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "ui/address_Porting.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QFile>
 #include <QGridLayout>
@@ -11,11 +12,11 @@
 #include "import/ImportWindow.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageBoxes.h"
-#include "ui/Form1.h"
 
 namespace tarnwick {
 
-address_Porting::address_Porting(Form1 &main, QWidget *parent) : QWidget(parent, Qt::Window), main_(main) {
+address_Porting::address_Porting(AppContext &context, std::function<bool()> sendGoesOn, QWidget *parent)
+    : QWidget(parent, Qt::Window), ctx_(context), sendGoesOn_(std::move(sendGoesOn)) {
     setObjectName(QStringLiteral("address_Porting"));
     setWindowTitle(tr("Import mobile phone number from EXCEL"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -113,21 +114,19 @@ address_Porting::address_Porting(Form1 &main, QWidget *parent) : QWidget(parent,
     connect(Command2, &QPushButton::clicked, this, &address_Porting::Command2_Click);
 }
 
-address_Porting::~address_Porting() {
-    main_.addressPortingClosed();
-}
+address_Porting::~address_Porting() = default;
 
 void address_Porting::Form_Load() {
     CenterForm(this);
-    AppContext &ctx = main_.context();
+    AppContext &ctx = ctx_;
     ReadWritePath(0, ctx.folder, *ctx.state);
     showFields(storedImportFields(*ctx.state));
 }
 
 void address_Porting::closeEvent(QCloseEvent *event) {
-    AppContext &ctx = main_.context();
+    AppContext &ctx = ctx_;
     keepImportFields(boxFields(), *ctx.state);
-    main_.reportFailedSave(ctx.folder.file(kImportPathFile), ReadWritePath(-1, ctx.folder, *ctx.state));
+    emit saveFailed(ctx.folder.file(kImportPathFile), ReadWritePath(-1, ctx.folder, *ctx.state));
     event->accept();
 }
 
@@ -150,7 +149,7 @@ void address_Porting::tRow1_Change() {
 }
 
 void address_Porting::eSelect_Click() {
-    AppContext &ctx = main_.context();
+    AppContext &ctx = ctx_;
     const QString chosen =
         ctx.platform.fileDialogs->openExistingFile(tr("Open"), getFilePath(tExcellFile->text()));
     if (chosen.isEmpty()) {
@@ -160,9 +159,12 @@ void address_Porting::eSelect_Click() {
 }
 
 void address_Porting::Label1_Click() {
-    AppContext &ctx = main_.context();
-    const std::optional<ImportFields> sample = sampleImportFields(ctx.folder, *ctx.platform.messageBoxes);
+    AppContext &ctx = ctx_;
+    const std::optional<ImportFields> sample = sampleImportFields(ctx.folder);
     if (!sample) {
+        ctx.platform.messageBoxes->information(
+            QCoreApplication::translate("address_Porting", "Unable to find sample file on ") +
+            ctx.folder.sampleWorkbook());
         return;
     }
     showFields(*sample);
@@ -170,16 +172,14 @@ void address_Porting::Label1_Click() {
 }
 
 void address_Porting::Label1_MouseMove() {
-    if (const std::optional<QCursor> hand =
-            loadCursorFile(main_.context().folder.shippedFile(kHandCursorFile))) {
+    if (const std::optional<QCursor> hand = loadCursorFile(ctx_.folder.shippedFile(kHandCursorFile))) {
         setCursor(*hand);
     }
 }
 
 void address_Porting::cmdParse_Click() {
-    AppContext &ctx = main_.context();
-    const ImportOutcome outcome =
-        importNumbers(ctx.platform.workbookReader, boxFields(), ctx.state->ImportResult);
+    AppContext &ctx = ctx_;
+    const ImportOutcome outcome = importNumbers(ctx.workbookReader, boxFields(), ctx.state->ImportResult);
     if (outcome.result == ImportOutcome::Result::SelectFileFirst) {
         ctx.platform.messageBoxes->show(selectFileFirstBox());
         return;
@@ -199,8 +199,7 @@ void address_Porting::cmdParse_Click() {
     if (chkColumns->isChecked()) {
         // Every column with a heading in the first row, each read whole.
         ImportOutcome columns;
-        std::optional<MergeRows> rows =
-            readMergeRows(ctx.platform.workbookReader, boxFields(), std::nullopt, columns);
+        std::optional<MergeRows> rows = readMergeRows(ctx.workbookReader, boxFields(), std::nullopt, columns);
         if (!rows) {
             ctx.platform.messageBoxes->show(importErrorBox(columns.cause));
             return;
@@ -218,10 +217,10 @@ void address_Porting::cmdParse_Click() {
 }
 
 bool address_Porting::refuseWhileSending() {
-    if (!main_.isSending()) {
+    if (!sendGoesOn_ || !sendGoesOn_()) {
         return false;
     }
-    main_.context().platform.messageBoxes->information(
+    ctx_.platform.messageBoxes->information(
         tr("The number box cannot change while a send goes on. Try again when it has finished."));
     return true;
 }
@@ -230,7 +229,7 @@ void address_Porting::Command1_Click() {
     if (refuseWhileSending()) {
         return;
     }
-    emit numbersChosen(main_.context().state->ImportResult, HandOver::Replace);
+    emit numbersChosen(ctx_.state->ImportResult, HandOver::Replace);
     if (rows_) {
         emit rowsChosen(rows_);
     }
@@ -241,7 +240,7 @@ void address_Porting::Command2_Click() {
     if (refuseWhileSending()) {
         return;
     }
-    emit numbersChosen(main_.context().state->ImportResult, HandOver::Append);
+    emit numbersChosen(ctx_.state->ImportResult, HandOver::Append);
     close();
 }
 

@@ -5,22 +5,24 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
+#include "core/TextFile.h"
 #include "import/MergeRows.h"
 #include "import/PhoneImport.h"
+#include "platform/AppContext.h"
 #include "ui/Controls.h"
 
 namespace tarnwick {
-
-class Form1;
 
 // The spreadsheet import window: modeless, one instance; unloaded when closed.
 class address_Porting : public QWidget {
     Q_OBJECT
 
 public:
-    explicit address_Porting(Form1 &main, QWidget *parent = nullptr);
+    // sendGoesOn: whether the main window is sending, when the number box cannot change.
+    address_Porting(AppContext &context, std::function<bool()> sendGoesOn, QWidget *parent = nullptr);
     ~address_Porting() override;
 
     // Load handling: runs each time the window is created.
@@ -51,6 +53,8 @@ signals:
     // "Replace" after an import that took the other columns: the rows, for texts
     // personalised from them (after numbersChosen).
     void rowsChosen(std::shared_ptr<const MergeRows> rows);
+    // The import fields ("path.txt") could not be saved when the window closed.
+    void saveFailed(const QString &path, const tarnwick::TextFile::Result &result);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -81,7 +85,8 @@ private:
     void showFields(const ImportFields &fields);
     ImportFields boxFields() const;
 
-    Form1 &main_;
+    AppContext &ctx_;
+    std::function<bool()> sendGoesOn_;
 };
 
 }  // namespace tarnwick

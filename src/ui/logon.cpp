@@ -39,11 +39,10 @@ QDateTime nowFrom(const AppContext &ctx) {
 
 }  // namespace
 
-logon::logon(Form1 &main, QWidget *parent) : QDialog(parent, Qt::Window), main_(main) {
+logon::logon(AppContext &context, QWidget *parent) : QDialog(parent, Qt::Window), ctx_(context) {
     setObjectName(QStringLiteral("logon"));
     setModal(false);
     setWindowTitle(tr("Tarnwick"));
-    setWindowIcon(main.windowIcon());
     setMouseTracking(true);
     Label1 = new QLabel(tr("&Email"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -65,7 +64,7 @@ logon::logon(Form1 &main, QWidget *parent) : QDialog(parent, Qt::Window), main_(
     lblStatus->setObjectName(QStringLiteral("lblStatus"));
     AsyncRead1 = new AsyncRead(this);
     AsyncRead1->setObjectName(QStringLiteral("AsyncRead1"));
-    AsyncRead1->applySettings(main.context().settings);
+    AsyncRead1->applySettings(ctx_.settings);
 
     auto *grid = new QGridLayout(this);
     grid->addWidget(Label1, 0, 0);
@@ -95,7 +94,7 @@ logon::logon(Form1 &main, QWidget *parent) : QDialog(parent, Qt::Window), main_(
 logon::~logon() = default;
 
 void logon::Form_Load() {
-    AppState &s = main_.state();
+    AppState &s = *ctx_.state;
     s.CreditText = QStringLiteral("0");
     s.AccountCountry.clear();
     CenterForm(this);
@@ -107,19 +106,18 @@ void logon::Form_Load() {
     if (!trimBlanks(txtEmail->text()).isEmpty() && !trimBlanks(txtPwd->text()).isEmpty()) {
         AutoLogon();
     } else {
-        main_.show();
+        emit mainWindowWanted();
     }
 }
 
 void logon::ReadWriteUserProfile(std::int16_t Index) {
-    const AppContext &ctx = main_.context();
+    const AppContext &ctx = ctx_;
     LogonBoxes boxes(txtEmail, txtPwd);
     const QString path = ctx.folder.file(UserProfile::fileName());
     const QString notKept =
         Index != 0 ? UserProfile::whyNotKept(boxes.email(), boxes.password(), ctx.settings.profileKey)
                    : QString();
-    main_.reportFailedSave(path,
-                           UserProfile::ReadWriteUserProfile(Index, boxes, path, ctx.settings.profileKey));
+    emit saveFailed(path, UserProfile::ReadWriteUserProfile(Index, boxes, path, ctx.settings.profileKey));
     if (!notKept.isEmpty() && ctx.platform.messageBoxes) {
         ctx.platform.messageBoxes->show({tr("You are logged in for this session, but the login will not be "
                                             "remembered: %1. Next time, log in again.")
@@ -131,8 +129,8 @@ void logon::ReadWriteUserProfile(std::int16_t Index) {
 
 // The login request of the latest attempt, from Email and Password.
 void logon::startLogin() {
-    const AppContext &ctx = main_.context();
-    const AppState &s = main_.state();
+    const AppContext &ctx = ctx_;
+    const AppState &s = *ctx_.state;
     const QString url = ServiceUrls::login(ctx.settings.serviceRoot, s.Email, s.Password, nowFrom(ctx));
     AsyncRead1->setPropName(Account::loginTag());
     AsyncRead1->setDataFromURL(url);
@@ -140,7 +138,7 @@ void logon::startLogin() {
 
 void logon::AutoLogon() {
     show();
-    AppState &s = main_.state();
+    AppState &s = *ctx_.state;
     s.Email = trimBlanks(txtEmail->text());
     s.Password = trimBlanks(txtPwd->text());
     setWindowTitle(tr("Login in progress,please wait ..."));
@@ -150,7 +148,7 @@ void logon::AutoLogon() {
 }
 
 void logon::cmdLogon_Click() {
-    AppState &s = main_.state();
+    AppState &s = *ctx_.state;
     s.PrevEmail = s.Email;
     s.Email = trimBlanks(txtEmail->text());
     s.Password = trimBlanks(txtPwd->text());
@@ -165,7 +163,7 @@ void logon::cmdLogon_Click() {
 void logon::cmdCancel_Click() {
     hide();
     emit countryLookupWanted();
-    main_.show();
+    emit mainWindowWanted();
 }
 
 void logon::reject() {
@@ -173,7 +171,7 @@ void logon::reject() {
 }
 
 void logon::NewUsers_Click() {
-    const AppContext &ctx = main_.context();
+    const AppContext &ctx = ctx_;
     if (!ctx.platform.launcher ||
         !ctx.platform.launcher->openUrl(ServiceUrls::registration(ctx.settings.serviceRoot))) {
         if (ctx.platform.messageBoxes) {
@@ -186,8 +184,7 @@ void logon::NewUsers_Click() {
 
 void logon::NewUsers_MouseMove() {
     // The hand stays on the window until the pointer crosses its background.
-    if (const std::optional<QCursor> hand =
-            loadCursorFile(main_.context().folder.shippedFile(kHandCursorFile))) {
+    if (const std::optional<QCursor> hand = loadCursorFile(ctx_.folder.shippedFile(kHandCursorFile))) {
         setCursor(*hand);
     }
 }
@@ -222,8 +219,8 @@ void logon::AsyncRead1_AsyncReadComplete(const AsyncProperty &prop) {
 }
 
 bool logon::loginReply(const QString &reply, QString &reason) {
-    AppContext &ctx = main_.context();
-    AppState &s = main_.state();
+    AppContext &ctx = ctx_;
+    AppState &s = *ctx_.state;
     const Account::LoginStep step = Account::applyLoginReply(reply, txtEmail->text(), s);
     if (step == Account::LoginStep::Refused) {
         setWindowTitle(tr("Email OR Password error !!"));
@@ -245,13 +242,8 @@ bool logon::loginReply(const QString &reply, QString &reason) {
     setWindowTitle(nowFrom(ctx).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QLatin1Char(' ') +
                    txtEmail->text() + tr(" login"));
     hide();
-    const QStringList entries = main_.countryEntries();
-    const auto match = Account::findCountryEntry(entries, s.AccountCountry);
-    if (match) {
-        emit accountCountryFound(*match);
-    }
-    s.AccountCountryIndex = static_cast<std::int16_t>(match ? *match : entries.size() + 1);
-    main_.show();
+    emit accountCountryNamed(s.AccountCountry);
+    emit mainWindowWanted();
     return true;
 }
 
@@ -261,20 +253,20 @@ void logon::loginFailed(const QString &reason) {
     if (!reason.isEmpty()) {
         text += QStringLiteral("\r\n") + tr("Reason: %1").arg(reason);
     }
-    if (MessageBoxes *boxes = main_.context().platform.messageBoxes) {
+    if (MessageBoxes *boxes = ctx_.platform.messageBoxes) {
         boxes->show({text, QString(), MessageBoxRequest::Buttons::Ok, MessageBoxRequest::Icon::None});
     }
     cmdLogon->setEnabled(true);
     hide();
-    main_.show();
+    emit mainWindowWanted();
 }
 
 void logon::closeEvent(QCloseEvent *event) {
-    // Closing the login window ends the program; the main window's saves (histories,
-    // saved state) and the removal of the tray icon still run first, so nothing
+    // Closing the login window ends the program: the main window runs its saves
+    // (histories, saved state) and removes the tray icon on windowClosed, so nothing
     // added since the last save is lost.
     event->accept();
-    main_.Form_Unload();
+    emit windowClosed();
 }
 
 }  // namespace tarnwick

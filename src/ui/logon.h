@@ -6,21 +6,21 @@
 #include <QPushButton>
 #include <cstdint>
 
+#include "core/TextFile.h"
+#include "platform/AppContext.h"
 #include "service/AsyncRead.h"
 #include "ui/Controls.h"
 
 namespace tarnwick {
 
-class Form1;
-
 // The login window: a modeless dialog; its title bar is its status line. Enter
 // logs in (Login is the default button), Escape is Cancel. Closing it ends the
-// program.
+// program (the main window does that on windowClosed).
 class logon : public QDialog {
     Q_OBJECT
 
 public:
-    explicit logon(Form1 &main, QWidget *parent = nullptr);
+    explicit logon(AppContext &context, QWidget *parent = nullptr);
     ~logon() override;
 
     // Load handling: runs once, when the window is first created. Fills the boxes
@@ -46,12 +46,20 @@ signals:
     // account as typed in the box.
     void loggedIn(const QString &credits);
     void accountShown(const QString &account);
-    // The login named the account's country: its entry in the country list.
-    void accountCountryFound(int index);
+    // The login named the account's country (AppState::AccountCountry): the main
+    // window picks its entry in the country list and notes where it is.
+    void accountCountryNamed(const QString &country);
     // The service's answer to a credit update (blanks around it removed).
     void creditReplied(const QString &credits);
     // Cancel: the main window looks the user's country up.
     void countryLookupWanted();
+    // The login window steps aside (nothing stored to log in with, Cancel, a login
+    // answered or failed): the main window shows.
+    void mainWindowWanted();
+    // A file of the login (the stored profile) could not be saved.
+    void saveFailed(const QString &path, const tarnwick::TextFile::Result &result);
+    // The window was closed: the program ends.
+    void windowClosed();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -81,7 +89,7 @@ private:
     bool loginReply(const QString &reply, QString &reason);
     void loginFailed(const QString &reason);
 
-    Form1 &main_;
+    AppContext &ctx_;
 };
 
 }  // namespace tarnwick

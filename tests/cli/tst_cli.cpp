@@ -1,7 +1,7 @@
 // The command line end to end: the real tarnwick-cli program, started with
 // QProcess on a program folder of its own, against the gateway emulator running in
-// this process on 127.0.0.1. The same sends made through the window give the files
-// the command line must leave.
+// this process on 127.0.0.1 (support/CliRig.h). What the window leaves from the same
+// sends is compared in tests/app.
 
 #include <signal.h>
 
@@ -21,11 +21,11 @@
 
 #include "Gateway.h"
 #include "core/CountryList.h"
+#include "core/Settings.h"
 #include "import/PhoneImport.h"
 #include "sending/SendJournal.h"
 #include "service/UserProfile.h"
-#include "support/SendRig.h"
-#include "support/WindowControls.h"
+#include "support/CliRig.h"
 #include "workbooks/WorkbookReaders.h"
 
 using namespace tarnwick;
@@ -33,86 +33,6 @@ using namespace tarnwick::gateway;
 using namespace tarnwick::test;
 
 namespace {
-
-struct Result {
-    int code = -1;
-    QString out;
-    QString err;
-};
-
-// An account on the emulator and a program folder whose tarnwick.ini points at it.
-struct CliRig {
-    explicit CliRig(GatewayOptions options = {}, int credits = 500) {
-        options.passwordIterations = 1;
-        gateway = std::make_unique<Gateway>(options);
-        gateway->addAccount(kEmail, kPassword, credits, QStringLiteral("Kenya"));
-        port = gateway->listen();
-        writeFile(QStringLiteral("tarnwick.ini"),
-                  QStringLiteral("[General]\nServiceRoot=http://127.0.0.1:%1\nTransferTimeoutMs=5000\n")
-                      .arg(port)
-                      .toUtf8());
-        QObject::connect(gateway.get(), &Gateway::requestReceived, gateway.get(),
-                         [this](const QString &path, const QUrlQuery &) { requests.append(path); });
-    }
-
-    QString file(const QString &name) const { return dir.filePath(name); }
-    void writeFile(const QString &name, const QByteArray &bytes) const {
-        QFile f(file(name));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
-    QByteArray readFile(const QString &name) const {
-        QFile f(file(name));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-
-    // Starts the program; the event loop keeps running (the emulator lives on it).
-    std::unique_ptr<QProcess> start(const QStringList &args, const QByteArray &input = {}) {
-        auto process = std::make_unique<QProcess>();
-        process->setProgram(QStringLiteral(TARNWICK_CLI));
-        process->setArguments(args + QStringList{QStringLiteral("--folder"), dir.path()});
-        process->start();
-        process->waitForStarted();
-        process->write(input);
-        process->closeWriteChannel();
-        return process;
-    }
-    static Result finish(QProcess &process) {
-        const bool ended = QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 60000);
-        Result r;
-        r.code = ended && process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-        r.out = QString::fromUtf8(process.readAllStandardOutput());
-        r.err = QString::fromUtf8(process.readAllStandardError());
-        return r;
-    }
-    Result run(const QStringList &args, const QByteArray &input = {}) {
-        const auto process = start(args, input);
-        return finish(*process);
-    }
-    Result login() {
-        return run(
-            {QStringLiteral("login"), QStringLiteral("--email"), kEmail, QStringLiteral("--password-stdin")},
-            kPassword.toUtf8() + "\n");
-    }
-    int sends() const { return int(requests.count(kSendPath)); }
-
-    QTemporaryDir dir;
-    std::unique_ptr<Gateway> gateway;
-    quint16 port = 0;
-    QStringList requests;
-};
-
-QString numbersFile(const QStringList &numbers) {
-    // One a line, as a CRM export gives them.
-    return numbers.join(QLatin1Char('\n')) + QLatin1Char('\n');
-}
-
-// The sent log with the time stamps left out.
-QString withoutStamps(const QByteArray &log) {
-    static const QRegularExpression stamp(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d "),
-                                          QRegularExpression::MultilineOption);
-    return QString::fromUtf8(log).replace(stamp, QString());
-}
 
 // A worksheet of names and numbers as a spreadsheet exports it: a headings row, then
 // number, name, town; every third row shares a name.
@@ -159,13 +79,11 @@ private slots:
     void refusedLoginNamesNoSecret();
     void aLoginIsSavedOrTheUserIsTold_data();
     void aLoginIsSavedOrTheUserIsTold();
-    void aSendFromAFileLeavesWhatTheWindowsSendLeaves();
     void dryRunSendsNothing();
     void withoutATerminalAndWithoutYesNothingIsSent();
     void aRepeatWithinADayNeedsAllowRepeat();
     void ctrlCKeepsTheUnsentNumbersForResume();
     void twoResumesAtOnceSendTheRunOnce();
-    void aRunStoppedOnTheCommandLineIsOfferedByTheWindow();
     void importReadsEveryRowOfTheRangeAsData_data();
     void importReadsEveryRowOfTheRangeAsData();
     void anImportErrorGivesItsReasonOnALineOfItsOwn();
@@ -291,53 +209,6 @@ void TestCli::aLoginIsSavedOrTheUserIsTold() {
         // The next command does not act as the previous account.
         QVERIFY(rig.run({QStringLiteral("credit")}).code != 0);
     }
-}
-
-void TestCli::aSendFromAFileLeavesWhatTheWindowsSendLeaves() {
-    const QStringList numbers = numbersFrom(0, 120);
-    CliRig rig;
-    QCOMPARE(rig.login().code, 0);
-    rig.writeFile(QStringLiteral("list.txt"), numbersFile(numbers).toUtf8());
-    const Result r =
-        rig.run({QStringLiteral("send"), QStringLiteral("--to-file"), rig.file(QStringLiteral("list.txt")),
-                 QStringLiteral("--text"), QStringLiteral("Hello"), QStringLiteral("--country"),
-                 QStringLiteral("USA +1"), QStringLiteral("--yes")});
-    QCOMPARE(r.code, 0);
-    QVERIFY2(r.out.contains(QStringLiteral("Sent: 120 of 120 phone numbers accepted")), qPrintable(r.out));
-    QVERIFY(r.out.contains(QStringLiteral("Credit left: 380")));
-
-    // The same send from the window.
-    Rig window;
-    ctl<QComboBox>(window.form, "Country_Code")->setCurrentIndex(CountryList::kDefaultIndex);  // "USA +1"
-    window.send(numbers.join(QLatin1Char(',')), QStringLiteral("Hello"));
-    QVERIFY(window.settle(3));
-
-    QCOMPARE(rig.sends(), 3);
-    QCOMPARE(rig.gateway->credits(kEmail), window.gateway->credits(kEmail));
-    QList<StoredMessage> fromCli = rig.gateway->messages(kEmail);
-    QList<StoredMessage> fromWindow = window.gateway->messages(kEmail);
-    QCOMPARE(fromCli.size(), 120);
-    QCOMPARE(fromCli.size(), fromWindow.size());
-    for (int i = 0; i < fromCli.size(); ++i) {
-        QCOMPARE(fromCli.at(i).number, fromWindow.at(i).number);
-        QCOMPARE(fromCli.at(i).text, fromWindow.at(i).text);
-    }
-    QCOMPARE(withoutStamps(rig.readFile(QStringLiteral("sentLog.txt"))),
-             withoutStamps(window.t.readFile(QStringLiteral("sentLog.txt"))));
-    // The journal: one finished run, all accepted.
-    SendJournal journal(rig.file(QStringLiteral("sendJournal.sqlite")));
-    QVERIFY(journal.open());
-    const QList<SendJournal::Run> runs = journal.runs();
-    QCOMPARE(runs.size(), 1);
-    QCOMPARE(runs.first().accepted, 120);
-    QVERIFY(runs.first().closed);
-    // The histories and the saved state the window reads at its next start.
-    window.form->Form_Unload();
-    QCOMPARE(rig.readFile(QStringLiteral("hphone.ini")), window.t.readFile(QStringLiteral("hphone.ini")));
-    QCOMPARE(rig.readFile(QStringLiteral("hsent.ini")), window.t.readFile(QStringLiteral("hsent.ini")));
-    const QByteArray info = rig.readFile(QStringLiteral("info.txt"));
-    QVERIFY(info.contains(numbers.last().toUtf8() + "#\r\n"));
-    QVERIFY(info.contains("\r\nHello\r\n0\r\n"));
 }
 
 void TestCli::dryRunSendsNothing() {
@@ -473,39 +344,6 @@ void TestCli::twoResumesAtOnceSendTheRunOnce() {
     SendJournal journal(rig.file(QStringLiteral("sendJournal.sqlite")));
     QVERIFY(journal.open());
     QCOMPARE(journal.runs(true).size(), 0);
-}
-
-void TestCli::aRunStoppedOnTheCommandLineIsOfferedByTheWindow() {
-    GatewayOptions options;
-    options.delayMs = 300;
-    CliRig rig(options, 2000);
-    QCOMPARE(rig.login().code, 0);
-    const auto process = rig.start({QStringLiteral("send"), QStringLiteral("--to"), numberList(200),
-                                    QStringLiteral("--text"), QStringLiteral("Hello"),
-                                    QStringLiteral("--code"), QStringLiteral("1"), QStringLiteral("--yes")});
-    QVERIFY(QTest::qWaitFor([&] { return rig.sends() >= 1; }, 30000));
-    ::kill(pid_t(process->processId()), SIGINT);
-    QCOMPARE(CliRig::finish(*process).code, 3);
-    const int stored = int(rig.gateway->messages(kEmail).size());
-    QVERIFY(stored < 200);
-
-    // The window's next start on the same folder offers the rest back.
-    TestContext t;
-    t.context.folder = ProgramFolder(rig.dir.path());
-    t.context.settings.serviceRoot = QStringLiteral("http://127.0.0.1:%1").arg(rig.port);
-    t.messageBoxes.setNextAnswer(MessageBoxAnswer::Ok);
-    Form1 form(t.context);
-    form.Form_Load();
-    QTRY_VERIFY_WITH_TIMEOUT(!t.messageBoxes.shown.isEmpty() &&
-                                 t.messageBoxes.shown.last().buttons == MessageBoxRequest::Buttons::YesNo,
-                             10000);
-    QVERIFY2(t.messageBoxes.shown.last().text.contains(
-                 QStringLiteral("did not finish: %1 of 200 numbers were not sent").arg(200 - stored)),
-             qPrintable(t.messageBoxes.shown.last().text));
-    QCOMPARE(ctl<TextBox>(form, "txtMobil")->text(),
-             numbersFrom(stored, 200 - stored).join(QLatin1Char(',')));
-    QCOMPARE(ctl<TextBox>(form, "txtMsg")->text(), QStringLiteral("Hello"));
-    form.Form_Unload();
 }
 
 QStringList jsonTexts(const QJsonValue &value) {

@@ -2,7 +2,6 @@
 // slow, clients that never read, too many clients at once. Each gets a clean
 // refusal or is closed, and nothing grows without a bound.
 
-#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTcpSocket>
 #include <QTest>
@@ -46,26 +45,42 @@ std::unique_ptr<QTcpSocket> connectTo(quint16 port) {
     return socket;
 }
 
-// What came back until the server closed the connection or the time ran out.
+// True when the bytes hold a whole reply: its head and as much body as its
+// Content-Length says.
+bool isWholeReply(const QByteArray &bytes) {
+    const qsizetype headEnd = bytes.indexOf("\r\n\r\n");
+    if (headEnd < 0) {
+        return false;
+    }
+    const QByteArray head = bytes.left(headEnd + 2).toLower();
+    const qsizetype field = head.indexOf("\r\ncontent-length: ");
+    if (field < 0) {
+        return false;
+    }
+    const qsizetype value = field + qsizetype(sizeof("\r\ncontent-length: ")) - 1;
+    const qsizetype length = head.mid(value, head.indexOf("\r\n", value) - value).toLongLong();
+    return bytes.size() >= headEnd + 4 + length;
+}
+
+// What came back: everything until the server closed the connection, or, when
+// `untilClosed` is false, until a whole reply was in. Gives up after ten seconds.
 struct Received {
     QByteArray bytes;
     bool closed = false;
-    qint64 ms = 0;
+    bool gaveUp = false;
 };
-Received receive(QTcpSocket &socket, int timeoutMs) {
+Received receive(QTcpSocket &socket, bool untilClosed) {
     Received r;
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < timeoutMs) {
-        QTest::qWait(10);
-        r.bytes += socket.readAll();
-        if (socket.state() != QAbstractSocket::ConnectedState) {
+    r.gaveUp = !QTest::qWaitFor(
+        [&] {
             r.bytes += socket.readAll();
-            r.closed = true;
-            break;
-        }
-    }
-    r.ms = clock.elapsed();
+            if (socket.state() != QAbstractSocket::ConnectedState) {
+                r.bytes += socket.readAll();
+                r.closed = true;
+            }
+            return r.closed || (!untilClosed && isWholeReply(r.bytes));
+        },
+        10000);
     return r;
 }
 
@@ -123,7 +138,7 @@ void TestHttpServer::headsAreReadStrictly() {
     auto socket = connectTo(echo.port);
     QVERIFY(socket);
     socket->write(request);
-    const Received r = receive(*socket, 3000);
+    const Received r = receive(*socket, false);
     QVERIFY2(r.bytes.startsWith(statusLine), r.bytes.left(80).constData());
     if (!body.isEmpty()) {
         QVERIFY2(r.bytes.endsWith("\r\n\r\n" + body), r.bytes.constData());
@@ -137,7 +152,7 @@ void TestHttpServer::aHeadThatDoesNotComeInTimeIsRefused() {
     auto socket = connectTo(echo.port);
     QVERIFY(socket);
     socket->write("GET /x HTTP/1.1\r\nHost:");  // and nothing more, as a slowloris client
-    const Received r = receive(*socket, 5000);
+    const Received r = receive(*socket, true);
     QVERIFY(r.closed);
     QVERIFY2(r.bytes.startsWith("HTTP/1.1 408"), r.bytes.constData());
     QCOMPARE(echo.handled, 0);
@@ -150,7 +165,7 @@ void TestHttpServer::anIdleConnectionIsClosed() {
     auto socket = connectTo(echo.port);
     QVERIFY(socket);
     socket->write("GET /x HTTP/1.1\r\n\r\n");
-    const Received r = receive(*socket, 5000);
+    const Received r = receive(*socket, true);
     QVERIFY(r.closed);
     QVERIFY(r.bytes.startsWith("HTTP/1.1 200"));
     QCOMPARE(echo.handled, 1);
@@ -169,7 +184,7 @@ void TestHttpServer::connectionsBeyondTheCapAreRefusedCleanly() {
     QTRY_COMPARE(echo.server->connectionCount(), 3);
     auto extra = connectTo(echo.port);
     QVERIFY(extra);
-    const Received refused = receive(*extra, 3000);
+    const Received refused = receive(*extra, true);
     QVERIFY(refused.closed);
     QVERIFY2(refused.bytes.startsWith("HTTP/1.1 503"), refused.bytes.constData());
 
@@ -193,27 +208,25 @@ void TestHttpServer::aClientThatDoesNotReadItsRepliesIsNotServedFurther() {
     auto socket = connectTo(echo.port);
     QVERIFY(socket);
     socket->setReadBufferSize(1);  // this client takes (almost) nothing
+    QSignalSpy heldBack(echo.server.get(), &HttpServer::heldBack);
     QByteArray requests;
     for (int i = 0; i < kRequests; ++i) {
         requests += "GET /x HTTP/1.1\r\n\r\n";
     }
     socket->write(requests);
-    QTest::qWait(1500);
+    QVERIFY(heldBack.wait(30000));
     // What the system's buffers hold, and 1 MiB more: never all of them.
     QVERIFY2(echo.handled < kRequests / 2, qPrintable(QString::number(echo.handled)));
     const int whileStalled = echo.handled;
+    QVERIFY(whileStalled > 0);
 
     // Once the client reads, the rest is served.
     socket->setReadBufferSize(0);
-    qint64 received = 0;
-    QElapsedTimer clock;
-    clock.start();
-    while (echo.handled < kRequests && clock.elapsed() < 30000) {
-        QTest::qWait(5);
-        received += socket->readAll().size();
-    }
-    QCOMPARE(echo.handled, kRequests);
-    QVERIFY(whileStalled > 0);
+    const auto allServed = [&] {
+        socket->readAll();
+        return echo.handled == kRequests;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(allServed(), 30000);
 }
 
 void TestHttpServer::logLinesShowControlBytesEscaped() {

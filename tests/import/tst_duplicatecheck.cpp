@@ -1,9 +1,10 @@
-// The duplicate check of the number box.
+// The duplicate check of the number box: which entries it finds again and which it
+// keeps. The boxes the window shows with them are tested with the window
+// (tests/ui/tst_importwindow.cpp).
 #include <QRandomGenerator>
 #include <QtTest>
 
 #include "import/DuplicateCheck.h"
-#include "support/Doubles.h"
 
 using namespace tarnwick;
 
@@ -11,7 +12,6 @@ namespace {
 
 const QString A = QStringLiteral("17387654321");
 const QString B = QStringLiteral("12061234567");
-const QString kNone = QStringLiteral("      No duplicate phones found");
 
 // The check as a plain reading of its rule: containment in the remaining text.
 DuplicateSplit plainSplit(const QString &list) {
@@ -42,14 +42,13 @@ class TestDuplicateCheck : public QObject {
 private slots:
     void check_data();
     void check();
-    void cancelKeepsTheBox();
     void matchesPlainRule();
 };
 
 void TestDuplicateCheck::check_data() {
     QTest::addColumn<QString>("list");
     QTest::addColumn<QString>("reported");  // empty: "No duplicate phones found"
-    QTest::addColumn<QString>("after");     // the box after OK
+    QTest::addColumn<QString>("after");     // the entries kept: the box after OK
 
     QTest::newRow("A,B,A: the first A goes") << A + "," + B + "," + A << A << B + "," + A;
     QTest::newRow("A,B,A,A: both earlier As go")
@@ -73,31 +72,16 @@ void TestDuplicateCheck::check() {
     QFETCH(QString, list);
     QFETCH(QString, reported);
     QFETCH(QString, after);
-    test::FakeMessageBoxes boxes;
 
-    const std::optional<QString> result = checkDuplicatePhones(list, boxes);
+    const DuplicateSplit split = splitDuplicates(list);
 
-    QCOMPARE(boxes.shown.size(), 1);
-    const MessageBoxRequest &box = boxes.shown.first();
-    QCOMPARE(box.icon, MessageBoxRequest::Icon::None);
-    if (reported.isEmpty() && after == list) {
-        QCOMPARE(box.text, kNone);
-        QVERIFY(box.title.isEmpty());
-        QCOMPARE(box.buttons, MessageBoxRequest::Buttons::Ok);
-        QVERIFY(!result.has_value());
-        return;
+    QCOMPARE(split.found(), !reported.isEmpty());
+    QCOMPARE(split.duplicates, reported);
+    if (split.found()) {
+        QCOMPARE(split.kept, after);
+    } else {
+        QCOMPARE(after, list);  // nothing to remove: the window asks nothing, the box stays
     }
-    QCOMPARE(box.title, QStringLiteral("Duplicate mobile phones"));
-    QCOMPARE(box.buttons, MessageBoxRequest::Buttons::OkCancel);
-    QCOMPARE(box.text, "Click OK to Remove below Duplicate phones or Cancel to Keep\r\n\r\n" + reported);
-    QCOMPARE(result, std::optional<QString>(after));
-}
-
-void TestDuplicateCheck::cancelKeepsTheBox() {
-    test::FakeMessageBoxes boxes;
-    boxes.setNextAnswer(MessageBoxAnswer::Cancel);
-    QVERIFY(!checkDuplicatePhones(A + "," + B + "," + A, boxes).has_value());
-    QCOMPARE(boxes.shown.size(), 1);
 }
 
 void TestDuplicateCheck::matchesPlainRule() {

@@ -134,7 +134,9 @@ void TestSendEngine::aSendThatDoesNotStartEndsWithItsReason() {
         QCOMPARE(result.needed, 3);
         QCOMPARE(result.credit, 2);
     }
-    QTest::qWait(50);
+    // No transfer was started on either channel, so none can arrive later.
+    QCOMPARE(front_->send.inFlight(), 0);
+    QCOMPARE(front_->credits.inFlight(), 0);
     QVERIFY(stub_->targets.isEmpty());
     QVERIFY(!engine_->isRunning());
 }

@@ -164,7 +164,8 @@ void TestAsyncRead::aRedirectIsNeverFollowed() {
     QCOMPARE(reader.DataFromURL(), url);
     QVERIFY2(prop.FailureReason.contains(QStringLiteral("redirect")), qPrintable(prop.FailureReason));
     QCOMPARE(server.targets.size(), 1);
-    QTest::qWait(100);
+    // A followed redirect would have asked the other server before the completion.
+    QCOMPARE(reader.inFlight(), 0);
     QVERIFY(elsewhere.targets.isEmpty());
 }
 
@@ -210,8 +211,8 @@ void TestAsyncRead::emptyUrlStartsNothing() {
     reader.setDataFromURL(QString());
     QCOMPARE(reader.DataFromURL(), QString());
     QCOMPARE(reader.inFlight(), 1);
-    QVERIFY(done.wait(5000));  // the first transfer still completes
-    QTest::qWait(100);
+    QVERIFY(done.wait(5000));        // the first transfer still completes
+    QCOMPARE(reader.inFlight(), 0);  // and no other is on its way to complete later
     QCOMPARE(done.size(), 1);
 }
 
@@ -292,7 +293,8 @@ void TestAsyncRead::droppedRequestIsNeverRepeated() {
             QCOMPARE(prop.FailureReason, QStringLiteral("the connection was closed without a reply"));
         }
     }
-    QTest::qWait(200);
+    // A repeat goes out before the transfer completes: with none in flight, none can come.
+    QCOMPARE(reader.inFlight(), 0);
     QCOMPARE(server.targets, (QList<QByteArray>{"/send?n=0", "/send?n=1", "/send?n=2"}));
     QCOMPARE(done.size(), 3);
     QTEST(server.connectionOf, "connectionOf");

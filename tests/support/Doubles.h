@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <functional>
 
-#include "core/AppContext.h"
+#include "platform/AppContext.h"
 #include "platform/Beeper.h"
 #include "platform/Clock.h"
 #include "platform/FileDialogs.h"

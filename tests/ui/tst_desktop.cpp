@@ -23,6 +23,7 @@
 #include "platform/QtPlatform.h"
 #include "service/Account.h"
 #include "support/Doubles.h"
+#include "support/EventQueue.h"
 #include "support/WindowControls.h"
 #include "ui/Form1.h"
 #include "ui/address_Porting.h"
@@ -430,7 +431,7 @@ void TestDesktop::longMessageFitsTheScreen() {
     QCOMPARE(QGuiApplication::clipboard()->text(),
              QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     QCOMPARE(shown->horizontalScrollBar()->maximum(), 0);
-    QTest::qWait(50);  // the layout of a long text finishes in the event loop
+    QVERIFY(test::runQueuedEvents());  // the layout of a long text finishes in the event loop
     const bool needsScrolling = shown->verticalScrollBar()->maximum() > 0;
     QCOMPARE(needsScrolling, text.size() > 2000);
     // Every line of the list is as wide as the box at most.

@@ -10,10 +10,11 @@
 
 #include "core/DoNotSend.h"
 #include "sending/SendJournal.h"
+#include "support/EventQueue.h"
 #include "support/FileSizeLimit.h"
-#include "support/SendRig.h"
 #include "support/WindowControls.h"
 #include "ui/DoNotSendWindow.h"
+#include "ui/SendRig.h"
 #include "workbooks/WorkbookReaders.h"
 
 using namespace tarnwick;
@@ -140,7 +141,7 @@ void TestDoNotSendWindow::aWorkbookColumnIsAdded() {
                 "Name,Mobile\r\nAnn,0712345678\r\nBen,+254722000111\r\nCy,not given\r\nDi,0712345678\r\n");
     writeList(t, {QStringLiteral("254799000111")});
     const std::unique_ptr<WorkbookReader> reader = makeWorkbookReader();  // the program's own readers
-    t.context.platform.workbookReader = reader.get();
+    t.context.workbookReader = reader.get();
     Form1 form(t.context);
     form.Form_Load();
     selectCountry(form, kKenya);
@@ -265,7 +266,7 @@ void TestDoNotSendWindow::aListOfListedNumbersOnlySendsNothing() {
     writeList(rig.t, {QStringLiteral("254712345678")});
     selectCountry(*rig.form, kKenya);
     rig.send(QStringLiteral("0712345678, +254712345678"), QStringLiteral("Hello"));
-    QTest::qWait(50);
+    QVERIFY(rig.quiet());  // nothing on its way
     QCOMPARE(
         rig.t.messageBoxes.texts(),
         QStringList{QStringLiteral("Nothing was sent: every number of the list is on the do-not-send list")});
@@ -285,7 +286,7 @@ void TestDoNotSendWindow::aListThatCannotBeReadStopsEverySend() {
     rig.t.writeFile(DoNotSend::kFileName, huge);
     selectCountry(*rig.form, kKenya);
     rig.send(QStringLiteral("0733111222"), QStringLiteral("Hello"));
-    QTest::qWait(50);
+    QVERIFY(rig.quiet());  // nothing on its way
     QCOMPARE(rig.t.messageBoxes.shown.size(), 1);
     QCOMPARE(rig.t.messageBoxes.shown.first().icon, MessageBoxRequest::Icon::Critical);
     QVERIFY2(rig.t.messageBoxes.texts().first().startsWith(
@@ -297,7 +298,9 @@ void TestDoNotSendWindow::aListThatCannotBeReadStopsEverySend() {
 
 void TestDoNotSendWindow::numbersAnUnfinishedRunPutsBackAreLeftOut() {
     Rig rig;
-    QTest::qWait(20);  // the window's own look for unfinished runs, before there is one
+    // The window's own look for unfinished runs is done before there is one.
+    QVERIFY(runQueuedEvents());
+    QVERIFY(rig.t.messageBoxes.shown.isEmpty());
     // A run a crash cut off: batch 1 never went out, batch 2 may have been delivered.
     // Both hold a number that went on the do-not-send list since.
     {

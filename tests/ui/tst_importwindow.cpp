@@ -66,7 +66,7 @@ void TestImportWindow::init() {
     tc_ = std::make_unique<TestContext>();
     reader_ = FakeWorkbookReader();
     reader_.setTexts(kBook, QStringLiteral("Sheet1"), 2, {"Mobile", A, A, "+12061234567", "12-34-56"});
-    tc_->context.platform.workbookReader = &reader_;
+    tc_->context.workbookReader = &reader_;
     form_ = std::make_unique<Form1>(tc_->context);
     form_->Form_Load();
     form_->show();
@@ -187,7 +187,7 @@ void TestImportWindow::loadSampleFillsTheFieldsAndImports() {
     QVERIFY(!shipped.isEmpty());
     QVERIFY(QFile::copy(shipped, tc_->file(QStringLiteral("sample.xls"))));
     const std::unique_ptr<WorkbookReader> real = makeWorkbookReader();
-    tc_->context.platform.workbookReader = real.get();
+    tc_->context.workbookReader = real.get();
 
     address_Porting *window = open();
     ctl<QLineEdit>(window, "tRow2")->setText(QStringLiteral("77"));
@@ -311,16 +311,32 @@ void TestImportWindow::handingOver() {
 }
 
 void TestImportWindow::duplicateCheckOfTheNumberBox() {
-    ctl<TextBox>(form_, "txtMobil")->setText(A + "," + B + "," + A);
+    const QString list = A + "," + B + "," + A + "," + A;
+    ctl<TextBox>(form_, "txtMobil")->setText(list);
+    // The question names the duplicates; Cancel keeps the box as it is.
     tc_->messageBoxes.setNextAnswer(MessageBoxAnswer::Cancel);
     click(ctl<QPushButton>(form_, "Command1"));
-    QCOMPARE(ctl<TextBox>(form_, "txtMobil")->text(), A + "," + B + "," + A);
+    QCOMPARE(tc_->messageBoxes.shown.size(), 1);
+    const MessageBoxRequest question = tc_->messageBoxes.shown.first();
+    QCOMPARE(question.text,
+             "Click OK to Remove below Duplicate phones or Cancel to Keep\r\n\r\n" + A + "," + A);
+    QCOMPARE(question.title, QStringLiteral("Duplicate mobile phones"));
+    QCOMPARE(question.buttons, MessageBoxRequest::Buttons::OkCancel);
+    QCOMPARE(question.icon, MessageBoxRequest::Icon::None);
+    QCOMPARE(ctl<TextBox>(form_, "txtMobil")->text(), list);
+    // OK keeps the last of each.
     click(ctl<QPushButton>(form_, "Command1"));
     QCOMPARE(ctl<TextBox>(form_, "txtMobil")->text(), B + "," + A);
     QCOMPARE(tc_->messageBoxes.shown.size(), 2);
-    QCOMPARE(tc_->messageBoxes.shown.last().title, QStringLiteral("Duplicate mobile phones"));
+    // Without duplicates a plain notice, and the box stays.
     click(ctl<QPushButton>(form_, "Command1"));
-    QCOMPARE(tc_->messageBoxes.texts().last(), QStringLiteral("      No duplicate phones found"));
+    QCOMPARE(tc_->messageBoxes.shown.size(), 3);
+    const MessageBoxRequest notice = tc_->messageBoxes.shown.last();
+    QCOMPARE(notice.text, QStringLiteral("      No duplicate phones found"));
+    QVERIFY(notice.title.isEmpty());
+    QCOMPARE(notice.buttons, MessageBoxRequest::Buttons::Ok);
+    QCOMPARE(notice.icon, MessageBoxRequest::Icon::None);
+    QCOMPARE(ctl<TextBox>(form_, "txtMobil")->text(), B + "," + A);
 }
 
 void TestImportWindow::handPointerOverLoadSample() {

@@ -9,9 +9,9 @@
 
 #include "Gateway.h"
 #include "support/Doubles.h"
-#include "support/SendRig.h"
 #include "support/WindowControls.h"
 #include "ui/Form1.h"
+#include "ui/SendRig.h"
 #include "ui/address_Porting.h"
 #include "workbooks/WorkbookReaders.h"
 
@@ -73,7 +73,7 @@ private slots:
 void TestPersonalWindow::aWorksheetSendsEachPersonItsOwnText() {
     Rig rig({}, 1000);
     const std::unique_ptr<WorkbookReader> reader = makeWorkbookReader();
-    rig.t.context.platform.workbookReader = reader.get();
+    rig.t.context.workbookReader = reader.get();
     rig.t.writeFile(QStringLiteral("names.csv"), namesCsv(120, 3));
     ctl<QComboBox>(rig.form, "Country_Code")->setCurrentText(QStringLiteral("USA +1"));
     importRows(rig, rig.t.file(QStringLiteral("names.csv")), 120);
@@ -136,7 +136,7 @@ void TestPersonalWindow::numbersAStoppedRunHandsBackKeepTheirTexts() {
     options.delayMs = 100;
     Rig rig(options, 1000);
     const std::unique_ptr<WorkbookReader> reader = makeWorkbookReader();
-    rig.t.context.platform.workbookReader = reader.get();
+    rig.t.context.workbookReader = reader.get();
     // 300 rows, 2 names each in its own town and the Unicode one: 3 texts, 7 batches.
     rig.t.writeFile(QStringLiteral("names.csv"), namesCsv(300, 2));
     ctl<QComboBox>(rig.form, "Country_Code")->setCurrentText(QStringLiteral("USA +1"));

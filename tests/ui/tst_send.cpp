@@ -8,9 +8,10 @@
 
 #include "Gateway.h"
 #include "support/Doubles.h"
-#include "support/SendRig.h"
+#include "support/EventQueue.h"
 #include "support/WindowControls.h"
 #include "ui/Form1.h"
+#include "ui/SendRig.h"
 #include "ui/address_Porting.h"
 #include "ui/logon.h"
 
@@ -157,7 +158,8 @@ void TestSend::cancelKeepsTheNormalisedList() {
                            QStringLiteral("\r\n\r\n120 entries do not look like phone numbers: ") +
                            QStringList(numbersFrom(0, 5)).join(QStringLiteral(", ")) +
                            QStringLiteral(", ..."));
-    QTest::qWait(100);
+    // Cancel started nothing: no transfer is on its way, and none came.
+    QVERIFY(rig.quiet());
     QCOMPARE(rig.gateway->requestCount(), 0);
     QCOMPARE(ctl<QLabel>(rig.form, "lblCredit")->text(), QStringLiteral("500"));
     QCOMPARE(ctl<TextBox>(rig.form, "returnLog")->text(), QString());
@@ -188,7 +190,7 @@ void TestSend::sampleListIsRefused() {
         QCOMPARE(field->text(), QString());
     }
     QCOMPARE(rig.t.state.ImportFile, QString());
-    QTest::qWait(100);
+    QVERIFY(rig.quiet());
     QCOMPARE(rig.gateway->requestCount(), 0);
 
     // The guard is spent: the next list goes out.
@@ -328,7 +330,9 @@ void TestSend::closingDuringARunEndsAtOnce() {
     });
     rig.send(numberList(120), QStringLiteral("Hello"));
     QVERIFY(QTest::qWaitFor([&] { return rig.sendTags.size() == 1; }, 5000));
-    QTest::qWait(300);
+    // Whatever the close left queued has run, and nothing more is on its way.
+    QVERIFY(runQueuedEvents());
+    QVERIFY(rig.quiet());
 
     QCOMPARE(rig.t.endProgramCalls, 1);
     QCOMPARE(rig.gateway->requestCount(kSendPath), 1);

@@ -10,8 +10,9 @@
 #include <QTest>
 
 #include "sending/SendJournal.h"
-#include "support/SendRig.h"
+#include "support/EventQueue.h"
 #include "support/WindowControls.h"
+#include "ui/SendRig.h"
 
 using namespace tarnwick;
 using namespace tarnwick::gateway;
@@ -219,7 +220,10 @@ void TestSendTrust::closingMidRunIsOfferedAtTheNextStart() {
     });
     rig.send(numberList(120), QStringLiteral("Hello"));
     QVERIFY(QTest::qWaitFor([&] { return rig.t.endProgramCalls == 1; }, 5000));
-    QTest::qWait(300);
+    // The batch on its way at the close has its reply, and nothing follows it.
+    QTRY_VERIFY_WITH_TIMEOUT(rig.quiet(), 5000);
+    QVERIFY(runQueuedEvents());
+    QVERIFY(rig.quiet());
 
     // The program ended at once, after recording the batch the service accepted.
     QCOMPARE(rig.gateway->requestCount(kSendPath), 2);
@@ -230,12 +234,13 @@ void TestSendTrust::closingMidRunIsOfferedAtTheNextStart() {
     QVERIFY(QString::fromUtf8(rig.t.readFile(QStringLiteral("hphone.ini")))
                 .contains(QStringLiteral("15550000000")));
 
-    // The next start offers the rest back: batch 3 did not go out; batch 2 may have,
-    // so it gets a question of its own, whose default is No.
+    // The next start offers the rest back once the window is up: batch 3 did not go
+    // out; batch 2 may have, so it gets a question of its own, whose default is No.
     rig.t.messageBoxes.setNextAnswer(MessageBoxAnswer::Ok);
     rig.form = std::make_unique<Form1>(rig.t.context);
     rig.form->Form_Load();
-    QTRY_COMPARE(rig.t.messageBoxes.shown.size(), 3);  // the confirmation, the offer, the question
+    QVERIFY(runQueuedEvents());
+    QCOMPARE(rig.t.messageBoxes.shown.size(), 3);  // the confirmation, the offer, the question
     const MessageBoxRequest offer = rig.t.messageBoxes.shown.at(1);
     QCOMPARE(offer.text,
              QStringLiteral("The send of 2026-03-07 09:05:04 did not finish: 20 of 120 numbers were not "
@@ -252,7 +257,7 @@ void TestSendTrust::closingMidRunIsOfferedAtTheNextStart() {
     ctl<TextBox>(rig.form, "txtMobil")->setText(QString());
     rig.form = std::make_unique<Form1>(rig.t.context);
     rig.form->Form_Load();
-    QTest::qWait(50);
+    QVERIFY(runQueuedEvents());  // as long as the offer above took
     QCOMPARE(rig.t.messageBoxes.shown.size(), 3);
 }
 
@@ -281,9 +286,11 @@ void TestSendTrust::aRunLeftByACrashIsOfferedOnce() {
     {
         Form1 form(t.context);
         form.Form_Load();
-        // The offer names the number that did not go out; the 50 that may have gone
-        // get their own question (answered with its default, No) when the offer is taken.
-        QTRY_COMPARE(t.messageBoxes.shown.size(), putBack ? 2 : 1);
+        // Once the window is up, the offer names the number that did not go out; the 50
+        // that may have gone get their own question (answered with its default, No)
+        // when the offer is taken.
+        QVERIFY(runQueuedEvents());
+        QCOMPARE(t.messageBoxes.shown.size(), putBack ? 2 : 1);
         QCOMPARE(
             t.messageBoxes.shown.first().text,
             QStringLiteral("The send of 2026-03-07 08:55:04 did not finish: 1 of 101 numbers were not sent. "
@@ -302,7 +309,7 @@ void TestSendTrust::aRunLeftByACrashIsOfferedOnce() {
     const qsizetype asked = t.messageBoxes.shown.size();
     Form1 again(t.context);
     again.Form_Load();
-    QTest::qWait(50);
+    QVERIFY(runQueuedEvents());  // as long as the offer above took
     QCOMPARE(t.messageBoxes.shown.size(), asked);
     SendJournal journal(journalPath(t));
     QCOMPARE(journal.runs(true).size(), 0);

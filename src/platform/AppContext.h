@@ -9,13 +9,16 @@
 
 namespace tarnwick {
 
+class WorkbookReader;
+
 // What every window is given: the shared record, the settings, the program
-// folder and the outside world.
+// folder, the outside world and the workbook readers an import reads through.
 struct AppContext {
     AppState *state = nullptr;
     Settings settings;
     ProgramFolder folder;
     Platform platform;
+    WorkbookReader *workbookReader = nullptr;
     // Ends the program at once (no further handler runs, nothing else is saved).
     std::function<void()> endProgram;
 };

@@ -7,6 +7,7 @@
 
 #include "Gateway.h"
 #include "support/Doubles.h"
+#include "support/GatewayAccount.h"
 #include "support/WindowControls.h"
 #include "ui/Form1.h"
 #include "ui/logon.h"
@@ -14,24 +15,6 @@
 namespace tarnwick::test {
 
 using namespace tarnwick::gateway;
-
-inline const QString kEmail = QStringLiteral("ann@example.com");
-inline const QString kPassword = QStringLiteral("pa&ss w0rd");
-inline const QString kStamp = QStringLiteral("03/07 09:05:04");  // the fake clock's time
-inline const QString kSendPath = QStringLiteral("/meridel/php/sendsmsenu.php");
-inline const QString kCreditPath = QStringLiteral("/meridel/php/creditupdate.php");
-
-inline QStringList numbersFrom(int first, int count) {
-    QStringList numbers;
-    for (int i = first; i < first + count; ++i) {
-        numbers.append(QStringLiteral("1555%1").arg(i, 7, 10, QLatin1Char('0')));
-    }
-    return numbers;
-}
-
-inline QString numberList(int count) {
-    return numbersFrom(0, count).join(QLatin1Char(','));
-}
 
 // The main window of a logged-in user, talking to an emulator with one account.
 struct Rig {
@@ -78,6 +61,14 @@ struct Rig {
                 return !form->isSending() && sendTags.size() >= sends && creditTags.size() >= creditUpdates;
             },
             20000);
+    }
+
+    // No batch run goes on and neither window has a transfer in flight: whatever
+    // requests went out have their replies, and no other is on its way.
+    bool quiet() const {
+        return !form->isSending() && ctl<AsyncRead>(form, "AsyncRead1")->inFlight() == 0 &&
+               ctl<AsyncRead>(form, "AsyncRead2")->inFlight() == 0 &&
+               ctl<AsyncRead>(form->logonWindow(), "AsyncRead1")->inFlight() == 0;
     }
 
     // The reply to the latest credit update as the login window received it.
