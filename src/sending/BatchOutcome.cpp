@@ -37,11 +37,14 @@ qsizetype charactersOf(const QByteArray &bytes) {
     return count;
 }
 
-// A whole web page (a sign-in page of a network in between, an error page) is no
-// send reply, whatever status came with it.
-bool isWebPage(const QString &text) {
-    return text.startsWith(QLatin1String("<!doctype"), Qt::CaseInsensitive) ||
-           text.startsWith(QLatin1String("<html"), Qt::CaseInsensitive);
+// A web page or an XML document (a sign-in page of a network in between, an error
+// page), or a piece of one anywhere in the reply, is no send reply, whatever status
+// came with it. The "<br>" of the service's own replies is no markup.
+bool holdsMarkup(const QString &text) {
+    static const QRegularExpression markup(
+        QStringLiteral("<(?:!doctype|\\?xml|!--|(?:html|head|body|title|meta|script|form)\\b)"),
+        QRegularExpression::CaseInsensitiveOption);
+    return markup.match(text).hasMatch();
 }
 
 }  // namespace
@@ -101,10 +104,13 @@ BatchOutcome classifySendReply(const AsyncProperty &transfer, const QString &rep
                                                                        : BatchOutcome::Unknown;
     }
     const QString text = reply.trimmed();
+    if (holdsMarkup(text)) {
+        return BatchOutcome::Unknown;
+    }
     if (text.startsWith(QLatin1Char('-')) || refusesForCredit(text)) {
         return BatchOutcome::Refused;
     }
-    if (!isReadableReply(transfer.Value, reply) || isWebPage(text)) {
+    if (!isReadableReply(transfer.Value, reply)) {
         return BatchOutcome::Unknown;
     }
     if (check.numbers > 0) {

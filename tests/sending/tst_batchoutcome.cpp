@@ -101,6 +101,18 @@ void TestBatchOutcome::classifiesReplies_data() {
         << true << 200 << none << "<html><body>Sign in to the network</body></html>" << 50 << U;
     QTest::newRow("a web page with a doctype")
         << true << 200 << none << "<!DOCTYPE html><p>Sent 50 SMS" << 50 << U;
+    // A page may begin with anything a page may begin with, in any letter case.
+    for (const char *page :
+         {"<?xml version=\"1.0\"?><html><p>Sent 50 SMS</p></html>", "<!-- portal --><p>Sent 50 SMS",
+          "<head><title>Wi-Fi</title></head>Sent 50 SMS", "  <BODY>Sent 50 SMS</BODY>",
+          "Sent 50 SMS<script>location='/login'</script>", "Sent 50 SMS <meta http-equiv=refresh>",
+          "Please sign in <FORM action=/login>Sent 50 SMS", "\xef\xbb\xbf<html>Sent 50 SMS",
+          "Sent 50 SMS <Title>Sign in</Title>"}) {
+        QTest::addRow("markup is no reply: %s", page)
+            << true << 200 << none << QString::fromLatin1(page) << 50 << U;
+    }
+    QTest::newRow("the service's own line breaks are no markup")
+        << true << 200 << none << "Sent 50 SMS<br>Credit left 450<BR>" << 50 << A;
     QTest::newRow("a reply naming no messages for a batch of 50")
         << true << 200 << none << "Sent 0 SMS" << 50 << U;
     QTest::newRow("a reply naming fewer messages")
