@@ -17,7 +17,8 @@ bash tools/install-deps.sh
 tests=()
 [ -f build/CMakeCache.txt ] || tests=(-DTARNWICK_TESTS=OFF)
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${tests[@]}"
-cmake --build build --target tarnwick tarnwick-gateway
+# Everything, so that the same folder can be installed or packaged (cmake --install, cpack).
+cmake --build build
 
 # Our emulator answers "/" with its own page; anything else on 8808 is another program.
 is_our_gateway() {
