@@ -73,6 +73,9 @@ QList<HelpOption> exitStatus() {
         {QStringLiteral("6"),
          CliText::tr("A part of the program is missing or unusable (a plugin, or the library\n"
                      "it opens, such as libcurl); nothing was sent. The message names the file.")},
+        {QStringLiteral("7"),
+         CliText::tr("The service could not be reached or failed (no connection, no reply in\n"
+                     "time, a server error), after three tries a little apart; nothing was sent.")},
     };
 }
 

@@ -1,6 +1,7 @@
 // The logins of the commands that talk to the service: the login window's steps
 // from a terminal, and the profile that keeps a login between commands.
 #include <QEventLoop>
+#include <QTimer>
 
 #include "cli/Session.h"
 #include "cli/Terminal.h"
@@ -23,6 +24,34 @@ AsyncProperty transfer(AsyncRead &channel, const QString &tag, const QString &ur
     return result;
 }
 
+namespace {
+
+// A transfer that found no service to answer it (no connection, no reply in time, a
+// server error): the service may answer the next one. A 4xx is the service's answer.
+bool unreachable(const AsyncProperty &prop) {
+    return prop.StatusCode != AsyncProperty::kComplete && (prop.HttpStatus < 400 || prop.HttpStatus >= 500);
+}
+
+// A request that changes nothing on the service (a login, a credit read) goes out
+// again after a pause when the service could not be reached: three tries in all.
+// A send request never does.
+AsyncProperty readWithRetries(AsyncRead &channel, const QString &tag, const QString &url) {
+    static constexpr int kPausesMs[] = {500, 1500};
+    AsyncProperty prop = transfer(channel, tag, url);
+    for (const int pause : kPausesMs) {
+        if (!unreachable(prop)) {
+            break;
+        }
+        QEventLoop wait;
+        QTimer::singleShot(pause, &wait, &QEventLoop::quit);
+        wait.exec();
+        prop = transfer(channel, tag, url);
+    }
+    return prop;
+}
+
+}  // namespace
+
 int login(Session &s, const QString &email, const QString &password) {
     if (!s.ctx.settings.problem.isEmpty()) {
         return fail(kUsageError, s.ctx.settings.problem);
@@ -41,11 +70,12 @@ int login(Session &s, const QString &email, const QString &password) {
     AsyncRead channel;
     channel.applySettings(s.ctx.settings);
     const QString url = ServiceUrls::login(s.ctx.settings.serviceRoot, st.Email, st.Password, s.clock.now());
-    const AsyncProperty prop = transfer(channel, Account::loginTag(), url);
+    const AsyncProperty prop = readWithRetries(channel, Account::loginTag(), url);
     if (prop.StatusCode != AsyncProperty::kComplete) {
-        return fail(kRefused, CliText::tr("login failed: ") + (prop.FailureReason.isEmpty()
-                                                                   ? CliText::tr("the service did not answer")
-                                                                   : prop.FailureReason));
+        return fail(unreachable(prop) ? kUnreachable : kRefused,
+                    CliText::tr("login failed: ") + (prop.FailureReason.isEmpty()
+                                                         ? CliText::tr("the service did not answer")
+                                                         : prop.FailureReason));
     }
     switch (Account::applyLoginReply(channel.DataFromURL(), email, st)) {
         case Account::LoginStep::Refused:

@@ -16,6 +16,7 @@ enum ExitCode {
     kImportFailed = 4,  // the workbook could not be read
     kNotSaved = 5,      // a file the command must write (the login profile) could not be written
     kIncomplete = 6,    // a part of the program (a plugin, or a library it opens) is missing or unusable
+    kUnreachable = 7,   // the service could not be reached or failed (no connection, no reply, a 5xx)
 };
 
 // The command line's texts for its user: CliText::tr("...") gives the text in the

@@ -15,6 +15,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -26,6 +27,7 @@
 #include "sending/SendJournal.h"
 #include "service/UserProfile.h"
 #include "support/CliRig.h"
+#include "support/StubHttpServer.h"
 #include "workbooks/WorkbookReaders.h"
 
 using namespace tarnwick;
@@ -89,6 +91,8 @@ private slots:
     void anImportErrorGivesItsReasonOnALineOfItsOwn();
     void dedupeRemovesTheRepeats_data();
     void dedupeRemovesTheRepeats();
+    void anOutageIsNoRefusal_data();
+    void anOutageIsNoRefusal();
     void aMissingPartIsNamedBeforeAnythingGoesOut_data();
     void aMissingPartIsNamedBeforeAnythingGoesOut();
     void exitCodes_data();
@@ -501,6 +505,46 @@ void TestCli::dedupeRemovesTheRepeats() {
     QCOMPARE(r.code, 0);
     QCOMPARE(r.out, kept);
     QVERIFY2(r.err.contains(told), qPrintable(r.err));
+}
+
+void TestCli::anOutageIsNoRefusal_data() {
+    QTest::addColumn<int>("status");  // the service's answer to a login; 0: nothing listens
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("tries");
+    QTest::newRow("a wrong password is a refusal, asked once")
+        << 200 << QByteArray("-Wrong password") << 2 << 1;
+    QTest::newRow("a 404 is the service's answer, asked once") << 404 << QByteArray() << 2 << 1;
+    QTest::newRow("a 503 is an outage, asked three times") << 503 << QByteArray() << 7 << 3;
+    QTest::newRow("a 500 is an outage, asked three times") << 500 << QByteArray("error") << 7 << 3;
+    QTest::newRow("nothing listening is an outage") << 0 << QByteArray() << 7 << 0;
+}
+
+// A script can tell a wrong login from a service that could not be reached; the
+// login, which changes nothing on the service, is tried again before giving up.
+void TestCli::anOutageIsNoRefusal() {
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(int, code);
+    QFETCH(int, tries);
+    CliRig rig;
+    StubHttpServer service;
+    QVERIFY(service.start());
+    service.handler = [&](const QByteArray &) { return StubHttpServer::Reply{status, body}; };
+    QString root = service.root();
+    if (status == 0) {
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost));
+        root = QStringLiteral("http://127.0.0.1:%1").arg(closed.serverPort());
+    }
+    rig.writeFile(QStringLiteral("tarnwick.ini"),
+                  QStringLiteral("[General]\nServiceRoot=%1\nTransferTimeoutMs=5000\n").arg(root).toUtf8());
+    const Result r = rig.login();
+    QVERIFY2(r.code == code, qPrintable(r.err));
+    QVERIFY2(
+        r.err.contains(QStringLiteral("login failed")) || r.err.contains(QStringLiteral("login refused")),
+        qPrintable(r.err));
+    QCOMPARE(int(service.targets.size()), tries);
 }
 
 void TestCli::aMissingPartIsNamedBeforeAnythingGoesOut_data() {
