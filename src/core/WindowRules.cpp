@@ -29,4 +29,11 @@ TopMostSwitch clickTopMost(const QString &caption) {
     return {kMakeTopMost, false};
 }
 
+QRect centredPlace(const QRect &available, const QSize &frame, const QSize &frameMinimum) {
+    const QSize size = frame.boundedTo(available.size()).expandedTo(frameMinimum);
+    const int left = available.x() + (available.width() - size.width()) / 2;
+    const int top = available.y() + (available.height() - size.height()) / 2;
+    return QRect(QPoint(qMax(left, available.x()), qMax(top, available.y())), size);
+}
+
 }  // namespace tarnwick::WindowRules

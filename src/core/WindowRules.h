@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QRect>
+#include <QSize>
 #include <QString>
 
 #include "core/AppState.h"
@@ -29,6 +31,13 @@ struct TopMostSwitch {
     bool topMost = false;
 };
 TopMostSwitch clickTopMost(const QString &caption);
+
+// Where a window goes when it is centred: in the middle of the screen's free area
+// (without panels and docks). A window larger than that area shrinks to it, as far
+// as its smallest size allows; one that still does not fit keeps its top left corner,
+// with the title and the menu bar, on the screen. frame: the window with its frame;
+// frameMinimum: its smallest size with the frame. The result is the frame's place.
+QRect centredPlace(const QRect &available, const QSize &frame, const QSize &frameMinimum);
 
 }  // namespace WindowRules
 }  // namespace tarnwick

@@ -1,8 +1,11 @@
 #include "ui/Controls.h"
 
+#include "core/WindowRules.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QComboBox>
+#include <QEvent>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImageReader>
@@ -14,6 +17,7 @@
 #include <QStylePainter>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
 
 namespace tarnwick {
 
@@ -215,16 +219,51 @@ std::optional<QCursor> loadCursorFile(const QString &path) {
     return QCursor(QPixmap::fromImage(image), hotX, hotY);
 }
 
+namespace {
+
+// Set on a window while it waits for its first showing to be placed again.
+const char kPlaceWhenShown[] = "tarnwickPlaceWhenShown";
+
+// Places a window once more when it is first shown: only then is the frame the window
+// system draws around it known.
+class PlaceWhenShown : public QObject {
+public:
+    explicit PlaceWhenShown(QWidget *window) : QObject(window) { window->installEventFilter(this); }
+
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::Show) {
+            // Once the window system has the window, at the next turn of the event loop.
+            watched->removeEventFilter(this);
+            auto *window = static_cast<QWidget *>(watched);
+            window->setProperty(kPlaceWhenShown, false);
+            QTimer::singleShot(0, window, [window] { CenterForm(window); });
+            deleteLater();
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
 void CenterForm(QWidget *window) {
     QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     if (!screen) {
         return;
     }
-    const QRect s = screen->geometry();
-    const QRect frame = window->frameGeometry();
-    const double top = s.height() / 2.0 - frame.height() / 2.0;
-    const double left = s.width() / 2.0 - frame.width() / 2.0;
-    window->move(s.x() + static_cast<int>(left), s.y() + static_cast<int>(top));
+    // The frame around the window (title bar, borders) as the window system draws it;
+    // none before the window is first shown.
+    const QSize frameExtra = window->frameGeometry().size() - window->size();
+    const QSize minimum = window->minimumSizeHint().expandedTo(window->minimumSize());
+    const QRect place = WindowRules::centredPlace(screen->availableGeometry(), window->frameGeometry().size(),
+                                                  minimum.isValid() ? minimum + frameExtra : frameExtra);
+    if (place.size() != window->frameGeometry().size()) {
+        window->resize(place.size() - frameExtra);
+    }
+    window->move(place.topLeft());
+    if (!window->isVisible() && !window->property(kPlaceWhenShown).toBool()) {
+        window->setProperty(kPlaceWhenShown, true);
+        new PlaceWhenShown(window);
+    }
 }
 
 }  // namespace tarnwick
