@@ -62,6 +62,11 @@ QString AddCountryCode(const QString &list, const QString &code) {
         // after a ", ", the line break of a list written one number a line)
         // stays around it.
         const QStringView number = numberOf(item);
+        if (number.isEmpty()) {
+            // An empty item (two separators in a row, one at the end) is no number:
+            // with the code alone it would still cost a credit.
+            continue;
+        }
         const qsizetype lead = number.isEmpty() ? item.size() : number.data() - item.data();
         result += item.left(lead);
         if (number.startsWith(QLatin1Char('+')) || number.left(code.size()) == code) {

@@ -382,6 +382,10 @@ SendPreview BulkSend::preview(const SendRequest &request) {
     p.normalised = NumberList::AddCountryCode(trimBlanks(p.trimmed), code);
     const QString numbers = trimBlanks(p.normalised);
     const int count = NumberList::CountNumbers(numbers);
+    if (count == 0) {
+        p.refused.reason = SendResult::Reason::EmptyInput;  // separators, and no number between them
+        return p;
+    }
     p.requests = sendRequests(numbers);
     if (refusedForCreditOrSample(request, count, p)) {
         return p;

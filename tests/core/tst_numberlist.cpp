@@ -83,9 +83,9 @@ void TestNumberList::normalisesWithTheCountryCode_data() {
     QTest::newRow("a plus stays, one leading zero goes") << "+44,012,155"
                                                          << "1"
                                                          << "+44,112,155" << 3 << 3;
-    QTest::newRow("an empty item becomes the code alone") << "23,,45"
-                                                          << "1"
-                                                          << "123,1,145" << 3 << 3;
+    QTest::newRow("an empty item is dropped, not sent as the code alone") << "23,,45"
+                                                                          << "1"
+                                                                          << "123,145" << 3 << 2;
     QTest::newRow("the code is compared before the zero is dropped") << "551"
                                                                      << "55"
                                                                      << "551" << 1 << 1;
@@ -95,9 +95,12 @@ void TestNumberList::normalisesWithTheCountryCode_data() {
     QTest::newRow("an empty code changes nothing") << "012,34"
                                                    << ""
                                                    << "012,34" << 2 << 2;
-    QTest::newRow("a trailing comma becomes a last item of the code alone") << "23,"
-                                                                            << "1"
-                                                                            << "123,1" << 1 << 2;
+    QTest::newRow("a trailing comma is dropped") << "23,"
+                                                 << "1"
+                                                 << "123" << 1 << 1;
+    QTest::newRow("separators alone leave no number") << ",;, "
+                                                      << "254"
+                                                      << "" << 2 << 0;
     QTest::newRow("line breaks stay inside the items") << "0111\r\n,222\r\n"
                                                        << "44"
                                                        << "44111\r\n,44222\r\n"
@@ -120,9 +123,9 @@ void TestNumberList::normalisesWithTheCountryCode_data() {
     QTest::newRow("a semicolon and a blank after it") << "0711; 0722"
                                                       << "254"
                                                       << "254711, 254722" << 1 << 2;
-    QTest::newRow("an item of blanks becomes the code after its blanks") << "23, ,45"
-                                                                         << "1"
-                                                                         << "123, 1,145" << 3 << 3;
+    QTest::newRow("an item of blanks is dropped") << "23, ,45"
+                                                  << "1"
+                                                  << "123,145" << 3 << 2;
     QTest::newRow("a blank inside a number is left where it is") << "0712 345"
                                                                  << "254"
                                                                  << "254712 345" << 1 << 1;

@@ -47,7 +47,7 @@ private slots:
     void replyIsLogged();
     void failedTransferNamesBatchAndReason_data();
     void failedTransferNamesBatchAndReason();
-    void refusedSingleRequestKeepsItsNumbers();
+    void aTrailingCommaCostsNoCredit();
 
 private:
     // The account's credit count as a caption shows it: the front end shows the
@@ -216,33 +216,20 @@ void TestSendBatch::failedTransferNamesBatchAndReason() {
     QCOMPARE(t_->state.ReplyDone, kTrue);
 }
 
-void TestSendBatch::refusedSingleRequestKeepsItsNumbers() {
-    // Two numbers pass the check of the whole list, but the trailing comma makes the
-    // request cost three credits: nothing goes out, and nothing is recorded as sent.
+void TestSendBatch::aTrailingCommaCostsNoCredit() {
+    // Two numbers and a trailing comma, two credits: the empty item is no number, so
+    // the request carries the two and costs two credits, not three.
+    stub_->handler = [](const QByteArray &) { return StubHttpServer::Reply{200, "Sent 2 SMS"}; };
     w_->credit = QStringLiteral("2");
     SendRequest request = requestWith(w_->credit);
     request.numbers = QStringLiteral("1555,1556,");
     request.text = QStringLiteral("Hello");
     sender_->start(request);
-
-    QCOMPARE(w_->log,
-             QStringLiteral("03/07 09:05:04 Total sending to 2 phone numbers\r\n"
-                            "Credits is not enough to send 3 SMS\r\n"
-                            "03/07 09:05:04 Sending stopped: 2 of 2 phone numbers not sent, they are back in "
-                            "the number box\r\n"));
-    QCOMPARE(w_->numbers, QStringLiteral("1555,1556,"));
-    QCOMPARE(w_->message, QStringLiteral("Hello"));
-    QCOMPARE(w_->credit, QStringLiteral("2"));
-    QVERIFY(w_->phones.isEmpty());
-    QVERIFY(!QFile::exists(t_->file(QStringLiteral("sentLog.txt"))));
-    QVERIFY(!sender_->isRunning());
-    QCOMPARE(w_->results.size(), 1);
-    QCOMPARE(w_->results.first().reason, SendResult::Reason::NotAllSent);
-    QCOMPARE(w_->results.first().pending, 2);
-    QCOMPARE(w_->results.first().unsentNumbers, QStringLiteral("1555,1556,"));
-    QTRY_COMPARE(stub_->targets.size(), 1);
-    QVERIFY(stub_->targets.first().startsWith(
-        "/meridel/php/creditupdate.php?email=ann%40example.com&send=0&now="));
+    QTRY_COMPARE(w_->results.size(), 1);
+    QCOMPARE(w_->results.first().reason, SendResult::Reason::AllAccepted);
+    QCOMPARE(w_->results.first().accepted, 2);
+    QVERIFY(!w_->log.contains(QStringLiteral("Credits is not enough")));
+    QVERIFY2(stub_->targets.first().contains("&to=1555%2C1556&"), stub_->targets.first().constData());
 }
 
 QTEST_GUILESS_MAIN(TestSendBatch)
