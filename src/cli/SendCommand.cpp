@@ -488,8 +488,9 @@ std::optional<int> prepareAccount(Session &s, Prepared &prep) {
 
 // ---- run ----
 
-// Sends and waits for the result. Ctrl+C stops after the batch on its way; a
-// second one ends the run at once (the journal keeps the rest).
+// Sends and waits for the result. Ctrl+C, SIGTERM or SIGHUP (the terminal went
+// away) stops after the batch on its way; a second one ends the run at once (the
+// journal keeps the rest).
 SendResult runSend(BulkSend &engine, TerminalSend &front, const Prepared &prep) {
     std::optional<SendResult> result;
     QEventLoop loop;
@@ -519,6 +520,7 @@ SendResult runSend(BulkSend &engine, TerminalSend &front, const Prepared &prep) 
         sigemptyset(&action.sa_mask);
         ::sigaction(SIGINT, &action, nullptr);
         ::sigaction(SIGTERM, &action, nullptr);
+        ::sigaction(SIGHUP, &action, nullptr);
     }
 
     engine.start(prep.request);

@@ -223,7 +223,7 @@ void BulkSend::handleReply(const AsyncProperty &prop) {
     run.inFlight = -1;
     run.inFlightTag.clear();
     run.next = index + 1;
-    if (outcome == BatchOutcome::Unknown && !shutDown_ && askCreditWitness(index)) {
+    if (outcome == BatchOutcome::Unknown && !shutDown_ && !shutDownAfterBatch_ && askCreditWitness(index)) {
         return;  // the credit count's reply settles it
     }
     afterBatch(outcome, false);
@@ -252,6 +252,10 @@ void BulkSend::afterBatch(BatchOutcome outcome, bool settledByCount) {
     if (shutDown_ || !run_) {
         writeOutcome();
         return;  // shutDown has recorded the run
+    }
+    if (shutDownAfterBatch_) {
+        shutDown();  // the batch on its way has ended: the front end goes now
+        return;
     }
     // A refusal for credit ends nothing: a smaller batch after it may still fit.
     sendNext();
@@ -818,8 +822,18 @@ void BulkSend::numbersCleared() {
     }
 }
 
+void BulkSend::shutDownAfterBatch() {
+    if (!run_ || (run_->inFlightTag.isEmpty() && run_->witnessTag.isEmpty())) {
+        shutDown();
+        return;
+    }
+    shutDownAfterBatch_ = true;
+    logLine(stamp() + tr(" Closing once the batch on its way has its answer"));
+}
+
 void BulkSend::shutDown() {
     shutDown_ = true;
+    shutDownAfterBatch_ = false;
     if (!run_) {
         return;
     }

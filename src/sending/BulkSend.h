@@ -95,6 +95,10 @@ public:
     // The front end goes away: a run going on records what the service accepted so
     // far and the journal keeps the rest for the next start. Nothing starts afterwards.
     void shutDown();
+    // The front end is going away, but lets the batch on its way end first (its
+    // reply, or the transfer's deadline): then as shutDown(), at once when no batch is
+    // on its way. finished() tells when. Nothing new goes out meanwhile.
+    void shutDownAfterBatch();
 
     // ---- runs that did not finish: the one way for every front end ----
 
@@ -190,6 +194,7 @@ private:
     std::unique_ptr<Run> run_;
     bool stopRequested_ = false;
     bool shutDown_ = false;
+    bool shutDownAfterBatch_ = false;
     // The journal run whose unsent numbers the front end's number list holds: it
     // stays open until they are sent again or cleared.
     qint64 heldRun_ = 0;

@@ -349,6 +349,17 @@ void Form1::Form_Unload() {
     if (unloading_) {
         return;
     }
+    if (isSending() && !finishingSend_) {
+        // The batch on its way ends first (within its transfer's deadline), so that
+        // nothing is left in doubt by the close; the send's end comes back here.
+        finishingSend_ = true;
+        cmdSend->setEnabled(false);
+        cmdStop->setEnabled(false);
+        bulkSend_->shutDownAfterBatch();
+        if (isSending()) {
+            return;
+        }
+    }
     unloading_ = true;
     bulkSend_->shutDown();  // before the histories are saved: it adds to them
     saveAtClose();
@@ -359,8 +370,15 @@ void Form1::Form_Unload() {
 }
 
 void Form1::closeEvent(QCloseEvent *event) {
+    if (finishingSend_ && isSending()) {
+        bulkSend_->shutDown();  // asked again while the batch finishes: at once
+    }
     Form_Unload();
-    event->accept();
+    if (unloading_) {
+        event->accept();
+    } else {
+        event->ignore();  // the window closes when the batch on its way has ended
+    }
 }
 
 void Form1::about_Click() {

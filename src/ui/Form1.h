@@ -254,6 +254,7 @@ private:
     address_Porting *addressPorting_ = nullptr;
     DoNotSendWindow *doNotSendWindow_ = nullptr;
     bool unloading_ = false;
+    bool finishingSend_ = false;  // closing once the batch on its way has ended
 };
 
 }  // namespace tarnwick

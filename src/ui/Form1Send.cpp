@@ -171,6 +171,14 @@ public:
                                                   : MessageBoxRequest::Icon::Critical});
                 break;
             case SendResult::Reason::ShutDown:  // the window is closing
+                if (f_.finishingSend_) {
+                    // The batch on its way has ended: the close goes on, after this event.
+                    QTimer::singleShot(0, &f_, [form = &f_] {
+                        form->Form_Unload();
+                        form->close();
+                    });
+                }
+                break;
             case SendResult::Reason::Cancelled:
             case SendResult::Reason::RepeatDeclined:
             case SendResult::Reason::Busy:

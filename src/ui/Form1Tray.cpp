@@ -48,7 +48,9 @@ void Form1::mouseMoveEvent(QMouseEvent *event) {
 
 void Form1::mExit_Click() {
     Form_Unload();
-    close();
+    if (unloading_) {
+        close();
+    }
 }
 
 // ---- tray icon and window state ----

@@ -84,6 +84,7 @@ private slots:
     void dryRunSendsNothing();
     void withoutATerminalAndWithoutYesNothingIsSent();
     void aRepeatWithinADayNeedsAllowRepeat();
+    void ctrlCKeepsTheUnsentNumbersForResume_data();
     void ctrlCKeepsTheUnsentNumbersForResume();
     void twoResumesAtOnceSendTheRunOnce();
     void importReadsEveryRowOfTheRangeAsData_data();
@@ -259,7 +260,16 @@ void TestCli::aRepeatWithinADayNeedsAllowRepeat() {
     QCOMPARE(rig.sends(), 2);
 }
 
+void TestCli::ctrlCKeepsTheUnsentNumbersForResume_data() {
+    QTest::addColumn<int>("signal");
+    QTest::newRow("Ctrl+C") << int(SIGINT);
+    QTest::newRow("kill") << int(SIGTERM);
+    QTest::newRow("the terminal went away") << int(SIGHUP);
+}
+
+// Each of them lets the batch on its way end, so nothing is left in doubt.
 void TestCli::ctrlCKeepsTheUnsentNumbersForResume() {
+    QFETCH(int, signal);
     GatewayOptions options;
     options.delayMs = 150;
     CliRig rig(options, 2000);
@@ -272,7 +282,7 @@ void TestCli::ctrlCKeepsTheUnsentNumbersForResume() {
         QStringLiteral("1"),      QStringLiteral("--yes")};
     const auto process = rig.start(send);
     QVERIFY(QTest::qWaitFor([&] { return rig.sends() >= 3; }, 30000));
-    ::kill(pid_t(process->processId()), SIGINT);
+    ::kill(pid_t(process->processId()), signal);
     const Result stopped = CliRig::finish(*process);
     QCOMPARE(stopped.code, 3);
     QVERIFY(stopped.err.contains(QStringLiteral("send --resume")));
@@ -287,6 +297,7 @@ void TestCli::ctrlCKeepsTheUnsentNumbersForResume() {
         const QList<SendJournal::Run> open = journal.runs(true);
         QCOMPARE(open.size(), 1);
         QCOMPARE(open.first().accepted, stored.size());
+        QCOMPARE(open.first().unknown, 0);
         QCOMPARE(open.first().notSent(), 500 - stored.size());
         const QStringList unsentList = journal.unsentNumbers(open.first().id).split(QLatin1Char(','));
         const QSet<QString> unsent(unsentList.begin(), unsentList.end());

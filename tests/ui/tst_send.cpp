@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "Gateway.h"
+#include "sending/SendJournal.h"
 #include "support/Doubles.h"
 #include "support/EventQueue.h"
 #include "support/WindowControls.h"
@@ -33,7 +34,8 @@ private slots:
     void faultsAreLoggedAndTheRunGoesOn();
     void creditRunningOutKeepsTheUnsentNumbers();
     void stopEndsTheRunAfterTheBatchInFlight();
-    void closingDuringARunEndsAtOnce();
+    void closingDuringARunFinishesTheBatchOnItsWay_data();
+    void closingDuringARunFinishesTheBatchOnItsWay();
     void sentLogGrowsByOneEntryPerSend();
     void historyAndSavedStateFollowTheSend();
     void unwritableSentLogIsReported();
@@ -319,28 +321,59 @@ void TestSend::stopEndsTheRunAfterTheBatchInFlight() {
     QVERIFY(ctl<QPushButton>(rig.form, "cmdStop")->isHidden());
 }
 
-void TestSend::closingDuringARunEndsAtOnce() {
+void TestSend::closingDuringARunFinishesTheBatchOnItsWay_data() {
+    QTest::addColumn<int>("closes");
+    QTest::newRow("one close lets the batch on its way end") << 1;
+    QTest::newRow("a second close ends at once") << 2;
+}
+
+// Closing the window while a batch is on its way: it stays open until the batch's
+// answer is in (within the transfer's deadline), so nothing is left in doubt, then
+// ends as a close does; asked a second time, it ends at once.
+void TestSend::closingDuringARunFinishesTheBatchOnItsWay() {
+    QFETCH(int, closes);
     GatewayOptions options;
     options.delayMs = 200;
     Rig rig(options);
+    int endedAtClose = -1;
     QObject::connect(rig.gateway.get(), &Gateway::requestReceived, rig.form.get(), [&](const QString &path) {
         if (path == kSendPath) {
-            rig.form->close();
+            for (int i = 0; i < closes; ++i) {
+                rig.form->close();
+            }
+            endedAtClose = rig.t.endProgramCalls;
         }
     });
     rig.send(numberList(120), QStringLiteral("Hello"));
-    QVERIFY(QTest::qWaitFor([&] { return rig.sendTags.size() == 1; }, 5000));
-    // Whatever the close left queued has run, and nothing more is on its way.
+    QVERIFY(QTest::qWaitFor([&] { return rig.t.endProgramCalls == 1; }, 5000));
+    QTRY_VERIFY_WITH_TIMEOUT(rig.quiet(), 5000);
     QVERIFY(runQueuedEvents());
     QVERIFY(rig.quiet());
 
+    QCOMPARE(endedAtClose, closes == 1 ? 0 : 1);
     QCOMPARE(rig.t.endProgramCalls, 1);
-    QCOMPARE(rig.gateway->requestCount(kSendPath), 1);
+    QCOMPARE(rig.gateway->requestCount(kSendPath), 1);  // nothing new went out
     QCOMPARE(rig.gateway->requestCount(kCreditPath), 0);
-    QVERIFY(!QFile::exists(rig.t.file(QStringLiteral("sentLog.txt"))));
+    QVERIFY(!rig.form->isSending());
     QVERIFY(QFile::exists(rig.t.file(QStringLiteral("hphone.ini"))));
     QVERIFY(QFile::exists(rig.t.file(QStringLiteral("info.txt"))));
-    QVERIFY(!rig.form->isSending());
+    SendJournal journal(BulkSend::journalFile(rig.t.context.folder));
+    QVERIFY(journal.openForReading());
+    const SendJournal::Run run = journal.runs().last();
+    QVERIFY(!run.closed);  // the rest waits for the next start
+    if (closes == 1) {
+        // The batch's answer is in: a fact, recorded in the sent log.
+        QCOMPARE(run.accepted, 50);
+        QCOMPARE(run.unknown, 0);
+        QVERIFY(rig.t.readFile(QStringLiteral("sentLog.txt")).contains(" Mobile number counts : 50\r\n"));
+        QVERIFY(
+            ctl<TextBox>(rig.form, "returnLog")->text().contains(QStringLiteral("Closing once the batch")));
+    } else {
+        QCOMPARE(run.accepted, 0);
+        QCOMPARE(run.unknown, 50);
+        QVERIFY(!QFile::exists(rig.t.file(QStringLiteral("sentLog.txt"))));
+    }
+    QCOMPARE(run.pending, 70);
 }
 
 void TestSend::sentLogGrowsByOneEntryPerSend() {

@@ -225,30 +225,28 @@ void TestSendTrust::closingMidRunIsOfferedAtTheNextStart() {
     QVERIFY(runQueuedEvents());
     QVERIFY(rig.quiet());
 
-    // The program ended at once, after recording the batch the service accepted.
+    // The program ended once the batch on its way had its answer, after recording the
+    // two batches the service accepted.
     QCOMPARE(rig.gateway->requestCount(kSendPath), 2);
     const QString log = QString::fromUtf8(rig.t.readFile(QStringLiteral("sentLog.txt")));
-    QVERIFY2(log.contains(QStringLiteral(" Mobile number counts : 50\r\n")), qPrintable(log));
-    QVERIFY(log.contains(numbersFrom(0, 50).join(QLatin1Char(',')) +
-                         QStringLiteral("\r\nNot sent : 70 phone numbers (see the progress log)\r\n")));
+    QVERIFY2(log.contains(QStringLiteral(" Mobile number counts : 100\r\n")), qPrintable(log));
+    QVERIFY(log.contains(numbersFrom(0, 100).join(QLatin1Char(',')) +
+                         QStringLiteral("\r\nNot sent : 20 phone numbers (see the progress log)\r\n")));
     QVERIFY(QString::fromUtf8(rig.t.readFile(QStringLiteral("hphone.ini")))
                 .contains(QStringLiteral("15550000000")));
 
     // The next start offers the rest back once the window is up: batch 3 did not go
-    // out; batch 2 may have, so it gets a question of its own, whose default is No.
+    // out, and nothing is in doubt.
     rig.t.messageBoxes.setNextAnswer(MessageBoxAnswer::Ok);
     rig.form = std::make_unique<Form1>(rig.t.context);
     rig.form->Form_Load();
     QVERIFY(runQueuedEvents());
-    QCOMPARE(rig.t.messageBoxes.shown.size(), 3);  // the confirmation, the offer, the question
+    QCOMPARE(rig.t.messageBoxes.shown.size(), 2);  // the confirmation, the offer
     const MessageBoxRequest offer = rig.t.messageBoxes.shown.at(1);
     QCOMPARE(offer.text,
              QStringLiteral("The send of 2026-03-07 09:05:04 did not finish: 20 of 120 numbers were not "
                             "sent. Put them back in the number box?"));
     QCOMPARE(offer.buttons, MessageBoxRequest::Buttons::YesNo);
-    QCOMPARE(rig.t.messageBoxes.shown.at(2).buttons, MessageBoxRequest::Buttons::YesNo);
-    QCOMPARE(rig.t.messageBoxes.shown.at(2).defaultAnswer, MessageBoxAnswer::Cancel);
-    QVERIFY(rig.t.messageBoxes.shown.at(2).text.startsWith(QStringLiteral("50 of 120 numbers")));
     QCOMPARE(ctl<TextBox>(rig.form, "txtMobil")->text(), numbersFrom(100, 20).join(QLatin1Char(',')));
     QCOMPARE(ctl<TextBox>(rig.form, "txtMsg")->text(), QStringLiteral("Hello"));
     QCOMPARE(rig.gateway->requestCount(kSendPath), 2);  // nothing was sent by itself
@@ -258,7 +256,7 @@ void TestSendTrust::closingMidRunIsOfferedAtTheNextStart() {
     rig.form = std::make_unique<Form1>(rig.t.context);
     rig.form->Form_Load();
     QVERIFY(runQueuedEvents());  // as long as the offer above took
-    QCOMPARE(rig.t.messageBoxes.shown.size(), 3);
+    QCOMPARE(rig.t.messageBoxes.shown.size(), 2);
 }
 
 void TestSendTrust::aRunLeftByACrashIsOfferedOnce_data() {
