@@ -46,7 +46,7 @@ _tarnwick_cli() {
         send) options="--to --to-file --text --text-file --country --code --unicode --yes --allow-repeat --dry-run --resume --resend-unknown --merge --sheet --number-column --rows --keep-empty --format" ;;
         import) options="--sheet --column --rows --heading --containment --format" ;;
         dedupe) options="--containment --format" ;;
-        journal) options="--unfinished --format" ;;
+        journal) options="--unfinished --format --delivered --not-delivered --clear show settle" ;;
         optout) options="--country --code --sheet --column --rows --format" ;;
     esac
     if [[ "$cur" == -* ]]; then

@@ -7,6 +7,7 @@
 #include "cli/HelpText.h"
 #include "cli/Session.h"
 #include "cli/Terminal.h"
+#include "cli/TerminalSend.h"
 #include "sending/BulkSend.h"
 #include "sending/SendFormat.h"
 #include "sending/SendJournal.h"
@@ -17,10 +18,70 @@ namespace tarnwick::cli {
 
 namespace {
 
+// journal show N: a run's numbers by outcome.
+int showRun(SendJournal &journal, qint64 id, bool json) {
+    const std::optional<SendJournal::Run> run = journal.run(id);
+    if (!run) {
+        return fail(kUsageError, CliText::tr("there is no send %1 in the journal").arg(id));
+    }
+    struct Outcome {
+        SendJournal::State state;
+        QString name;
+        QStringList numbers;
+    };
+    QList<Outcome> outcomes{{SendJournal::State::Accepted, QStringLiteral("accepted"), {}},
+                            {SendJournal::State::Refused, QStringLiteral("refused"), {}},
+                            {SendJournal::State::Unknown, QStringLiteral("unknown"), {}},
+                            {SendJournal::State::Pending, QStringLiteral("pending"), {}}};
+    for (const SendJournal::Batch &b : journal.batches(id)) {
+        for (Outcome &o : outcomes) {
+            if (o.state == b.state) {
+                for (const QString &n : b.numbers.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+                    o.numbers.append(n.trimmed());
+                }
+            }
+        }
+    }
+    const QStringList excluded = journal.excludedNumbers(id);
+    if (json) {
+        QJsonObject o{{QStringLiteral("run"), id},
+                      {QStringLiteral("started"), run->started.toString(Qt::ISODate)},
+                      {QStringLiteral("account"), run->email},
+                      {QStringLiteral("text"), run->text},
+                      {QStringLiteral("finished"), run->closed},
+                      {QStringLiteral("excluded"), QJsonArray::fromStringList(excluded)}};
+        for (const Outcome &outcome : outcomes) {
+            o.insert(outcome.name, QJsonArray::fromStringList(outcome.numbers));
+        }
+        out(QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Indented)).trimmed());
+        return kAllAccepted;
+    }
+    const QStringList words{CliText::tr("accepted"), CliText::tr("refused or not carried out"),
+                            CliText::tr("may have been delivered"), CliText::tr("never sent")};
+    out(CliText::tr("Send %1 of %2, %3: %4")
+            .arg(id)
+            .arg(run->started.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), run->email,
+                 run->closed ? CliText::tr("finished") : CliText::tr("unfinished")));
+    for (qsizetype i = 0; i < outcomes.size(); ++i) {
+        out(QStringLiteral("%1 (%2): %3")
+                .arg(words.at(i))
+                .arg(outcomes.at(i).numbers.size())
+                .arg(outcomes.at(i).numbers.join(QLatin1Char(','))));
+    }
+    out(QStringLiteral("%1 (%2): %3")
+            .arg(CliText::tr("left out"))
+            .arg(excluded.size())
+            .arg(excluded.join(QLatin1Char(','))));
+    return kAllAccepted;
+}
+
 int runJournal(const QStringList &args) {
     CommandLine cl;
     const auto unfinished = cl.add(QStringLiteral("unfinished"));
     const auto format = cl.add(QStringLiteral("format"), QStringLiteral("format"));
+    const auto delivered = cl.add(QStringLiteral("delivered"));
+    const auto notDelivered = cl.add(QStringLiteral("not-delivered"));
+    const auto clear = cl.add(QStringLiteral("clear"));
     if (!cl.parser.parse(args)) {
         return fail(kUsageError, cl.parser.errorText());
     }
@@ -29,18 +90,49 @@ int runJournal(const QStringList &args) {
         out(helpText(QStringLiteral("journal")));
         return kAllAccepted;
     }
-    if (!p.positionalArguments().isEmpty()) {
-        return fail(kUsageError, CliText::tr("journal takes no arguments"));
+    const QStringList words = p.positionalArguments();
+    const QString action = words.value(0);
+    if (!words.isEmpty() &&
+        (words.size() != 2 || (action != QLatin1String("show") && action != QLatin1String("settle")))) {
+        return fail(kUsageError, CliText::tr("journal takes nothing, show RUN or settle RUN"));
+    }
+    bool numeric = true;
+    const qint64 id = words.value(1).toLongLong(&numeric);
+    if (!words.isEmpty() && (!numeric || id <= 0)) {
+        return fail(kUsageError, CliText::tr("not a run number: ") + words.value(1));
+    }
+    const int settles = int(p.isSet(delivered)) + int(p.isSet(notDelivered)) + int(p.isSet(clear));
+    if ((action == QLatin1String("settle")) != (settles == 1) || settles > 1) {
+        return fail(kUsageError,
+                    CliText::tr("settle RUN takes one of --delivered, --not-delivered and --clear"));
     }
     const QString fmt = p.isSet(format) ? p.value(format) : QStringLiteral("table");
     if (fmt != QLatin1String("table") && fmt != QLatin1String("json")) {
         return fail(kUsageError, CliText::tr("--format is table or json"));
     }
     Session s(p.value(cl.folder));
+    if (action == QLatin1String("settle")) {
+        // Through the engine: the run is taken over first, as a resume takes it.
+        TerminalSend front(s.ctx, Answers{});
+        BulkSend engine(s.ctx, front.sendChannel(), front);
+        const BulkSend::Settle how = p.isSet(delivered)      ? BulkSend::Settle::Delivered
+                                     : p.isSet(notDelivered) ? BulkSend::Settle::NotDelivered
+                                                             : BulkSend::Settle::LetGo;
+        if (const QString why = engine.settle(id, how); !why.isEmpty()) {
+            return fail(kNotAllSent, CliText::tr("send %1 was not settled: ").arg(id) + why);
+        }
+        return kAllAccepted;
+    }
     SendJournal journal(BulkSend::journalFile(s.ctx.folder));
     const bool none = !QFile::exists(journal.path());  // no send yet: an empty list
     if (!none && !journal.openForReading()) {
         return fail(kUsageError, CliText::tr("the send journal could not be opened: ") + journal.lastError());
+    }
+    if (action == QLatin1String("show")) {
+        if (none) {
+            return fail(kUsageError, CliText::tr("there is no send %1 in the journal").arg(id));
+        }
+        return showRun(journal, id, fmt == QLatin1String("json"));
     }
     const QList<SendJournal::Run> runs = journal.runs(p.isSet(unfinished));
     const auto stateOf = [](const SendJournal::Run &r) {
@@ -110,13 +202,23 @@ Command journalCommand() {
     return {
         QStringLiteral("journal"),
         CliText::tr("List the sends in the send journal."),
-        {QStringLiteral("tarnwick-cli journal [--unfinished] [--format table|json]"),
+        {QStringLiteral("tarnwick-cli journal [--unfinished] [--format table|json]\n"
+                        "tarnwick-cli journal show RUN [--format table|json]\n"
+                        "tarnwick-cli journal settle RUN (--delivered | --not-delivered | --clear)"),
          CliText::tr("Lists every send (run) with its start, account, counts of accepted, refused,\n"
                      "unknown (may have been delivered) and pending numbers, the numbers the\n"
                      "do-not-send list left out (not in the total), and whether it is finished. A\n"
                      "personalised send shows its template, marked [template]. Unfinished runs are\n"
-                     "offered again by the window's next start and by tarnwick-cli send --resume."),
+                     "offered again by the window's next start and by tarnwick-cli send --resume.\n"
+                     "\n"
+                     "show RUN lists the numbers of one run by outcome. settle RUN records what the\n"
+                     "service's delivered log says of the numbers that may have been delivered:\n"
+                     "--delivered (they were: accepted), --not-delivered (they were not: send\n"
+                     "--resume RUN sends them), or --clear (nothing more of the run is sent)."),
          {{QStringLiteral("--unfinished"), CliText::tr("Only the runs with numbers still to send.")},
+          {QStringLiteral("--delivered"), CliText::tr("settle: the numbers in doubt were delivered.")},
+          {QStringLiteral("--not-delivered"), CliText::tr("settle: they were not; they can be sent again.")},
+          {QStringLiteral("--clear"), CliText::tr("settle: let the rest of the run go.")},
           {QStringLiteral("--format F"),
            CliText::tr(
                "table (the default) or json: an object whose \"runs\"\nlist every run with its counts.")}}},

@@ -930,6 +930,37 @@ BulkSend::TakenBack BulkSend::takeBack(qint64 id, Doubt doubt) {
     return back;
 }
 
+QString BulkSend::settle(qint64 id, Settle how) {
+    if (run_) {
+        return tr("a send is running");
+    }
+    SendJournal &j = journal();
+    if (!j.isOpen()) {
+        return j.lastError();
+    }
+    const SendJournal::Claim claim = j.claimRun(id);
+    if (!claim.taken) {
+        return claim.error;
+    }
+    if (how != Settle::LetGo) {
+        const SendJournal::State found =
+            how == Settle::Delivered ? SendJournal::State::Accepted : SendJournal::State::Refused;
+        for (const SendJournal::Batch &b : j.batches(id)) {
+            if (b.state == SendJournal::State::Unknown && !j.setBatchState(id, b.index, found)) {
+                return j.lastError();
+            }
+        }
+        const std::optional<SendJournal::Run> run = j.run(id);
+        if (run && run->notSent() > 0) {
+            return {};  // the rest waits for send --resume
+        }
+    }
+    if (heldRun_ == id) {
+        heldRun_ = 0;
+    }
+    return j.closeRun(id) ? QString() : j.lastError();
+}
+
 SentLogRecovery BulkSend::recoverSentLog() {
     SentLogRecovery done;
     const QString path = ctx_.folder.file(files::kSentLog);

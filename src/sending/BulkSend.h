@@ -131,6 +131,17 @@ public:
     TakenBack takeBack(qint64 id, Doubt doubt);
     // The runs that ended without their sent-log entry (killed, crashed) get it now.
     SentLogRecovery recoverSentLog();
+    // What the user found out about a run's numbers that may have been delivered (in
+    // the service's delivered log), or that they let the whole run go.
+    enum class Settle {
+        Delivered,     // they were delivered: accepted from now on
+        NotDelivered,  // they were not: they can be sent again (send --resume)
+        LetGo,         // nothing more of this run is to be sent: it is closed
+    };
+    // Records it for run id, taken over for this program first (a run another running
+    // program holds is left alone). A run left with nothing to send is closed. Empty
+    // when done, else why not, for the user.
+    QString settle(qint64 id, Settle how);
 
     // Offers the numbers of runs that did not finish (closed window, crash) back,
     // one question a run; numbers that may have been delivered get a question of

@@ -92,6 +92,8 @@ private slots:
     void anImportErrorGivesItsReasonOnALineOfItsOwn();
     void dedupeRemovesTheRepeats_data();
     void dedupeRemovesTheRepeats();
+    void aRunInDoubtIsShownAndSettled_data();
+    void aRunInDoubtIsShownAndSettled();
     void anOutageIsNoRefusal_data();
     void anOutageIsNoRefusal();
     void aMissingPartIsNamedBeforeAnythingGoesOut_data();
@@ -516,6 +518,62 @@ void TestCli::dedupeRemovesTheRepeats() {
     QCOMPARE(r.code, 0);
     QCOMPARE(r.out, kept);
     QVERIFY2(r.err.contains(told), qPrintable(r.err));
+}
+
+void TestCli::aRunInDoubtIsShownAndSettled_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("accepted");
+    QTest::addColumn<int>("refused");
+    QTest::addColumn<bool>("finished");
+    QTest::newRow("found in the delivered log") << QStringLiteral("--delivered") << 2 << 0 << false;
+    QTest::newRow("not in the delivered log: sent again by a resume")
+        << QStringLiteral("--not-delivered") << 1 << 1 << false;
+    QTest::newRow("let go") << QStringLiteral("--clear") << 1 << 0 << true;
+}
+
+// A run a program left with a number accepted, one in doubt and one never sent:
+// journal show lists them by outcome, and settle records what the user found.
+void TestCli::aRunInDoubtIsShownAndSettled() {
+    QFETCH(QString, how);
+    QFETCH(int, accepted);
+    QFETCH(int, refused);
+    QFETCH(bool, finished);
+    CliRig rig;
+    qint64 id = 0;
+    {
+        SendJournal journal(rig.file(QStringLiteral("sendJournal.sqlite")));
+        journal.setOwnPid(1);  // a program that has ended
+        id = *journal.beginRun(
+            QDateTime::currentDateTime(), kEmail, QStringLiteral("Hello"), false,
+            QStringLiteral("Kenya +254"),
+            {QStringLiteral("254700000001"), QStringLiteral("254700000002"), QStringLiteral("254700000003")});
+        QVERIFY(journal.setBatchState(id, 1, SendJournal::State::Accepted));
+        QVERIFY(journal.setBatchState(id, 2, SendJournal::State::Unknown));
+    }
+    const QString run = QString::number(id);
+    const Result shown = rig.run({QStringLiteral("journal"), QStringLiteral("show"), run,
+                                  QStringLiteral("--format"), QStringLiteral("json")});
+    QCOMPARE(shown.code, 0);
+    const QJsonObject o = QJsonDocument::fromJson(shown.out.toUtf8()).object();
+    QCOMPARE(o.value(QStringLiteral("accepted")).toArray(), QJsonArray{QStringLiteral("254700000001")});
+    QCOMPARE(o.value(QStringLiteral("unknown")).toArray(), QJsonArray{QStringLiteral("254700000002")});
+    QCOMPARE(o.value(QStringLiteral("pending")).toArray(), QJsonArray{QStringLiteral("254700000003")});
+    const Result text = rig.run({QStringLiteral("journal"), QStringLiteral("show"), run});
+    QVERIFY2(text.out.contains(QStringLiteral("may have been delivered (1): 254700000002")),
+             qPrintable(text.out));
+
+    QCOMPARE(rig.run({QStringLiteral("journal"), QStringLiteral("settle"), run}).code,
+             1);  // how, it must say
+    const Result settled = rig.run({QStringLiteral("journal"), QStringLiteral("settle"), run, how});
+    QVERIFY2(settled.code == 0, qPrintable(settled.err));
+    SendJournal after(rig.file(QStringLiteral("sendJournal.sqlite")));
+    QVERIFY(after.openForReading());
+    const SendJournal::Run r = *after.run(id);
+    QCOMPARE(r.accepted, accepted);
+    QCOMPARE(r.refused, refused);
+    QCOMPARE(r.unknown, finished ? 1 : 0);
+    QCOMPARE(r.closed, finished);
+    QVERIFY(rig.requests.isEmpty());  // nothing went out
 }
 
 void TestCli::anOutageIsNoRefusal_data() {
