@@ -135,7 +135,9 @@ QDialog *QtMessageBoxes::makeDialog(const MessageBoxRequest &request, QWidget *p
     const QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
     const int titleWidth = QFontMetrics(titleFont).horizontalAdvance(dialog->windowTitle()) + 160;
     dialog->setMinimumWidth(qMin(titleWidth, screen.width() * 9 / 10));
+    // As tall as the text, no taller: a short question leaves no empty area below it.
     scroll->setMinimumHeight(qMin(textHeight, maxTextHeight) + 4);
+    scroll->setMaximumHeight(qMin(textHeight, maxTextHeight) + 4);
     dialog->setMaximumSize(screen.size());
     dialog->adjustSize();
     dialog->resize(dialog->size().boundedTo(screen.size()));

@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
+#include <QtMath>
 
 #include "platform/QtPlatform.h"
 #include "service/Account.h"
@@ -495,6 +496,13 @@ void TestDesktop::enterOnSendQuestions() {
     std::unique_ptr<QDialog> box(
         QtMessageBoxes::makeDialog(Form1::sendQuestionBox(question, QStringLiteral("3")), nullptr));
     QVERIFY(activate(box.get()));
+    // Sized to its text: no empty area below it.
+    auto *shown = box->findChild<QPlainTextEdit *>(QStringLiteral("messageText"));
+    QVERIFY(shown);
+    QVERIFY(test::runQueuedEvents());
+    const int lines = qCeil(shown->document()->size().height());  // a plain text document counts lines
+    QVERIFY2(shown->height() <= (lines + 1) * QFontMetrics(shown->font()).lineSpacing(),
+             qPrintable(QStringLiteral("%1 lines in %2 pixels").arg(lines).arg(shown->height())));
     QSignalSpy finished(box.get(), &QDialog::finished);
     QVERIFY(QApplication::focusWidget());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
