@@ -195,7 +195,15 @@ void SendJournal::closeConnection() {
 }
 
 bool SendJournal::fail(const QString &what) {
-    error_ = what;
+    if (what.contains(QLatin1String("readonly database"), Qt::CaseInsensitive)) {
+        // SQLite's words for a journal, or a folder, this user may not write.
+        const QFileInfo file(path_);
+        error_ =
+            QCoreApplication::translate("SendJournal", "the folder %1 cannot be written (%2 is read-only)")
+                .arg(file.absolutePath(), file.fileName());
+    } else {
+        error_ = what;
+    }
     return false;
 }
 
@@ -406,6 +414,16 @@ bool SendJournal::migrate() {
     }
     const int from = version.value(0).toInt();
     version.finish();
+    if (from > kSchemaVersion) {
+        // A later version of the program may keep things this one does not know of:
+        // it is read, never written.
+        return fail(QCoreApplication::translate("SendJournal",
+                                                "the send journal %1 is of a newer kind (version %2; this "
+                                                "program writes version %3): it can be listed, not written")
+                        .arg(path_)
+                        .arg(from)
+                        .arg(kSchemaVersion));
+    }
     if (from >= kSchemaVersion) {
         return exec(kCreateExcluded) && exec(kIndexExcluded);
     }

@@ -93,6 +93,7 @@ private slots:
     void failuresLeaveNoQtWarnings();
     void anEarlierJournalGetsItsCounts();
     void aSecondConnectionKeepsTheFirstOnesLocks();
+    void aNewerJournalIsListedNotWritten();
 };
 
 void TestSendJournal::oneOfTwoConcurrentClaimsWins() {
@@ -541,6 +542,29 @@ void TestSendJournal::aSecondConnectionKeepsTheFirstOnesLocks() {
         QCOMPARE(otherProcessCounts(), 3);
     }
     QCOMPARE(otherProcessCounts(), 3);
+}
+
+// A journal a later version of the program wrote may keep what this one does not
+// know of: this one lists it and writes nothing into it, saying which version it is.
+void TestSendJournal::aNewerJournalIsListedNotWritten() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sendJournal.sqlite"));
+    {
+        SendJournal j(path);
+        QVERIFY(j.beginRun(kStart, QString(), QStringLiteral("t"), false, QString(), batchesOf(2)));
+    }
+    {
+        RawDb raw(path);
+        QVERIFY(raw.exec(QStringLiteral("PRAGMA user_version = 9")));
+        QVERIFY(raw.exec(QStringLiteral("ALTER TABLE runs ADD COLUMN later TEXT")));
+    }
+    SendJournal writer(path);
+    QVERIFY(!writer.open());
+    QVERIFY2(writer.lastError().contains(QStringLiteral("version 9")), qPrintable(writer.lastError()));
+    QVERIFY(!writer.beginRun(kStart, QString(), QStringLiteral("t"), false, QString(), batchesOf(1)));
+    SendJournal reader(path);
+    QVERIFY(reader.openForReading());
+    QCOMPARE(reader.runs().size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestSendJournal)
