@@ -35,6 +35,16 @@ int run(const QStringList &arguments) {
         return kUsageError;
     }
     const QString name = arguments.at(at);
+    if (name == QLatin1String("help")) {
+        // "help" alone lists the commands; "help COMMAND" is COMMAND --help.
+        if (at + 1 >= arguments.size()) {
+            out(helpText(QString()));
+            return kAllAccepted;
+        }
+        QStringList asked = arguments;
+        asked.removeAt(at);
+        return run(asked.mid(0, at + 1) + QStringList{QStringLiteral("--help")});
+    }
     const Command *command = findCommand(name);
     if (!command) {
         return fail(kUsageError,

@@ -368,6 +368,13 @@ QJsonArray numbersArray(const QString &list) {
     return QJsonArray::fromStringList(items);
 }
 
+// A count the service gave as a JSON number; anything else as it came.
+QJsonValue numberOrText(const QString &value) {
+    bool ok = false;
+    const qint64 n = value.trimmed().toLongLong(&ok);
+    return ok ? QJsonValue(n) : QJsonValue(value);
+}
+
 void printJson(const QJsonObject &o) {
     out(QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Indented)).trimmed());
 }
@@ -668,7 +675,7 @@ int report(Session &s, TerminalSend &front, const SendResult &result, const Send
             {QStringLiteral("unknown"), result.unknown},
             {QStringLiteral("pending"), result.pending},
             {QStringLiteral("excluded"), result.excluded},
-            {QStringLiteral("creditLeft"), creditLeft.isEmpty() ? QJsonValue() : QJsonValue(creditLeft)}};
+            {QStringLiteral("creditLeft"), creditLeft.isEmpty() ? QJsonValue() : numberOrText(creditLeft)}};
         if (!request.personal.isEmpty()) {
             // Each recipient of the run with its text, as it went out: the numbers
             // the do-not-send list left out are not among them.

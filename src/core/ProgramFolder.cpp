@@ -35,6 +35,14 @@ QString ProgramFolder::shippedFolderOf(const QString &executableFolder,
     return executableFolder;
 }
 
+QString ProgramFolder::installedLicence() const {
+    const QString suffix = QStringLiteral("/share/tarnwick");
+    if (!QDir::cleanPath(shipped_).endsWith(suffix)) {
+        return {};
+    }
+    return QDir::cleanPath(shipped_ + QStringLiteral("/../doc/tarnwick/copyright"));
+}
+
 QString ProgramFolder::moduleOf(const QString &executableFolder, const QString &name) {
     const QString installed =
         QDir::cleanPath(executableFolder + QStringLiteral("/" TARNWICK_MODULES_FROM_BIN "/") + name);

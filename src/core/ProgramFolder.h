@@ -45,6 +45,9 @@ public:
     // The sample workbook shipped with the program: what "Load Sample" fills in
     // and what a send refuses to send to.
     QString sampleWorkbook() const { return shippedFile(files::kSampleWorkbook); }
+    // The licence as an installed program carries it (<prefix>/share/doc/tarnwick/copyright,
+    // beside <prefix>/share/tarnwick); empty for a program that is not installed.
+    QString installedLicence() const;
 
 private:
     QString data_;

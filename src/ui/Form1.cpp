@@ -384,12 +384,14 @@ void Form1::closeEvent(QCloseEvent *event) {
 void Form1::about_Click() {
     const QString text =
         tr("Tarnwick %1\r\nA desktop client for a web SMS gateway.\r\n\r\n"
-           "Licence: MIT (see the file LICENSE or /usr/share/doc/tarnwick/copyright).\r\n\r\n"
+           "Licence: MIT (see %3).\r\n\r\n"
            "Libraries, each under its own licence:\r\n"
            "Qt %2 (LGPL-3)\r\nlibcurl (curl licence)\r\n"
            "libzip (BSD-3-Clause)\r\nlibphonenumber (Apache-2.0) with protobuf (BSD-3-Clause)\r\n"
            "SQLite (public domain)")
-            .arg(QStringLiteral(TARNWICK_VERSION), QString::fromLatin1(qVersion()));
+            .arg(QStringLiteral(TARNWICK_VERSION), QString::fromLatin1(qVersion()),
+                 ctx_.folder.installedLicence().isEmpty() ? tr("the file LICENSE")
+                                                          : ctx_.folder.installedLicence());
     if (ctx_.platform.messageBoxes) {
         ctx_.platform.messageBoxes->show({text, tr("About Tarnwick"), MessageBoxRequest::Buttons::Ok,
                                           MessageBoxRequest::Icon::Information});

@@ -756,6 +756,10 @@ void TestCli::everyCommandHasHelp() {
         QVERIFY2(r.out.startsWith(QStringLiteral("NAME\n    tarnwick-cli ") + command), qPrintable(command));
         QVERIFY(r.out.contains(QStringLiteral("EXIT STATUS")));
     }
+    // "help COMMAND" is the command's own help; "help" alone lists the commands.
+    QCOMPARE(rig.run({QStringLiteral("help"), QStringLiteral("send")}).out,
+             rig.run({QStringLiteral("send"), QStringLiteral("--help")}).out);
+    QCOMPARE(rig.run({QStringLiteral("help")}).out, rig.run({QStringLiteral("--help")}).out);
     const Result version = rig.run({QStringLiteral("--version")});
     QCOMPARE(version.code, 0);
     QVERIFY(version.out.startsWith(QStringLiteral("tarnwick-cli 1.")));
@@ -860,6 +864,12 @@ void TestCli::jsonIsTheWholeStandardOutput() {
     const QJsonObject o = doc.object();
     for (const QString &key : keys) {
         QVERIFY2(o.contains(key), qPrintable(key));
+    }
+    // Counts are JSON numbers in every command.
+    for (const QString &count : {QStringLiteral("creditLeft"), QStringLiteral("credits"),
+                                 QStringLiteral("total"), QStringLiteral("accepted")}) {
+        QVERIFY2(!o.contains(count) || o.value(count).isDouble() || o.value(count).isNull(),
+                 qPrintable(count));
     }
     if (!check.isEmpty()) {
         const QStringList kv = check.split(QLatin1Char('='));

@@ -179,6 +179,9 @@ void TestFoundation::oneRuleGivesTheProgramFolder() {
     QCOMPARE(ProgramFolder::shippedFolderOf(bin, QStringLiteral("../share/tarnwick")),
              installed ? shipped : bin);
     QVERIFY(QFileInfo(folder.path()).isDir());
+    // The About box names the licence where this prefix's package put it.
+    QCOMPARE(folder.installedLicence(),
+             installed ? prefix.filePath(QStringLiteral("share/doc/tarnwick/copyright")) : QString());
 }
 
 void TestFoundation::textFilesUseCrLfAndReadBothLineEnds() {
