@@ -393,9 +393,10 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Workbook> openCsv(const QString &path) {
+std::unique_ptr<Workbook> openCsv(const QString &path, ReadFailure &failure) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
+        failure = {ReadFailure::Kind::Damaged, file.errorString()};
         return nullptr;
     }
     const CsvLayout layout = detectLayout(file);

@@ -14,6 +14,29 @@ struct CellValue {
     double number = 0.0;  // Number, Date (serial), Boolean (0/1)
 };
 
+// Why a workbook, a sheet or a cell could not be read: the kind of trouble and,
+// in a few words, where or what (the member, stream or record; the limit and its
+// value; the kind of encryption).
+struct ReadFailure {
+    enum class Kind {
+        None,
+        NotWorkbook,  // no workbook of any format read here
+        Unsupported,  // a workbook format or sheet kind this program does not read
+        Encrypted,    // detail: the kind of encryption
+        Damaged,      // detail: where
+        TooDeep,      // elements nested too deeply; detail: where
+        OverLimit,    // detail: which limit and its value
+    };
+    Kind kind = Kind::None;
+    QString detail;
+
+    explicit operator bool() const { return kind != Kind::None; }
+};
+
+// The failure in words, as the import error's reason shows it ("the workbook is
+// encrypted (RC4 CryptoAPI)"); empty for none.
+QString describeFailure(const ReadFailure &failure);
+
 // The most rows a worksheet holds in any format this program reads (.xlsx, .ods);
 // reading on to a sheet's end stops here.
 inline constexpr int kMostSheetRows = 1048576;
@@ -31,6 +54,8 @@ public:
         (void)columnLetters;
         return row > kMostSheetRows;
     }
+    // Why the last cell() or emptyFrom() that failed could not read its row.
+    virtual ReadFailure failure() const { return {}; }
 };
 
 // An open workbook; closed (never saved) when destroyed.

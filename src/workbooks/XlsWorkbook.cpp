@@ -63,7 +63,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Workbook> openXls(const QString &path, const ReadLimits &limits) {
+std::unique_ptr<Workbook> openXls(const QString &path, const ReadLimits &limits, ReadFailure &failure) {
+    (void)failure;
     const std::shared_ptr<FileSource> in = FileSource::open(path);
     if (!in || in->size() > limits.binaryBytes) {
         return nullptr;

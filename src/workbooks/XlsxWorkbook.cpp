@@ -1,9 +1,9 @@
-// Office Open XML workbooks (.xlsx, .xlsm), read straight from the zip package:
-// the small parts with QXmlStreamReader; the sheet asked for piece by piece with
-// XmlScanner, only for the column asked for and only as far as the rows asked for.
+// Office Open XML workbooks (.xlsx, .xlsm), read straight from the zip package,
+// every part piece by piece with XmlScanner: the sheet asked for only for the
+// column asked for and only as far as the rows asked for.
+#include <QCoreApplication>
 #include <QHash>
 #include <QSet>
-#include <QXmlStreamReader>
 #include <charconv>
 #include <limits>
 #include <map>
@@ -29,6 +29,16 @@ const Relationship *findType(const std::vector<Relationship> &rels, QLatin1Strin
         }
     }
     return nullptr;
+}
+
+// The number in an attribute value or a value element; nullopt when it is none.
+std::optional<int> wholeNumber(QByteArrayView digits) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (error != std::errc() || end != digits.data() + digits.size()) {
+        return std::nullopt;
+    }
+    return value;
 }
 
 // Characters XML cannot hold are stored as "_xHHHH_"; "_x005F_" escapes a "_".
@@ -60,6 +70,7 @@ struct XlsxFile {
     QString sharedStringsPart;
     QString stylesPart;
     bool date1904 = false;
+    ReadFailure failure;  // why the shared strings or the styles cannot be read
 
     // Whether the shared strings are few enough to be held all: otherwise only the
     // ones a column uses are kept (keepSharedStrings()).
@@ -204,33 +215,49 @@ private:
         if (stylesPart.isEmpty()) {
             return true;  // every cell in the General format
         }
-        const std::optional<QByteArray> xml = package->read(stylesPart);
-        if (!xml) {
+        std::unique_ptr<ZipPackage::Stream> in = package->stream(stylesPart);
+        if (!in) {
+            failure = package->failureOf(stylesPart);
             return false;
         }
-        QXmlStreamReader reader(*xml);
+        XmlScanner xml(std::move(in));
         QHash<int, bool> ownFormats;  // the workbook's own number formats: date or not
         bool inCellFormats = false;
         std::vector<int> formatOfStyle;
-        while (!reader.atEnd()) {
-            const QXmlStreamReader::TokenType token = reader.readNext();
-            if (token == QXmlStreamReader::StartElement) {
-                const QStringView name = reader.name();
-                const QXmlStreamAttributes a = reader.attributes();
-                if (name == QLatin1String("numFmt")) {
-                    ownFormats.insert(a.value(QLatin1String("numFmtId")).toInt(),
-                                      isDateFormatCode(a.value(QLatin1String("formatCode"))));
-                } else if (name == QLatin1String("cellXfs")) {
-                    inCellFormats = true;
-                } else if (name == QLatin1String("xf") && inCellFormats) {
-                    formatOfStyle.push_back(a.value(QLatin1String("numFmtId")).toInt());
-                }
-            } else if (token == QXmlStreamReader::EndElement && reader.name() == QLatin1String("cellXfs")) {
-                inCellFormats = false;
+        ListBudget budget(QCoreApplication::translate("Workbooks", "the styles of %1").arg(stylesPart));
+        for (bool done = false; !done;) {
+            switch (xml.next()) {
+                case XmlScanner::Token::Start:
+                    if (isText(xml.name(), "numFmt")) {
+                        const QString code = decodeXml(xml.attribute("formatCode"));
+                        if (!budget.take(code.size(), failure)) {
+                            return false;
+                        }
+                        ownFormats.insert(wholeNumber(xml.attribute("numFmtId")).value_or(0),
+                                          isDateFormatCode(code));
+                    } else if (isText(xml.name(), "cellXfs")) {
+                        inCellFormats = true;
+                    } else if (isText(xml.name(), "xf") && inCellFormats) {
+                        if (!budget.take(0, failure)) {
+                            return false;
+                        }
+                        formatOfStyle.push_back(wholeNumber(xml.attribute("numFmtId")).value_or(0));
+                    }
+                    break;
+                case XmlScanner::Token::End:
+                    if (isText(xml.name(), "cellXfs")) {
+                        inCellFormats = false;
+                    }
+                    break;
+                case XmlScanner::Token::Text:
+                    break;
+                case XmlScanner::Token::Done:
+                    done = true;
+                    break;
+                case XmlScanner::Token::Broken:
+                    failure = scanFailure(xml, stylesPart);
+                    return false;
             }
-        }
-        if (reader.hasError()) {
-            return false;
         }
         dateStyles_.reserve(formatOfStyle.size());
         for (int id : formatOfStyle) {
@@ -255,16 +282,6 @@ private:
     std::vector<quint32> starts_;  // where each begins in strings_
     std::vector<bool> dateStyles_;
 };
-
-// The number in an attribute value or a value element; nullopt when it is none.
-std::optional<int> wholeNumber(QByteArrayView digits) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (error != std::errc() || end != digits.data() + digits.size()) {
-        return std::nullopt;
-    }
-    return value;
-}
 
 int referenceColumn(QByteArrayView ref) {
     int column = 0;
@@ -582,7 +599,8 @@ private:
 
 struct SheetEntry {
     QString name;
-    QString part;  // empty when the sheet is no worksheet (a chart sheet, a macro sheet)
+    QString part;        // empty when the sheet is no worksheet (a chart sheet, a macro sheet)
+    bool chart = false;  // a chart sheet
 };
 
 class XlsxBook : public Workbook {
@@ -608,36 +626,101 @@ private:
 };
 
 // The workbook part named by the package's relationships ("xl/workbook.xml").
-QString workbookPart(const ZipPackage &package) {
-    const std::optional<QByteArray> xml = package.read(relationshipsPartOf(QString()));
-    if (!xml) {
-        return {};
-    }
-    const std::optional<std::vector<Relationship>> rels = parseRelationships(*xml, QString());
+QString workbookPart(const ZipPackage &package, ReadFailure &failure) {
+    const QString member = relationshipsPartOf(QString());
+    const std::optional<std::vector<Relationship>> rels =
+        readRelationships(package, member, QString(), failure);
     if (!rels) {
         return {};
     }
     const Relationship *main = findType(*rels, QLatin1String("/officeDocument"));
-    return main ? main->target : QString();
+    if (!main) {
+        failure = {ReadFailure::Kind::NotWorkbook,
+                   QCoreApplication::translate("Workbooks", "a zip package without a workbook part")};
+        return {};
+    }
+    return main->target;
+}
+
+// The sheet list of the workbook part, in order, and its date system.
+std::optional<std::vector<SheetEntry>> readSheetList(XlsxFile &file, const QString &workbook,
+                                                     const std::vector<Relationship> &rels,
+                                                     ReadFailure &failure) {
+    std::unique_ptr<ZipPackage::Stream> in = file.package->stream(workbook);
+    if (!in) {
+        failure = file.package->failureOf(workbook);
+        return std::nullopt;
+    }
+    XmlScanner xml(std::move(in));
+    std::vector<SheetEntry> sheets;
+    ListBudget budget(QCoreApplication::translate("Workbooks", "the sheet list of %1").arg(workbook));
+    for (;;) {
+        switch (xml.next()) {
+            case XmlScanner::Token::Start:
+                if (isText(xml.name(), "workbookPr")) {
+                    const QByteArrayView v = xml.attribute("date1904");
+                    file.date1904 =
+                        isText(v, "1") || v.toByteArray().compare("true", Qt::CaseInsensitive) == 0;
+                } else if (isText(xml.name(), "sheet")) {
+                    SheetEntry entry;
+                    entry.name = unescapeText(decodeXml(xml.attribute("name")));
+                    // The relationship's id is the attribute "id" of the relationships' namespace.
+                    QString id;
+                    qsizetype at = 0;
+                    QByteArrayView name;
+                    QByteArrayView value;
+                    while (xml.nextAttribute(at, name, value)) {
+                        if (name.endsWith(":id")) {
+                            id = decodeXml(value);
+                        }
+                    }
+                    for (const Relationship &r : rels) {
+                        if (r.id == id && endsWith(r.type, QLatin1String("/worksheet"))) {
+                            entry.part = r.target;
+                        } else if (r.id == id && endsWith(r.type, QLatin1String("/chartsheet"))) {
+                            entry.chart = true;
+                        }
+                    }
+                    if (!budget.take(entry.name.size() + entry.part.size(), failure)) {
+                        return std::nullopt;
+                    }
+                    sheets.push_back(std::move(entry));
+                }
+                break;
+            case XmlScanner::Token::End:
+            case XmlScanner::Token::Text:
+                break;
+            case XmlScanner::Token::Done:
+                // A workbook whose sheet list is empty is no workbook to import from.
+                if (sheets.empty()) {
+                    failure = {ReadFailure::Kind::Damaged,
+                               QCoreApplication::translate("Workbooks", "%1 lists no sheet").arg(workbook)};
+                    return std::nullopt;
+                }
+                return sheets;
+            case XmlScanner::Token::Broken:
+                failure = scanFailure(xml, workbook);
+                return std::nullopt;
+        }
+    }
 }
 
 }  // namespace
 
-std::unique_ptr<Workbook> openXlsx(const QString &path, const ReadLimits &limits) {
+std::unique_ptr<Workbook> openXlsx(const QString &path, const ReadLimits &limits, ReadFailure &failure) {
     auto file = std::make_shared<XlsxFile>();
     file->package = ZipPackage::open(path, limits.partBytes);
     if (!file->package) {
+        failure = {ReadFailure::Kind::Damaged,
+                   QCoreApplication::translate("Workbooks", "the zip archive's directory is damaged")};
         return nullptr;
     }
-    const QString workbook = workbookPart(*file->package);
-    const std::optional<QByteArray> relsXml =
-        workbook.isEmpty() ? std::nullopt : file->package->read(relationshipsPartOf(workbook));
-    const std::optional<QByteArray> bookXml =
-        workbook.isEmpty() ? std::nullopt : file->package->read(workbook);
-    if (!relsXml || !bookXml) {
+    const QString workbook = workbookPart(*file->package, failure);
+    if (workbook.isEmpty()) {
         return nullptr;
     }
-    const std::optional<std::vector<Relationship>> rels = parseRelationships(*relsXml, workbook);
+    const std::optional<std::vector<Relationship>> rels =
+        readRelationships(*file->package, relationshipsPartOf(workbook), workbook, failure);
     if (!rels) {
         return nullptr;
     }
@@ -647,40 +730,11 @@ std::unique_ptr<Workbook> openXlsx(const QString &path, const ReadLimits &limits
     if (const Relationship *styles = findType(*rels, QLatin1String("/styles"))) {
         file->stylesPart = styles->target;
     }
-
-    std::vector<SheetEntry> sheets;
-    QXmlStreamReader reader(*bookXml);
-    while (!reader.atEnd()) {
-        if (reader.readNext() != QXmlStreamReader::StartElement) {
-            continue;
-        }
-        const QXmlStreamAttributes a = reader.attributes();
-        if (reader.name() == QLatin1String("workbookPr")) {
-            const QStringView v = a.value(QLatin1String("date1904"));
-            file->date1904 =
-                v == QLatin1String("1") || v.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
-        } else if (reader.name() == QLatin1String("sheet")) {
-            SheetEntry entry;
-            entry.name = unescapeText(a.value(QLatin1String("name")).toString());
-            QString id;
-            for (const QXmlStreamAttribute &attribute : a) {
-                if (attribute.name() == QLatin1String("id") && !attribute.namespaceUri().isEmpty()) {
-                    id = attribute.value().toString();
-                }
-            }
-            for (const Relationship &r : *rels) {
-                if (r.id == id && endsWith(r.type, QLatin1String("/worksheet"))) {
-                    entry.part = r.target;
-                }
-            }
-            sheets.push_back(std::move(entry));
-        }
-    }
-    // A workbook whose sheet list cannot be read is no workbook to import from.
-    if (reader.hasError() || sheets.empty()) {
+    std::optional<std::vector<SheetEntry>> sheets = readSheetList(*file, workbook, *rels, failure);
+    if (!sheets) {
         return nullptr;
     }
-    return std::make_unique<XlsxBook>(std::move(file), std::move(sheets));
+    return std::make_unique<XlsxBook>(std::move(file), std::move(*sheets));
 }
 
 }  // namespace tarnwick::workbooks

@@ -1,7 +1,10 @@
 // The workbook readers on real files of every format, and on broken ones.
+#include <zip.h>
+
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cmath>
+#include <map>
 
 #include "workbooks/WorkbookReaders.h"
 
@@ -74,6 +77,75 @@ bool readsRange(WorkbookReader &reader, const QString &path, const QString &shee
     return true;
 }
 
+// Writes a zip archive of those members (stored, in the order of their names).
+bool writeZip(const QString &path, const std::map<QString, QByteArray> &members) {
+    int error = 0;
+    zip_t *archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    if (!archive) {
+        return false;
+    }
+    for (const auto &[name, bytes] : members) {
+        zip_source_t *source = zip_source_buffer(archive, bytes.constData(), zip_uint64_t(bytes.size()), 0);
+        if (!source || zip_file_add(archive, name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8) < 0) {
+            zip_source_free(source);
+            zip_discard(archive);
+            return false;
+        }
+    }
+    return zip_close(archive) == 0;
+}
+
+// The members of a small .xlsx whose sheet "Phones" holds a shared string in A1 and
+// a styled number in B1; "<!--HERE-->" marks where a test puts its own content,
+// inside each part's root.
+std::map<QString, QByteArray> smallXlsx() {
+    const QByteArray rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+    return {
+        {"[Content_Types].xml",
+         "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"/>"},
+        {"_rels/.rels", "<Relationships><!--HERE--><Relationship Id=\"rId1\" Type=\"" + rel +
+                            "/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>"},
+        {"xl/workbook.xml", "<workbook xmlns:r=\"" + rel +
+                                "\"><!--HERE--><sheets><sheet name=\"Phones\" sheetId=\"1\" "
+                                "r:id=\"rId1\"/></sheets></workbook>"},
+        {"xl/_rels/workbook.xml.rels",
+         "<Relationships><!--HERE--><Relationship Id=\"rId1\" Type=\"" + rel +
+             "/worksheet\" Target=\"worksheets/sheet1.xml\"/><Relationship Id=\"rId2\" Type=\"" + rel +
+             "/sharedStrings\" Target=\"sharedStrings.xml\"/><Relationship Id=\"rId3\" Type=\"" + rel +
+             "/styles\" Target=\"styles.xml\"/></Relationships>"},
+        {"xl/worksheets/sheet1.xml",
+         "<worksheet><sheetData><row r=\"1\"><!--HERE--><c r=\"A1\" "
+         "t=\"s\"><v>0</v></c><c r=\"B1\" s=\"1\"><v>17387654321</v></c></row>"
+         "</sheetData></worksheet>"},
+        {"xl/sharedStrings.xml", "<sst><si><t>Ann</t></si><!--HERE--></sst>"},
+        {"xl/styles.xml",
+         "<styleSheet><!--HERE--><cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"0\"/></cellXfs>"
+         "</styleSheet>"},
+    };
+}
+
+// The members of a small .ods of the same cells, with a third cell in C1 holding
+// "<!--CELL-->"; "<!--HERE-->" is in the body before the table.
+std::map<QString, QByteArray> smallOds() {
+    return {
+        {"mimetype", "application/vnd.oasis.opendocument.spreadsheet"},
+        {"content.xml",
+         "<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+         "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
+         "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"><office:body><!--HERE-->"
+         "<office:spreadsheet><table:table table:name=\"Phones\"><table:table-row>"
+         "<table:table-cell office:value-type=\"string\"><text:p>Ann</text:p></table:table-cell>"
+         "<table:table-cell office:value-type=\"float\" office:value=\"17387654321\"><text:p>17387654321"
+         "</text:p></table:table-cell><table:table-cell><!--CELL--></table:table-cell></table:table-row>"
+         "</table:table></office:spreadsheet></office:body></office:document-content>"},
+    };
+}
+
+// Elements nested that deep.
+QByteArray nested(int levels) {
+    return QByteArray("<x>").repeated(levels) + QByteArray("</x>").repeated(levels);
+}
+
 }  // namespace
 
 class TestWorkbookReaders : public QObject {
@@ -101,6 +173,8 @@ private slots:
     void handWrittenXlsxInEveryAllowedForm();
     void longTextsAreCutShort();
     void xlsBeyondItsSizeIsNotRead();
+    void deepNestingInAnyMemberIsNotRead_data();
+    void deepNestingInAnyMemberIsNotRead();
 
 private:
     std::unique_ptr<WorkbookReader> reader_ = makeWorkbookReader();
@@ -448,6 +522,50 @@ void TestWorkbookReaders::xlsBeyondItsSizeIsNotRead() {
     ReadLimits smaller;
     smaller.binaryBytes = qint64(96) * 1024 * 1024;
     QVERIFY(!makeWorkbookReader(smaller)->open(path));
+}
+
+void TestWorkbookReaders::deepNestingInAnyMemberIsNotRead_data() {
+    QTest::addColumn<bool>("ods");
+    QTest::addColumn<QString>("member");
+    QTest::addColumn<QByteArray>("marker");
+    QTest::addColumn<int>("levels");
+    QTest::newRow("an .xlsx nested as deep as allowed in its workbook part reads")
+        << false << "xl/workbook.xml" << QByteArray("<!--HERE-->") << 999;
+    QTest::newRow("an .ods nested as deep as allowed in a cell not read reads")
+        << true << "content.xml" << QByteArray("<!--CELL-->") << 994;
+    for (const char *member : {"_rels/.rels", "xl/workbook.xml", "xl/_rels/workbook.xml.rels",
+                               "xl/worksheets/sheet1.xml", "xl/sharedStrings.xml", "xl/styles.xml"}) {
+        QTest::addRow("an .xlsx nested too deeply in %s", member)
+            << false << QString::fromLatin1(member) << QByteArray("<!--HERE-->") << 1001;
+    }
+    QTest::newRow("an .ods nested too deeply before its table")
+        << true << "content.xml" << QByteArray("<!--HERE-->") << 1001;
+    QTest::newRow("an .ods nested too deeply in a cell not read")
+        << true << "content.xml" << QByteArray("<!--CELL-->") << 1001;
+}
+
+// Nesting costs nothing per level, and a part nested deeper than a workbook ever is
+// is not read, in any member: the workbook, its relationships, the sheet, the shared
+// strings, the styles, an .ods's content even where no cell is read.
+void TestWorkbookReaders::deepNestingInAnyMemberIsNotRead() {
+    QFETCH(bool, ods);
+    QFETCH(QString, member);
+    QFETCH(QByteArray, marker);
+    QFETCH(int, levels);
+    std::map<QString, QByteArray> members = ods ? smallOds() : smallXlsx();
+    QVERIFY(members.at(member).contains(marker));
+    members[member].replace(marker, nested(levels));
+    const QString path = dir_.filePath(ods ? QStringLiteral("deep.ods") : QStringLiteral("deep.xlsx"));
+    QVERIFY(writeZip(path, members));
+    std::unique_ptr<Workbook> book = reader_->open(path);
+    std::unique_ptr<Worksheet> sheet = book ? book->sheet(QStringLiteral("Phones")) : nullptr;
+    const QStringList cells =
+        sheet ? columnTexts(*sheet, QStringLiteral("A"), 1) + columnTexts(*sheet, "B", 1) : QStringList();
+    if (levels < 1000) {
+        QCOMPARE(cells, QStringList({"Ann", A}));
+    } else {
+        QVERIFY2(!cells.contains(A) || !cells.contains("Ann"), qPrintable(cells.join(u',')));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestWorkbookReaders)
