@@ -64,6 +64,9 @@ public:
     virtual ~Workbook() = default;
     // The sheet of that name, matched ignoring case; nullptr when there is none.
     virtual std::unique_ptr<Worksheet> sheet(const QString &name) = 0;
+    // Why the last sheet() that gave nullptr could not give the sheet; none when the
+    // workbook merely has no sheet of that name.
+    virtual ReadFailure failure() const { return {}; }
 };
 
 // Reads workbook files itself; no spreadsheet program is started or shown.
@@ -72,6 +75,8 @@ public:
     virtual ~WorkbookReader() = default;
     // nullptr when the file is missing or is not a workbook this reader understands.
     virtual std::unique_ptr<Workbook> open(const QString &path) = 0;
+    // Why the last open() that gave nullptr could not open the file.
+    virtual ReadFailure failure() const { return {}; }
 };
 
 // The number of a column from its letters as spreadsheets label columns ("A" is 1,

@@ -116,6 +116,19 @@ std::unique_ptr<Workbook> openZipped(const QString &path, const ReadLimits &limi
         !package->has(QStringLiteral("[Content_Types].xml"))) {
         return workbooks::openOds(path, limits, failure);
     }
+    if (mimetype && mimetype->startsWith("application/vnd.oasis.opendocument.")) {
+        failure = {
+            ReadFailure::Kind::NotWorkbook,
+            QCoreApplication::translate("Workbooks", "an OpenDocument file that is no spreadsheet (%1)")
+                .arg(QString::fromUtf8(mimetype->left(100)))};
+        return nullptr;
+    }
+    if (!package->has(QStringLiteral("_rels/.rels")) &&
+        !package->has(QStringLiteral("[Content_Types].xml"))) {
+        failure = {ReadFailure::Kind::NotWorkbook,
+                   QCoreApplication::translate("Workbooks", "a zip archive without a workbook in it")};
+        return nullptr;
+    }
     return workbooks::openXlsx(path, limits, failure);
 }
 
@@ -124,9 +137,24 @@ public:
     explicit ContentReader(const ReadLimits &limits) : limits_(limits) {}
 
     std::unique_ptr<Workbook> open(const QString &path) override {
-        ReadFailure failure;
+        failure_ = {};
+        std::unique_ptr<Workbook> book = openFile(path, failure_);
+        if (book) {
+            failure_ = {};
+        } else if (!failure_) {
+            failure_ = {ReadFailure::Kind::NotWorkbook,
+                        QCoreApplication::translate("Workbooks", "it cannot be opened")};
+        }
+        return book;
+    }
+
+    ReadFailure failure() const override { return failure_; }
+
+private:
+    std::unique_ptr<Workbook> openFile(const QString &path, ReadFailure &failure) {
         QFile file(path);
         if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
+            failure = {ReadFailure::Kind::NotWorkbook, file.errorString()};
             return nullptr;
         }
         const QByteArray head = file.peek(8);
@@ -139,15 +167,30 @@ public:
             file.close();
             return openZipped(path, limits_, failure);
         }
+        // Excel 2.x to 4.0 saved the BIFF records bare, with no compound file around
+        // them: a BOF record of BIFF2, BIFF3 or BIFF4 first.
+        if (head.size() >= 4 && head.at(0) == '\x09' &&
+            (head.at(1) == '\x00' || head.at(1) == '\x02' || head.at(1) == '\x04') && head.at(3) == '\0') {
+            failure = {ReadFailure::Kind::Unsupported,
+                       QCoreApplication::translate("Workbooks", "Excel 2.x to 4.0 workbooks (BIFF%1)")
+                           .arg(head.at(1) == '\x00'   ? 2
+                                : head.at(1) == '\x02' ? 3
+                                                       : 4)};
+            return nullptr;
+        }
         const QByteArray head64k = file.peek(1 << 16);
         file.close();
         if (!head64k.isEmpty() && looksLikeText(head64k)) {
             return workbooks::openCsv(path, failure);
         }
+        failure = {ReadFailure::Kind::NotWorkbook,
+                   head64k.isEmpty() ? QCoreApplication::translate("Workbooks", "it is empty")
+                                     : QCoreApplication::translate(
+                                           "Workbooks", "its content is none of .xls, .xlsx, .ods or text")};
         return nullptr;
     }
 
-private:
+    ReadFailure failure_;
     ReadLimits limits_;
 };
 

@@ -123,6 +123,9 @@ struct XlsxFile {
         keptColumn_ = stringsOk_ ? column : 0;
         return stringsOk_;
     }
+    // How many shared strings the workbook holds, once they are read.
+    std::size_t sharedStringCount() const { return starts_.size(); }
+    bool sharedStringsReadable() const { return stringsOk_; }
     bool keepsFor(const QString &part, int column) const {
         return keptColumn_ == column && keptPart_ == part;
     }
@@ -143,6 +146,7 @@ private:
         }
         std::unique_ptr<ZipPackage::Stream> in = package->stream(sharedStringsPart);
         if (!in) {
+            failure = package->failureOf(sharedStringsPart);
             return false;
         }
         XmlScanner xml(std::move(in));
@@ -171,6 +175,7 @@ private:
                         if (keep) {
                             keptChars += current.size();
                             if (keptChars > kSharedChars) {
+                                failure = tooMany();
                                 return false;
                             }
                             kept_.insert(index,
@@ -180,6 +185,7 @@ private:
                     } else if (isText(xml.name(), "si")) {
                         if (starts_.size() >= kSharedStrings ||
                             strings_.size() + current.size() > kSharedChars) {
+                            failure = tooMany();
                             return false;
                         }
                         ++index;
@@ -206,9 +212,19 @@ private:
                 case XmlScanner::Token::Done:
                     return true;
                 case XmlScanner::Token::Broken:
+                    failure = scanFailure(xml, sharedStringsPart);
                     return false;
             }
         }
+    }
+
+    ReadFailure tooMany() const {
+        return {
+            ReadFailure::Kind::OverLimit,
+            QCoreApplication::translate("Workbooks", "%1 holds more than %2 strings or %3 characters in them")
+                .arg(sharedStringsPart)
+                .arg(kSharedStrings)
+                .arg(kSharedChars)};
     }
 
     bool loadStyles() {
@@ -322,13 +338,19 @@ public:
         // row asked for later reads the sheet again), so a long column costs no more
         // memory than its last cells.
         cells_.erase(cells_.begin(), cells_.lower_bound(row));
+        cellFailures_.erase(cellFailures_.begin(), cellFailures_.lower_bound(row));
         keptFrom_ = row;
         const auto found = cells_.find(row);
         if (found == cells_.end()) {
             return CellValue{};
         }
+        if (!found->second) {
+            failure_ = cellFailures_[row];
+        }
         return found->second;
     }
+
+    ReadFailure failure() const override { return failure_; }
 
     bool emptyFrom(int row, const QString &columnLetters) const override {
         if (!cell(row, columnLetters)) {
@@ -363,9 +385,14 @@ private:
         ended_ = false;
         broken_ = false;
         pending_ = Pending{};
+        cellFailures_.clear();
+        failure_ = {};
         std::unique_ptr<ZipPackage::Stream> in = file_->package->stream(part_);
         scanner_ = in ? std::make_unique<XmlScanner>(std::move(in)) : nullptr;
         broken_ = !scanner_;
+        if (broken_) {
+            failure_ = file_->package->failureOf(part_);
+        }
     }
 
     // Parses until every row up to `row` is known; false when the part cannot be read.
@@ -390,9 +417,13 @@ private:
                         pending_.inlineText += decodeXml(scanner_->text(), scanner_->textIsRaw());
                     }
                     break;
-                case XmlScanner::Token::Done:    // the part ended before its sheetData did
+                case XmlScanner::Token::Done:  // the part ended before its sheetData did
+                    damaged(QCoreApplication::translate("Workbooks", "%1 ends before its sheet data does")
+                                .arg(part_));
+                    break;
                 case XmlScanner::Token::Broken:  // cut short, damaged, or inflating beyond the cap
                     broken_ = true;
+                    failure_ = scanFailure(*scanner_, part_);
                     break;
             }
         }
@@ -426,7 +457,8 @@ private:
             const QByteArrayView ref = scanner_->attribute("r");
             const int column = ref.isEmpty() ? cellColumn_ + 1 : referenceColumn(ref);
             if (column < 1) {
-                broken_ = true;
+                damaged(QCoreApplication::translate("Workbooks", "%1 names the cell \"%2\", which is no cell")
+                            .arg(part_, QString::fromUtf8(ref.first(std::min<qsizetype>(ref.size(), 32)))));
                 return;
             }
             cellColumn_ = column;
@@ -444,7 +476,10 @@ private:
             const QByteArrayView r = scanner_->attribute("r");
             const std::optional<int> number = r.isEmpty() ? std::optional<int>(row_ + 1) : wholeNumber(r);
             if (!number || *number < 1 || *number < row_) {
-                broken_ = true;  // rows come in ascending order
+                // Rows come in ascending order.
+                damaged(QCoreApplication::translate("Workbooks", "%1 names row \"%2\" after row %3")
+                            .arg(part_, QString::fromUtf8(r.first(std::min<qsizetype>(r.size(), 32))))
+                            .arg(row_));
                 return;
             }
             // Every row before this one is complete.
@@ -481,15 +516,30 @@ private:
         }
     }
 
-    // Stores the cell just parsed; a value that cannot be read is kept as nullopt.
+    void damaged(const QString &where) const {
+        broken_ = true;
+        failure_ = {ReadFailure::Kind::Damaged, where};
+    }
+
+    // Stores the cell just parsed; a value that cannot be read is kept as nullopt,
+    // and why beside it.
     void finishCell() const {
+        cellFailure_ = {};
         const std::optional<CellValue> value = convert();
         if (collect_) {
             return;
         }
+        if (!value) {
+            cellFailures_[row_] = cellFailure_;
+        }
         if (!value || value->kind != CellValue::Kind::Empty) {
             cells_[row_] = value;
         }
+    }
+
+    std::nullopt_t cellDamaged(const QString &what) const {
+        cellFailure_ = {ReadFailure::Kind::Damaged, what};
+        return std::nullopt;
     }
 
     std::optional<CellValue> convert() const {
@@ -518,9 +568,14 @@ private:
                 }
                 return CellValue{};
             }
-            std::optional<QString> text = index ? sharedText(*index) : std::nullopt;
+            if (!index) {
+                return cellDamaged(
+                    QCoreApplication::translate("Workbooks", "the shared string index \"%1\" is no number")
+                        .arg(QString::fromUtf8(value.left(32))));
+            }
+            std::optional<QString> text = sharedText(*index);
             if (!text) {
-                return std::nullopt;
+                return std::nullopt;  // sharedText() told why
             }
             out.kind = CellValue::Kind::Text;
             out.text = std::move(*text);
@@ -540,12 +595,15 @@ private:
             const char *from = value.startsWith('+') ? value.data() + 1 : value.data();
             const auto [end, error] = std::from_chars(from, value.data() + value.size(), out.number);
             if (error != std::errc() || end != value.data() + value.size()) {
-                return std::nullopt;
+                return cellDamaged(
+                    QCoreApplication::translate("Workbooks", "the number \"%1\" cannot be read")
+                        .arg(QString::fromUtf8(value.left(64))));
             }
             out.kind = CellValue::Kind::Number;
             if (p.style >= 0) {
                 const std::optional<bool> date = file_->isDateStyle(p.style);
                 if (!date) {
+                    cellFailure_ = file_->failure;
                     return std::nullopt;
                 }
                 if (*date) {
@@ -556,7 +614,9 @@ private:
                 }
             }
         } else {
-            return std::nullopt;  // a cell type no workbook writes
+            return cellDamaged(
+                QCoreApplication::translate("Workbooks", "the cell type \"%1\" is none a workbook has")
+                    .arg(QString::fromUtf8(type.left(32))));
         }
         return out;
     }
@@ -566,19 +626,37 @@ private:
     // and only those are kept.
     std::optional<QString> sharedText(int index) const {
         if (file_->holdsAllSharedStrings()) {
-            return file_->sharedString(index);
+            std::optional<QString> text = file_->sharedString(index);
+            if (!text && !file_->sharedStringsReadable()) {
+                cellFailure_ = file_->failure;
+            } else if (!text) {
+                cellDamaged(
+                    QCoreApplication::translate("Workbooks", "shared string %1 is not in its table of %2")
+                        .arg(index)
+                        .arg(file_->sharedStringCount()));
+            }
+            return text;
         }
         if (!file_->keepsFor(part_, column_)) {
             QSet<int> wanted;
             XlsxSheet scout(file_, part_);
             scout.collect_ = &wanted;
             scout.restart(column_);
-            if (!scout.parseThrough(std::numeric_limits<int>::max()) ||
-                !file_->keepSharedStrings(wanted, part_, column_)) {
+            if (!scout.parseThrough(std::numeric_limits<int>::max())) {
+                cellFailure_ = scout.failure_;
+                return std::nullopt;
+            }
+            if (!file_->keepSharedStrings(wanted, part_, column_)) {
+                cellFailure_ = file_->failure;
                 return std::nullopt;
             }
         }
-        return file_->keptString(index);
+        std::optional<QString> text = file_->keptString(index);
+        if (!text) {
+            cellDamaged(
+                QCoreApplication::translate("Workbooks", "shared string %1 is not in its table").arg(index));
+        }
+        return text;
     }
 
     std::shared_ptr<XlsxFile> file_;
@@ -587,6 +665,9 @@ private:
     mutable int column_ = 0;
     mutable std::unique_ptr<XmlScanner> scanner_;
     mutable std::map<int, std::optional<CellValue>> cells_;
+    mutable std::map<int, ReadFailure> cellFailures_;  // why the cells kept as nullopt cannot be read
+    mutable ReadFailure cellFailure_;                  // why the cell being converted cannot be
+    mutable ReadFailure failure_;
     mutable int keptFrom_ = 0;  // the cells of the rows above were let go
     mutable int parsedThrough_ = 0;
     mutable int row_ = 0;
@@ -613,16 +694,38 @@ public:
         for (const SheetEntry &s : sheets_) {
             names.push_back(s.name);
         }
+        failure_ = {};
         const std::optional<std::size_t> index = findSheet(names, name);
-        if (!index || sheets_[*index].part.isEmpty() || !file_->package->has(sheets_[*index].part)) {
+        if (!index) {
             return nullptr;
         }
-        return std::make_unique<XlsxSheet>(file_, sheets_[*index].part);
+        const SheetEntry &entry = sheets_[*index];
+        if (entry.chart) {
+            failure_ = {
+                ReadFailure::Kind::Unsupported,
+                QCoreApplication::translate("Workbooks", "chart sheets (\"%1\" is one)").arg(entry.name)};
+            return nullptr;
+        }
+        if (entry.part.isEmpty()) {
+            failure_ = {
+                ReadFailure::Kind::Unsupported,
+                QCoreApplication::translate("Workbooks", "sheets other than worksheets (\"%1\" is one)")
+                    .arg(entry.name)};
+            return nullptr;
+        }
+        if (!file_->package->has(entry.part)) {
+            failure_ = file_->package->failureOf(entry.part);
+            return nullptr;
+        }
+        return std::make_unique<XlsxSheet>(file_, entry.part);
     }
+
+    ReadFailure failure() const override { return failure_; }
 
 private:
     std::shared_ptr<XlsxFile> file_;
     std::vector<SheetEntry> sheets_;
+    ReadFailure failure_;
 };
 
 // The workbook part named by the package's relationships ("xl/workbook.xml").
