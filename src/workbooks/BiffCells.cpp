@@ -8,6 +8,7 @@
 #include <map>
 
 #include "workbooks/NumberFormats.h"
+#include "workbooks/WorkbookFormats.h"
 
 namespace tarnwick::workbooks {
 
@@ -513,6 +514,7 @@ BiffWorkbook::Column BiffWorkbook::column(std::size_t sheet, int column) const {
         CellValue value;
         value.kind = CellValue::Kind::Text;
         value.text = std::move(text);
+        cutLongText(value.text);
         set(row, std::move(value));
     };
     // A text of a LABEL, RSTRING or STRING record: BIFF8 a Unicode string, BIFF5
@@ -716,6 +718,7 @@ BiffWorkbook::Column BiffWorkbook::column(std::size_t sheet, int column) const {
             if (shared[row] > 0) {
                 cells[row].kind = CellValue::Kind::Text;
                 cells[row].text = wanted.value(shared[row] - 1);
+                cutLongText(cells[row].text);
             }
         }
     }

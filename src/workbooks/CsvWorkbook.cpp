@@ -14,9 +14,6 @@ namespace tarnwick::workbooks {
 namespace {
 
 constexpr qint64 kChunk = 256 * 1024;
-// A field longer than this is no number: it is kept cut short, with a mark that no
-// number has.
-constexpr qsizetype kFieldChars = 4096;
 
 enum class Encoding { Utf8, Utf16LE, Utf16BE, Windows1252 };
 
@@ -144,7 +141,7 @@ private:
         if (fields_ + 1 != kept_) {
             return;
         }
-        if (field_.size() < kFieldChars) {
+        if (field_.size() < kCellChars) {  // longer: cut short, as cutLongText() cuts
             field_.append(ch);
         } else {
             cut_ = true;

@@ -138,7 +138,7 @@ struct XlsxFile {
 private:
     // The shared strings, read piece by piece into one text (or, with `wanted`,
     // into kept_, only those of the indexes wanted): each string cut short past
-    // kStringChars (no number is that long), at most kSharedStrings of them and
+    // kCellChars (no number is that long), at most kSharedStrings of them and
     // kSharedChars characters in all, or the workbook is not read.
     bool loadSharedStrings(const QSet<int> *wanted) {
         if (sharedStringsPart.isEmpty()) {
@@ -203,8 +203,8 @@ private:
                 case XmlScanner::Token::Text:
                     if (inText && !cut && keep) {
                         current += decodeXml(xml.text(), xml.textIsRaw());
-                        if (current.size() > kStringChars) {
-                            current.truncate(kStringChars);
+                        if (current.size() > kCellChars) {
+                            current.truncate(kCellChars);
                             cut = true;
                         }
                     }
@@ -291,7 +291,6 @@ private:
     QString keptPart_;          // the sheet part and column they are kept for
     int keptColumn_ = 0;
     bool stylesLoaded_ = false, stylesOk_ = false;
-    static constexpr qsizetype kStringChars = 4096;
     static constexpr std::size_t kSharedStrings = 8 * 1024 * 1024;
     static constexpr qsizetype kSharedChars = 32 * 1024 * 1024;
     QString strings_;              // every shared string, one after another
@@ -372,7 +371,11 @@ private:
         bool inText = false;
         QByteArray value;  // UTF-8, references replaced
         QString inlineText;
+        bool cut = false;  // value or inlineText went on past what is kept
     };
+    // What is kept of a cell's value or inline text: enough for kCellChars characters
+    // however they are written (a character escaped as _xHHHH_ takes 7).
+    static constexpr qsizetype kKeptChars = 7 * (kCellChars + 1);
 
     void restart(int column) const {
         column_ = column;
@@ -408,13 +411,19 @@ private:
                 case XmlScanner::Token::Text:
                     if (pending_.active && pending_.inValue) {
                         const QByteArrayView text = scanner_->text();
-                        if (scanner_->textIsRaw() || !text.contains('&')) {
+                        if (pending_.value.size() > kKeptChars) {
+                            pending_.cut = true;
+                        } else if (scanner_->textIsRaw() || !text.contains('&')) {
                             pending_.value += text;
                         } else {
                             pending_.value += decodeXml(text).toUtf8();
                         }
                     } else if (pending_.active && pending_.inText) {
-                        pending_.inlineText += decodeXml(scanner_->text(), scanner_->textIsRaw());
+                        if (pending_.inlineText.size() > kKeptChars) {
+                            pending_.cut = true;
+                        } else {
+                            pending_.inlineText += decodeXml(scanner_->text(), scanner_->textIsRaw());
+                        }
                     }
                     break;
                 case XmlScanner::Token::Done:  // the part ended before its sheetData did
@@ -549,6 +558,7 @@ private:
         if (isText(type, "inlineStr")) {
             out.kind = CellValue::Kind::Text;
             out.text = unescapeText(p.inlineText);
+            cutLongText(out.text);
             return out;
         }
         if (p.value.isEmpty()) {
@@ -582,16 +592,24 @@ private:
         } else if (isText(type, "str")) {
             out.kind = CellValue::Kind::Text;
             out.text = unescapeText(QString::fromUtf8(p.value));
+            cutLongText(out.text);
         } else if (isText(type, "b")) {
             out.kind = CellValue::Kind::Boolean;
             out.number = (value == "1" || value.compare("true", Qt::CaseInsensitive) == 0) ? 1.0 : 0.0;
         } else if (isText(type, "e")) {
             out.kind = CellValue::Kind::Error;
             out.text = QString::fromUtf8(value);
+            cutLongText(out.text);
         } else if (isText(type, "d")) {
             out.kind = CellValue::Kind::Date;  // an ISO 8601 date and time, shown as stored
             out.text = QString::fromUtf8(value);
+            cutLongText(out.text);
         } else if (type.isEmpty() || isText(type, "n")) {
+            if (p.cut) {
+                return cellDamaged(
+                    QCoreApplication::translate("Workbooks", "a number is written in more than %1 characters")
+                        .arg(kKeptChars));
+            }
             const char *from = value.startsWith('+') ? value.data() + 1 : value.data();
             const auto [end, error] = std::from_chars(from, value.data() + value.size(), out.number);
             if (error != std::errc() || end != value.data() + value.size()) {

@@ -265,6 +265,8 @@ private slots:
     void biffRefusalsSayWhy_data();
     void biffRefusalsSayWhy();
     void cellFailuresNameTheirRowAndKeepTheRowsBefore();
+    void overlongTextsAreCutByOneRuleInEveryFormat_data();
+    void overlongTextsAreCutByOneRuleInEveryFormat();
 
 private:
     std::unique_ptr<WorkbookReader> reader_ = makeWorkbookReader();
@@ -829,6 +831,90 @@ void TestWorkbookReaders::cellFailuresNameTheirRowAndKeepTheRowsBefore() {
     QCOMPARE(column.cells.size(), std::size_t(2));
     QCOMPARE(column.cells[1].text, QStringLiteral("Ann"));
     QCOMPARE(column.failure.detail, QStringLiteral("shared string 7 is not in its table of 1"));
+}
+
+void TestWorkbookReaders::overlongTextsAreCutByOneRuleInEveryFormat_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");  // a workbook file, or with no name an .xls workbook stream
+    QTest::addColumn<QString>("sheet");
+    QTest::addColumn<QString>("column");
+    const QByteArray digits(5000, '7');
+    const QString folder = dir_.path();
+    const auto xlsxCell = [&](const QByteArray &cell, const QByteArray &strings) {
+        return xlsxBytes(folder, {{"xl/worksheets/sheet1.xml", "<worksheet><sheetData><row r=\"1\">" + cell +
+                                                                   "</row></sheetData></worksheet>"},
+                                  {"xl/sharedStrings.xml", "<sst><si><t>" + strings + "</t></si></sst>"}});
+    };
+    const auto odsCell = [&](const QByteArray &cell) {
+        std::map<QString, QByteArray> members = smallOds();
+        members["content.xml"].replace("<table:table-cell office:value-type=\"string\"><text:p>Ann</text:p>",
+                                       cell);
+        writeZip(folder + QStringLiteral("/long.ods"), members);
+        return bytesOf(folder + QStringLiteral("/long.ods"));
+    };
+    QTest::newRow("a CSV field") << "long.csv"
+                                 << "Mobile\r\n" + digits + "\r\n"
+                                 << "Sheet1"
+                                 << "A";
+    QTest::newRow("an .ods cell's paragraph")
+        << "long.ods"
+        << odsCell("<table:table-cell office:value-type=\"string\"><text:p>" + digits + "</text:p>")
+        << "Phones"
+        << "A";
+    QTest::newRow("an .ods cell's string value")
+        << "long.ods"
+        << odsCell("<table:table-cell office:value-type=\"string\" office:string-value=\"" + digits +
+                   "\"><text:p>x</text:p>")
+        << "Phones"
+        << "A";
+    QTest::newRow("an .xlsx shared string")
+        << "long.xlsx" << xlsxCell("<c r=\"A1\" t=\"s\"><v>0</v></c>", digits) << "Phones"
+        << "A";
+    QTest::newRow("an .xlsx inline string")
+        << "long.xlsx" << xlsxCell("<c r=\"A1\" t=\"inlineStr\"><is><t>" + digits + "</t></is></c>", "Ann")
+        << "Phones"
+        << "A";
+    QTest::newRow("an .xlsx formula's text result")
+        << "long.xlsx"
+        << xlsxCell("<c r=\"A1\" t=\"str\"><f>REPT(7,5000)</f><v>" + digits + "</v></c>", "Ann") << "Phones"
+        << "A";
+    QTest::newRow("an .xls shared string")
+        << QString() << biffStream(sharedStrings(1, {digits}), labelSst(0, 0, 0)) << "Phones"
+        << "A";
+    QTest::newRow("an .xls text cell")
+        << QString()
+        << biffStream(QByteArray(), record(0x0204, le16(0) + le16(0) + le16(15) + le16(5000) + '\0' + digits))
+        << "Phones"
+        << "A";
+}
+
+// A text of 5,000 digits is no number in any format: every reader keeps its first
+// 4,096 characters and ends it in a mark no number has.
+void TestWorkbookReaders::overlongTextsAreCutByOneRuleInEveryFormat() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, sheet);
+    QFETCH(QString, column);
+    const QString expected = QString(4096, u'7') + QChar(0x2026);
+    if (name.isEmpty()) {
+        const std::optional<workbooks::BiffWorkbook> xls = workbooks::BiffWorkbook::parse(bytes);
+        QVERIFY(xls);
+        const workbooks::BiffWorkbook::Column cells = xls->column(0, 0);
+        QCOMPARE(cells.failedRow, -1);
+        QCOMPARE(cells.cells.size(), std::size_t(1));
+        QCOMPARE(cells.cells[0].text, expected);
+        return;
+    }
+    const QString path = write(name, bytes);
+    std::unique_ptr<Workbook> book = reader_->open(path);
+    QVERIFY2(book, qPrintable(describeFailure(reader_->failure())));
+    std::unique_ptr<Worksheet> page = book->sheet(sheet);
+    QVERIFY(page);
+    const int row = name.endsWith(QLatin1String(".csv")) ? 2 : 1;
+    const std::optional<CellValue> cell = page->cell(row, column);
+    QVERIFY2(cell, qPrintable(describeFailure(page->failure())));
+    QCOMPARE(cell->kind, CellValue::Kind::Text);
+    QCOMPARE(cell->text, expected);
 }
 
 QTEST_GUILESS_MAIN(TestWorkbookReaders)
