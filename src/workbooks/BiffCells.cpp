@@ -481,6 +481,12 @@ BiffWorkbook::Column BiffWorkbook::column(std::size_t sheet, int column) const {
                 .arg(offsets_[sheet]));
         return out;
     }
+    // The substream's own kind, whatever the sheet list says: a chart's records hold
+    // numbers of its own that are no cells.
+    if (r.data.size >= 4 && qFromLittleEndian<quint16>(records.data(r) + 2) == 0x0020) {
+        failAt(0, ReadFailure::Kind::Unsupported, tr("chart sheets (\"%1\" is one)").arg(names_[sheet]));
+        return out;
+    }
     // Row by row: the cell, and the shared string it names (its index + 1; 0 for none).
     std::vector<CellValue> &cells = out.cells;
     std::vector<quint32> shared;

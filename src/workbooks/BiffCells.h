@@ -30,6 +30,7 @@ public:
     const std::vector<QString> &sheetNames() const { return names_; }
     // Whether the sheet is a worksheet (not a chart, macro or module sheet).
     bool isWorksheet(std::size_t sheet) const { return sheet < kinds_.size() && kinds_[sheet] == 0; }
+    bool isChart(std::size_t sheet) const { return sheet < kinds_.size() && kinds_[sheet] == 2; }
 
     // The cells of one column (from 0) of a sheet, by row (from 0), up to its last
     // cell (a sheet has at most 65536 rows). When a cell cannot be read (its record

@@ -55,14 +55,30 @@ public:
     explicit XlsBook(std::shared_ptr<const BiffWorkbook> book) : book_(std::move(book)) {}
 
     std::unique_ptr<Worksheet> sheet(const QString &name) override {
-        if (const std::optional<std::size_t> index = findSheet(book_->sheetNames(), name)) {
-            return std::make_unique<XlsSheet>(book_, *index);
+        failure_ = {};
+        const std::optional<std::size_t> index = findSheet(book_->sheetNames(), name);
+        if (!index) {
+            return nullptr;
         }
-        return nullptr;
+        // A chart sheet holds a chart's records (its numbers among them), no cells.
+        if (!book_->isWorksheet(*index)) {
+            const QString &own = book_->sheetNames()[*index];
+            failure_ = {
+                ReadFailure::Kind::Unsupported,
+                book_->isChart(*index)
+                    ? QCoreApplication::translate("Workbooks", "chart sheets (\"%1\" is one)").arg(own)
+                    : QCoreApplication::translate("Workbooks", "sheets other than worksheets (\"%1\" is one)")
+                          .arg(own)};
+            return nullptr;
+        }
+        return std::make_unique<XlsSheet>(book_, *index);
     }
+
+    ReadFailure failure() const override { return failure_; }
 
 private:
     std::shared_ptr<const BiffWorkbook> book_;
+    ReadFailure failure_;
 };
 
 // Why a compound file without a workbook stream is not read: an encrypted Office

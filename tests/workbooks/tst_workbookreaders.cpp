@@ -267,6 +267,7 @@ private slots:
     void cellFailuresNameTheirRowAndKeepTheRowsBefore();
     void overlongTextsAreCutByOneRuleInEveryFormat_data();
     void overlongTextsAreCutByOneRuleInEveryFormat();
+    void xlsChartSheetsAreRefused();
 
 private:
     std::unique_ptr<WorkbookReader> reader_ = makeWorkbookReader();
@@ -915,6 +916,41 @@ void TestWorkbookReaders::overlongTextsAreCutByOneRuleInEveryFormat() {
     QVERIFY2(cell, qPrintable(describeFailure(page->failure())));
     QCOMPARE(cell->kind, CellValue::Kind::Text);
     QCOMPARE(cell->text, expected);
+}
+
+// A chart sheet of an .xls is refused as the .xlsx reader refuses one, whether the
+// sheet list says it is a chart or only the chart's own records do; a number
+// among the chart's records is never read as a cell.
+void TestWorkbookReaders::xlsChartSheetsAreRefused() {
+    // example.xls with its one sheet listed as a chart: the workbook stream lies in
+    // one run of sectors from the first, so its records are walked in place.
+    QByteArray xls = bytesOf(fixture("example.xls"));
+    const XlsLayout layout = layoutOf(xls);
+    const qsizetype stream = qsizetype(layout.firstSector + 1) * 512;
+    qsizetype at = stream;
+    while (at + 4 <= xls.size() && qFromLittleEndian<quint16>(xls.constData() + at) != 0x0085) {
+        at += 4 + qFromLittleEndian<quint16>(xls.constData() + at + 2);
+    }
+    QVERIFY(at + 10 <= xls.size());
+    xls[at + 4 + 5] = 2;  // the sheet's kind: a chart
+    std::unique_ptr<Workbook> book = reader_->open(write(QStringLiteral("chart.xls"), xls));
+    QVERIFY(book);
+    QVERIFY(!book->sheet(QStringLiteral("Sheet1")));
+    QCOMPARE(book->failure().kind, ReadFailure::Kind::Unsupported);
+    QCOMPARE(book->failure().detail, QStringLiteral("chart sheets (\"Sheet1\" is one)"));
+
+    // A sheet listed as a worksheet whose records are a chart's (BOF of kind 0x20)
+    // holding a NUMBER record.
+    const QByteArray number =
+        record(0x0203, le16(0) + le16(0) + le16(15) + QByteArray("\0\0\0\0\0\0\xF0\x3F", 8));
+    QByteArray biff = biffStream(QByteArray(), number);
+    biff.replace(bof(0x0010), bof(0x0020));
+    const std::optional<workbooks::BiffWorkbook> chart = workbooks::BiffWorkbook::parse(biff);
+    QVERIFY(chart);
+    const workbooks::BiffWorkbook::Column column = chart->column(0, 0);
+    QCOMPARE(column.failedRow, 0);
+    QVERIFY(column.cells.empty());
+    QCOMPARE(column.failure.kind, ReadFailure::Kind::Unsupported);
 }
 
 QTEST_GUILESS_MAIN(TestWorkbookReaders)
