@@ -382,6 +382,8 @@ public:
         return std::make_unique<CsvSheet>(path_, layout_);
     }
 
+    QStringList sheetNames() const override { return {name_}; }
+
 private:
     QString path_;
     QString name_;

@@ -391,6 +391,8 @@ public:
         return std::make_unique<OdsSheet>(package_, static_cast<int>(*index));
     }
 
+    QStringList sheetNames() const override { return QStringList(names_.begin(), names_.end()); }
+
 private:
     std::shared_ptr<ZipPackage> package_;
     std::vector<QString> names_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <optional>
 
@@ -67,6 +68,8 @@ public:
     // Why the last sheet() that gave nullptr could not give the sheet; none when the
     // workbook merely has no sheet of that name.
     virtual ReadFailure failure() const { return {}; }
+    // The names of its sheets, in order (charts too); empty when it cannot list them.
+    virtual QStringList sheetNames() const { return {}; }
 };
 
 // Reads workbook files itself; no spreadsheet program is started or shown.

@@ -76,6 +76,10 @@ public:
 
     ReadFailure failure() const override { return failure_; }
 
+    QStringList sheetNames() const override {
+        return QStringList(book_->sheetNames().begin(), book_->sheetNames().end());
+    }
+
 private:
     std::shared_ptr<const BiffWorkbook> book_;
     ReadFailure failure_;

@@ -740,6 +740,14 @@ public:
 
     ReadFailure failure() const override { return failure_; }
 
+    QStringList sheetNames() const override {
+        QStringList names;
+        for (const SheetEntry &s : sheets_) {
+            names.append(s.name);
+        }
+        return names;
+    }
+
 private:
     std::shared_ptr<XlsxFile> file_;
     std::vector<SheetEntry> sheets_;
