@@ -21,6 +21,33 @@ std::optional<int> rowNumber(const QString &text) {
     return ok && row >= 1 && row <= kMostSheetRows ? std::optional<int>(row) : std::nullopt;
 }
 
+// What the text formats leave out, told on stderr as JSON tells it: the rows left
+// out as not numbers and the repeats removed, the first few of each.
+void tellLeftOut(const ColumnNumbers &result) {
+    if (result.skippedCount > 0) {
+        QStringList rows;
+        for (const SkippedRow &skipped : result.firstSkipped) {
+            rows.append(CliText::tr("row %1 \"%2\"").arg(skipped.row).arg(skipped.text));
+        }
+        if (result.skippedCount > rows.size()) {
+            rows.append(QStringLiteral("..."));
+        }
+        err((result.skippedCount == 1
+                 ? CliText::tr("1 row left out, not a number: ")
+                 : CliText::tr("%1 rows left out, not numbers: ").arg(result.skippedCount)) +
+            rows.join(QStringLiteral(", ")));
+    }
+    if (!result.repeats.isEmpty()) {
+        QStringList shown = result.repeats.mid(0, kSkippedRowsShown);
+        if (result.repeats.size() > shown.size()) {
+            shown.append(QStringLiteral("..."));
+        }
+        err((result.repeats.size() == 1 ? CliText::tr("1 repeat removed: ")
+                                        : CliText::tr("%1 repeats removed: ").arg(result.repeats.size())) +
+            shown.join(QStringLiteral(", ")));
+    }
+}
+
 int runImport(const QStringList &args) {
     CommandLine cl;
     const auto sheet = cl.add(QStringLiteral("sheet"), QStringLiteral("name"));
@@ -40,8 +67,8 @@ int runImport(const QStringList &args) {
     if (p.positionalArguments().size() != 1) {
         return fail(kUsageError, CliText::tr("import takes one workbook file"));
     }
-    if (!p.isSet(sheet) || !p.isSet(column)) {
-        return fail(kUsageError, CliText::tr("import needs --sheet and --column"));
+    if (!p.isSet(column)) {
+        return fail(kUsageError, CliText::tr("import needs --column"));
     }
     ColumnRequest request;
     request.file = p.positionalArguments().first();
@@ -76,6 +103,22 @@ int runImport(const QStringList &args) {
     }
     Session s(p.value(cl.folder));
     const std::unique_ptr<WorkbookReader> reader = makeWorkbookReader();
+    if (!p.isSet(sheet)) {
+        // A CSV file, or a workbook of one sheet, names its sheet itself; a workbook
+        // that cannot be opened is the import error below, with its reason.
+        const std::unique_ptr<Workbook> book = reader->open(request.file);
+        const QStringList names = book ? book->sheetNames() : QStringList();
+        if (names.size() == 1) {
+            request.sheet = names.first();
+        } else if (names.size() > 1) {
+            return fail(kUsageError, CliText::tr("the workbook has %1 sheets (%2): name one with --sheet")
+                                         .arg(names.size())
+                                         .arg(names.mid(0, 10).join(QStringLiteral(", ")) +
+                                              (names.size() > 10 ? QStringLiteral(", ...") : QString())));
+        } else if (book) {
+            return fail(kUsageError, CliText::tr("import needs --sheet for this workbook"));
+        }
+    }
     const ColumnNumbers result = readColumnNumbers(reader.get(), request);
     if (!result.done) {
         return fail(kImportFailed,
@@ -107,8 +150,12 @@ int runImport(const QStringList &args) {
         out(QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Indented)).trimmed());
     } else if (fmt == QLatin1String("csv")) {
         outJoined(result.numbers, ',');
-    } else if (!result.numbers.isEmpty()) {
-        outJoined(result.numbers, '\n');
+        tellLeftOut(result);
+    } else {
+        if (!result.numbers.isEmpty()) {
+            outJoined(result.numbers, '\n');
+        }
+        tellLeftOut(result);
     }
     return kAllAccepted;
 }
@@ -118,7 +165,7 @@ int runImport(const QStringList &args) {
 Command importCommand() {
     return {QStringLiteral("import"),
             CliText::tr("Read the numbers of a workbook column."),
-            {QStringLiteral("tarnwick-cli import FILE --sheet S --column B [--rows FIRST:LAST]\n"
+            {QStringLiteral("tarnwick-cli import FILE [--sheet S] --column B [--rows FIRST:LAST]\n"
                             "                    [--heading] [--containment] [--format list|csv|json]"),
              CliText::tr("Reads the column of a workbook (.xls, .xlsx, .ods or .csv, the window's\n"
                          "reader) and prints the numbers in it, each once, in row order: one a line\n"
@@ -127,9 +174,12 @@ Command importCommand() {
                          "the rows read and the rows left out as not numbers (the first five, with\n"
                          "their texts, and how many) (json). Every row of the range is data; a number\n"
                          "is a repeat when the same number came before. Without --rows the whole\n"
-                         "column is read. When the import fails, the reason is printed on a line of\n"
-                         "its own."),
-             {{QStringLiteral("--sheet S"), CliText::tr("The worksheet's name.")},
+                         "column is read. list and csv tell on stderr the rows left out as not\n"
+                         "numbers and the repeats removed (the first five of each, and how many).\n"
+                         "When the import fails, the reason is printed on a line of its own."),
+             {{QStringLiteral("--sheet S"),
+               CliText::tr("The worksheet's name; not needed for a .csv file or a workbook of one\n"
+                           "sheet.")},
               {QStringLiteral("--column B"), CliText::tr("The column's letters.")},
               {QStringLiteral("--rows F:L"),
                CliText::tr("The first and the last row; F: reads on to the column's last cell.")},

@@ -38,9 +38,7 @@ ColumnCells readColumnCells(WorkbookReader *reader, const ImportFields &fields) 
     for (int row = first; row <= last; ++row) {
         const std::optional<CellValue> cell = sheet->cell(row, column);
         if (!cell) {
-            result.cause = QCoreApplication::translate(
-                               "ColumnCells", "row %1 cannot be read (the file is damaged or too large)")
-                               .arg(row);
+            result.cause = unreadableRowCause(*sheet, row);
             return result;
         }
         if (cell->kind == CellValue::Kind::Empty) {

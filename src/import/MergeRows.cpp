@@ -72,9 +72,7 @@ std::optional<QStringList> readColumn(const Worksheet &sheet, const QString &let
     for (int row = first; row <= last; ++row) {
         const std::optional<CellValue> cell = sheet.cell(row, letters);
         if (!cell) {
-            outcome.cause = QCoreApplication::translate(
-                                "MergeRows", "row %1 cannot be read (the file is damaged or too large)")
-                                .arg(row);
+            outcome.cause = unreadableRowCause(sheet, row);
             return std::nullopt;
         }
         std::optional<QString> text = cellText(*cell);

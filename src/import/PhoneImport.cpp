@@ -155,17 +155,22 @@ std::optional<OpenSheet> openSheet(WorkbookReader *reader, const QString &path, 
     open.workbook = reader->open(path);
     if (!open.workbook) {
         const QFileInfo file(path);
+        const QString why = describeFailure(reader->failure());
         cause = !file.exists()       ? QCoreApplication::translate("PhoneImport", "the file does not exist")
                 : !file.isReadable() ? QCoreApplication::translate("PhoneImport", "the file cannot be read")
+                : !why.isEmpty()     ? why
                                      : QCoreApplication::translate("PhoneImport",
                                                                    "the file is not a workbook this program "
-                                                                   "reads, or it is damaged or encrypted");
+                                                                       "reads, or it is damaged or encrypted");
         return std::nullopt;
     }
     open.sheet = open.workbook->sheet(name);
     if (!open.sheet) {
-        cause =
-            QCoreApplication::translate("PhoneImport", "the workbook has no sheet named \"%1\"").arg(name);
+        const QString why = describeFailure(open.workbook->failure());
+        cause = !why.isEmpty()
+                    ? why
+                    : QCoreApplication::translate("PhoneImport", "the workbook has no sheet named \"%1\"")
+                          .arg(name);
         return std::nullopt;
     }
     return open;
@@ -181,9 +186,7 @@ std::optional<QString> readCellText(const Worksheet &sheet, int row, const QStri
             !columnNumber(column)
                 ? QCoreApplication::translate("PhoneImport", "\"%1\" is not a column (A to XFD)").arg(column)
             : row < 1 ? QCoreApplication::translate("PhoneImport", "rows count from 1")
-                      : QCoreApplication::translate(
-                            "PhoneImport", "row %1 cannot be read (the file is damaged or too large)")
-                            .arg(row);
+                      : unreadableRowCause(sheet, row);
         return std::nullopt;
     }
     std::optional<QString> text = cellText(*cell);
@@ -380,6 +383,16 @@ ColumnNumbers readColumnNumbers(WorkbookReader *reader, const ColumnRequest &req
     }
     result.done = true;
     return result;
+}
+
+QString unreadableRowCause(const Worksheet &sheet, int row) {
+    const QString why = describeFailure(sheet.failure());
+    if (why.isEmpty()) {
+        return QCoreApplication::translate("PhoneImport",
+                                           "row %1 cannot be read (the file is damaged or too large)")
+            .arg(row);
+    }
+    return QCoreApplication::translate("PhoneImport", "row %1 cannot be read: %2").arg(row).arg(why);
 }
 
 QString skippedRowsText(const ImportOutcome &outcome) {

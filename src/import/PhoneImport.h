@@ -108,6 +108,10 @@ std::optional<OpenSheet> openSheet(WorkbookReader *reader, const QString &path, 
 // first cell was read, its old value). A null reader counts as a failure.
 ImportOutcome importNumbers(WorkbookReader *reader, const ImportFields &request, QString &importResult);
 
+// The cause of a row of the sheet that cannot be read: the row, and why when the
+// reader tells ("row 3 cannot be read: the workbook is damaged: ...").
+QString unreadableRowCause(const Worksheet &sheet, int row);
+
 // A column read as a command-line tool reads it: every row of the range is data
 // unless the first is declared a heading; a repeat is a number given before
 // (exactly), or with `containment` one found anywhere in the numbers before it,

@@ -1,5 +1,6 @@
 #include "workbooks/BiffCells.h"
 
+#include <QCoreApplication>
 #include <QStringDecoder>
 #include <QtEndian>
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <map>
 
 #include "workbooks/NumberFormats.h"
+#include "workbooks/WorkbookFormats.h"
 
 namespace tarnwick::workbooks {
 
@@ -67,6 +69,8 @@ public:
         return at_ >= 0 && at_ + 4 <= size_ && have(at_, 4) ? qFromLittleEndian<quint16>(bytes(at_)) : 0;
     }
     bool bad() const { return bad_; }
+    // Where the record that could not be read starts.
+    qint64 at() const { return at_; }
 
 private:
     static constexpr qint64 kWindow = 256 * 1024;  // more than the largest record
@@ -277,27 +281,54 @@ double rkNumber(quint32 rk) {
     return (rk & 0x01) ? value / 100.0 : value;
 }
 
+// The kind of encryption a FILEPASS record names.
+QString encryptionKind(const char *d, qsizetype n, bool biff8) {
+    if (!biff8 || n < 2 || qFromLittleEndian<quint16>(d) == 0) {
+        return QStringLiteral("XOR obfuscation");
+    }
+    const quint16 major = n >= 4 ? qFromLittleEndian<quint16>(d + 2) : 0;
+    return major == 1 ? QStringLiteral("RC4") : QStringLiteral("RC4 CryptoAPI");
+}
+
 }  // namespace
 
 std::optional<BiffWorkbook> BiffWorkbook::parse(QByteArray stream) {
     return parse(std::make_shared<BufferSource>(std::move(stream)));
 }
 
-std::optional<BiffWorkbook> BiffWorkbook::parse(std::shared_ptr<const ByteSource> stream) {
-    if (!stream) {
+std::optional<BiffWorkbook> BiffWorkbook::parse(std::shared_ptr<const ByteSource> stream,
+                                                ReadFailure *failure, const QString &streamName) {
+    const auto fail = [failure](ReadFailure::Kind kind, const QString &detail) {
+        if (failure) {
+            *failure = {kind, detail};
+        }
         return std::nullopt;
+    };
+    const auto tr = [](const char *text) { return QCoreApplication::translate("Workbooks", text); };
+    if (!stream) {
+        return fail(ReadFailure::Kind::Damaged, tr("the stream \"%1\" cannot be read").arg(streamName));
     }
     BiffWorkbook book;
     book.stream_ = std::move(stream);
     const ByteSource &s = *book.stream_;
     Records records(s);
     Record r;
-    if (!records.next(r) || r.type != kBof || r.data.size < 4) {
-        return std::nullopt;
+    if (!records.next(r) || r.data.size < 4 ||
+        (r.type != kBof && r.type != 0x0009 && r.type != 0x0209 && r.type != 0x0409)) {
+        return fail(ReadFailure::Kind::Damaged,
+                    tr("the stream \"%1\" does not start with a BOF record").arg(streamName));
     }
     const quint16 version = qFromLittleEndian<quint16>(records.data(r));
+    if (r.type != kBof) {
+        return fail(ReadFailure::Kind::Unsupported, tr("Excel 2.x to 4.0 workbooks (BIFF%1)")
+                                                        .arg(r.type == 0x0009   ? 2
+                                                             : r.type == 0x0209 ? 3
+                                                                                : 4));
+    }
     if (version != 0x0600 && version != 0x0500) {
-        return std::nullopt;
+        return fail(ReadFailure::Kind::Unsupported, tr("the BIFF version %1 of the stream \"%2\"")
+                                                        .arg(version, 4, 16, QLatin1Char('0'))
+                                                        .arg(streamName));
     }
     book.biff8_ = version == 0x0600;
     book.codec_ = "windows-1252";
@@ -309,7 +340,8 @@ std::optional<BiffWorkbook> BiffWorkbook::parse(std::shared_ptr<const ByteSource
         const char *d = records.data(r);
         const qsizetype n = r.data.size;
         if (r.type == kFilePass) {
-            return std::nullopt;  // encrypted: the cells would only be scrambled
+            // Encrypted: the cells would only be scrambled.
+            return fail(ReadFailure::Kind::Encrypted, encryptionKind(d, n, book.biff8_));
         }
         if (r.type == kSst) {
             book.sharedStrings_ = {r.data};
@@ -354,6 +386,7 @@ std::optional<BiffWorkbook> BiffWorkbook::parse(std::shared_ptr<const ByteSource
             case kBoundSheet:
                 if (n >= 8) {
                     book.offsets_.push_back(qFromLittleEndian<quint32>(d));
+                    book.kinds_.push_back(static_cast<quint8>(d[5]));
                     const quint8 length = static_cast<quint8>(d[6]);
                     if (book.biff8_) {
                         // The name: a one-byte length, a flags byte and the characters.
@@ -379,7 +412,10 @@ std::optional<BiffWorkbook> BiffWorkbook::parse(std::shared_ptr<const ByteSource
         }
     }
     if (records.bad()) {
-        return std::nullopt;
+        return fail(ReadFailure::Kind::Damaged,
+                    tr("the record at byte %1 of the stream \"%2\" runs past its end")
+                        .arg(records.at())
+                        .arg(streamName));
     }
     if (!book.biff8_) {
         for (std::size_t i = 0; i < rawNames.size(); ++i) {
@@ -395,17 +431,23 @@ std::optional<BiffWorkbook> BiffWorkbook::parse(std::shared_ptr<const ByteSource
     // Every shared string must lie inside the SST record and its CONTINUE records.
     if (!book.sharedStrings_.empty()) {
         if (!book.biff8_) {
-            return std::nullopt;  // BIFF5 has no shared strings
+            return fail(ReadFailure::Kind::Damaged,
+                        tr("the stream \"%1\" is BIFF5 but holds a shared string table").arg(streamName));
         }
         Cursor cursor(s, book.sharedStrings_);
         quint32 total = 0;
         quint32 unique = 0;
         if (!cursor.integer(4, total) || !cursor.integer(4, unique)) {
-            return std::nullopt;
+            return fail(ReadFailure::Kind::Damaged, tr("the shared string table ends inside its header"));
         }
+        // Each string takes at least 3 bytes, so a false count fails as soon as the
+        // records end: linear in their size.
         for (quint32 i = 0; i < unique; ++i) {
             if (!cursor.string(2, nullptr)) {
-                return std::nullopt;
+                return fail(ReadFailure::Kind::Damaged,
+                            tr("the shared string table claims %1 strings; string %2 runs past its records")
+                                .arg(unique)
+                                .arg(i));
             }
         }
         book.sharedStringCount_ = unique;
@@ -413,20 +455,42 @@ std::optional<BiffWorkbook> BiffWorkbook::parse(std::shared_ptr<const ByteSource
     return book;
 }
 
-std::optional<std::vector<CellValue>> BiffWorkbook::column(std::size_t sheet, int column) const {
+BiffWorkbook::Column BiffWorkbook::column(std::size_t sheet, int column) const {
+    const auto tr = [](const char *text) { return QCoreApplication::translate("Workbooks", text); };
+    Column out;
+    // The cells from this row on cannot be read: the first such row counts.
+    const auto failAt = [&out](int row, ReadFailure::Kind kind, const QString &detail) {
+        if (out.failedRow < 0 || row < out.failedRow) {
+            out.failedRow = row;
+            out.failure = {kind, detail};
+        }
+    };
     if (sheet >= offsets_.size() || column < 0 || column > 0xFFFF) {
-        return std::nullopt;
+        failAt(0, ReadFailure::Kind::Damaged, tr("there is no sheet %1 or column %2").arg(sheet).arg(column));
+        return out;
     }
     const ByteSource &s = *stream_;
     Records records(s);
     records.seek(offsets_[sheet]);
     Record r;
     if (!records.next(r) || r.type != kBof) {
-        return std::nullopt;
+        failAt(
+            0, ReadFailure::Kind::Damaged,
+            tr("the records of sheet \"%1\" do not start with a BOF record at byte %2 of the workbook stream")
+                .arg(names_[sheet])
+                .arg(offsets_[sheet]));
+        return out;
+    }
+    // The substream's own kind, whatever the sheet list says: a chart's records hold
+    // numbers of its own that are no cells.
+    if (r.data.size >= 4 && qFromLittleEndian<quint16>(records.data(r) + 2) == 0x0020) {
+        failAt(0, ReadFailure::Kind::Unsupported, tr("chart sheets (\"%1\" is one)").arg(names_[sheet]));
+        return out;
     }
     // Row by row: the cell, and the shared string it names (its index + 1; 0 for none).
-    std::vector<CellValue> cells;
+    std::vector<CellValue> &cells = out.cells;
     std::vector<quint32> shared;
+    int lastRow = 0;  // of the last cell record seen
     bool anyShared = false;
     const auto slot = [&](int row) -> CellValue & {
         if (std::size_t(row) >= cells.size()) {
@@ -456,6 +520,7 @@ std::optional<std::vector<CellValue>> BiffWorkbook::column(std::size_t sheet, in
         CellValue value;
         value.kind = CellValue::Kind::Text;
         value.text = std::move(text);
+        cutLongText(value.text);
         set(row, std::move(value));
     };
     // A text of a LABEL, RSTRING or STRING record: BIFF8 a Unicode string, BIFF5
@@ -501,10 +566,14 @@ std::optional<std::vector<CellValue>> BiffWorkbook::column(std::size_t sheet, in
                     parts.push_back(r.data);
                 }
                 QString text;
-                if (!recordText(parts, text)) {
-                    return std::nullopt;
+                if (recordText(parts, text)) {
+                    textCell(pendingStringRow, std::move(text));
+                } else {
+                    failAt(pendingStringRow, ReadFailure::Kind::Damaged,
+                           tr("the text result of a formula runs past its record at byte %1 of the workbook "
+                              "stream")
+                               .arg(parts.front().at));
                 }
-                textCell(pendingStringRow, std::move(text));
                 pendingStringRow = -1;
             }
             continue;
@@ -516,6 +585,7 @@ std::optional<std::vector<CellValue>> BiffWorkbook::column(std::size_t sheet, in
         const qsizetype n = r.data.size;
         const int row = qFromLittleEndian<quint16>(d);
         const int col = qFromLittleEndian<quint16>(d + 2);
+        lastRow = row;
         const quint16 xf = qFromLittleEndian<quint16>(d + 4);
         if (r.type == kMulRk) {
             // Row, first column, then (XF, RK) pairs, then the last column.
@@ -544,7 +614,11 @@ std::optional<std::vector<CellValue>> BiffWorkbook::column(std::size_t sheet, in
                 if (n >= 10) {
                     const quint32 index = qFromLittleEndian<quint32>(d + 6);
                     if (index >= sharedStringCount_) {
-                        return std::nullopt;
+                        failAt(row, ReadFailure::Kind::Damaged,
+                               tr("shared string %1 is not in its table of %2")
+                                   .arg(index)
+                                   .arg(sharedStringCount_));
+                        break;
                     }
                     set(row, CellValue{});
                     shared[std::size_t(row)] = index + 1;
@@ -556,7 +630,10 @@ std::optional<std::vector<CellValue>> BiffWorkbook::column(std::size_t sheet, in
                 QString text;
                 const std::vector<Span> parts{{r.data.at + 6, n - 6}};
                 if (!recordText(parts, text)) {
-                    return std::nullopt;
+                    failAt(
+                        row, ReadFailure::Kind::Damaged,
+                        tr("the text runs past its record at byte %1 of the workbook stream").arg(r.data.at));
+                    break;
                 }
                 textCell(row, std::move(text));
                 break;
@@ -610,7 +687,13 @@ std::optional<std::vector<CellValue>> BiffWorkbook::column(std::size_t sheet, in
         }
     }
     if (records.bad()) {
-        return std::nullopt;
+        // The rows before the last one seen are whole: a sheet's records go row by row.
+        failAt(lastRow, ReadFailure::Kind::Damaged,
+               tr("the record at byte %1 of the workbook stream runs past its end").arg(records.at()));
+    }
+    if (out.failedRow >= 0 && std::size_t(out.failedRow) < cells.size()) {
+        cells.resize(std::size_t(out.failedRow));
+        shared.resize(std::size_t(out.failedRow));
     }
     if (anyShared) {
         // One walk through the shared strings, keeping the ones this column uses.
@@ -624,19 +707,24 @@ std::optional<std::vector<CellValue>> BiffWorkbook::column(std::size_t sheet, in
         }
         Cursor cursor(s, sharedStrings_);
         quint32 header = 0;
-        if (!cursor.integer(4, header) || !cursor.integer(4, header)) {
-            return std::nullopt;
-        }
-        for (quint32 i = 0; i <= last; ++i) {
+        bool read = cursor.integer(4, header) && cursor.integer(4, header);
+        for (quint32 i = 0; read && i <= last; ++i) {
             const auto found = wanted.find(i);
-            if (!cursor.string(2, found != wanted.end() ? &found.value() : nullptr)) {
-                return std::nullopt;
-            }
+            read = cursor.string(2, found != wanted.end() ? &found.value() : nullptr);
+        }
+        if (!read) {
+            // Checked when the workbook was opened: only a file changed since fails here.
+            const auto first = std::find_if(shared.begin(), shared.end(), [](quint32 i) { return i > 0; });
+            failAt(int(first - shared.begin()), ReadFailure::Kind::Damaged,
+                   tr("the shared string table cannot be read"));
+            cells.resize(std::size_t(out.failedRow));
+            shared.resize(std::size_t(out.failedRow));
         }
         for (std::size_t row = 0; row < shared.size(); ++row) {
             if (shared[row] > 0) {
                 cells[row].kind = CellValue::Kind::Text;
                 cells[row].text = wanted.value(shared[row] - 1);
+                cutLongText(cells[row].text);
             }
         }
     }
@@ -644,7 +732,7 @@ std::optional<std::vector<CellValue>> BiffWorkbook::column(std::size_t sheet, in
     while (!cells.empty() && cells.back().kind == CellValue::Kind::Empty) {
         cells.pop_back();
     }
-    return cells;
+    return out;
 }
 
 }  // namespace tarnwick::workbooks

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "workbooks/ByteSource.h"
+#include "workbooks/WorkbookReader.h"
 
 namespace tarnwick::workbooks {
 
@@ -18,9 +19,11 @@ namespace tarnwick::workbooks {
 // allocation tables (4 bytes a sector) and the directory.
 class CompoundFile {
 public:
-    // nullopt when any part of the structure is out of bounds or inconsistent.
-    static std::optional<CompoundFile> parse(std::shared_ptr<const ByteSource> file);
-    static std::optional<CompoundFile> parse(const QByteArray &bytes);
+    // nullopt when any part of the structure is out of bounds or inconsistent;
+    // `failure`, when given, then says where.
+    static std::optional<CompoundFile> parse(std::shared_ptr<const ByteSource> file,
+                                             ReadFailure *failure = nullptr);
+    static std::optional<CompoundFile> parse(const QByteArray &bytes, ReadFailure *failure = nullptr);
 
     // The stream of that name in the root storage (names match ignoring case),
     // read from the file as it is used; nullptr when there is none.
@@ -36,8 +39,9 @@ private:
         quint64 size = 0;
     };
     std::shared_ptr<const ByteSource> chain(quint32 start, quint64 size, bool mini) const;
+    // The sectors of a chain; nullopt when it leaves the file or loops (`why` says which).
     std::optional<std::vector<quint32>> followChain(quint32 start, const std::vector<quint32> &table,
-                                                    quint32 limit) const;
+                                                    quint32 limit, QString *why = nullptr) const;
     QByteArray sector(quint32 n) const;
 
     std::shared_ptr<const ByteSource> file_;

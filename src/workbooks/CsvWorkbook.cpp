@@ -14,9 +14,6 @@ namespace tarnwick::workbooks {
 namespace {
 
 constexpr qint64 kChunk = 256 * 1024;
-// A field longer than this is no number: it is kept cut short, with a mark that no
-// number has.
-constexpr qsizetype kFieldChars = 4096;
 
 enum class Encoding { Utf8, Utf16LE, Utf16BE, Windows1252 };
 
@@ -144,7 +141,7 @@ private:
         if (fields_ + 1 != kept_) {
             return;
         }
-        if (field_.size() < kFieldChars) {
+        if (field_.size() < kCellChars) {  // longer: cut short, as cutLongText() cuts
             field_.append(ch);
         } else {
             cut_ = true;
@@ -385,6 +382,8 @@ public:
         return std::make_unique<CsvSheet>(path_, layout_);
     }
 
+    QStringList sheetNames() const override { return {name_}; }
+
 private:
     QString path_;
     QString name_;
@@ -393,9 +392,10 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Workbook> openCsv(const QString &path) {
+std::unique_ptr<Workbook> openCsv(const QString &path, ReadFailure &failure) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
+        failure = {ReadFailure::Kind::Damaged, file.errorString()};
         return nullptr;
     }
     const CsvLayout layout = detectLayout(file);

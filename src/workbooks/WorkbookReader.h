@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <optional>
 
@@ -13,6 +14,29 @@ struct CellValue {
     QString text;         // Text; Date: the date as the workbook shows it; Error: its code ("#DIV/0!")
     double number = 0.0;  // Number, Date (serial), Boolean (0/1)
 };
+
+// Why a workbook, a sheet or a cell could not be read: the kind of trouble and,
+// in a few words, where or what (the member, stream or record; the limit and its
+// value; the kind of encryption).
+struct ReadFailure {
+    enum class Kind {
+        None,
+        NotWorkbook,  // no workbook of any format read here
+        Unsupported,  // a workbook format or sheet kind this program does not read
+        Encrypted,    // detail: the kind of encryption
+        Damaged,      // detail: where
+        TooDeep,      // elements nested too deeply; detail: where
+        OverLimit,    // detail: which limit and its value
+    };
+    Kind kind = Kind::None;
+    QString detail;
+
+    explicit operator bool() const { return kind != Kind::None; }
+};
+
+// The failure in words, as the import error's reason shows it ("the workbook is
+// encrypted (RC4 CryptoAPI)"); empty for none.
+QString describeFailure(const ReadFailure &failure);
 
 // The most rows a worksheet holds in any format this program reads (.xlsx, .ods);
 // reading on to a sheet's end stops here.
@@ -31,6 +55,8 @@ public:
         (void)columnLetters;
         return row > kMostSheetRows;
     }
+    // Why the last cell() or emptyFrom() that failed could not read its row.
+    virtual ReadFailure failure() const { return {}; }
 };
 
 // An open workbook; closed (never saved) when destroyed.
@@ -39,6 +65,11 @@ public:
     virtual ~Workbook() = default;
     // The sheet of that name, matched ignoring case; nullptr when there is none.
     virtual std::unique_ptr<Worksheet> sheet(const QString &name) = 0;
+    // Why the last sheet() that gave nullptr could not give the sheet; none when the
+    // workbook merely has no sheet of that name.
+    virtual ReadFailure failure() const { return {}; }
+    // The names of its sheets, in order (charts too); empty when it cannot list them.
+    virtual QStringList sheetNames() const { return {}; }
 };
 
 // Reads workbook files itself; no spreadsheet program is started or shown.
@@ -47,6 +78,8 @@ public:
     virtual ~WorkbookReader() = default;
     // nullptr when the file is missing or is not a workbook this reader understands.
     virtual std::unique_ptr<Workbook> open(const QString &path) = 0;
+    // Why the last open() that gave nullptr could not open the file.
+    virtual ReadFailure failure() const { return {}; }
 };
 
 // The number of a column from its letters as spreadsheets label columns ("A" is 1,

@@ -1,9 +1,9 @@
-// Office Open XML workbooks (.xlsx, .xlsm), read straight from the zip package:
-// the small parts with QXmlStreamReader; the sheet asked for piece by piece with
-// XmlScanner, only for the column asked for and only as far as the rows asked for.
+// Office Open XML workbooks (.xlsx, .xlsm), read straight from the zip package,
+// every part piece by piece with XmlScanner: the sheet asked for only for the
+// column asked for and only as far as the rows asked for.
+#include <QCoreApplication>
 #include <QHash>
 #include <QSet>
-#include <QXmlStreamReader>
 #include <charconv>
 #include <limits>
 #include <map>
@@ -29,6 +29,16 @@ const Relationship *findType(const std::vector<Relationship> &rels, QLatin1Strin
         }
     }
     return nullptr;
+}
+
+// The number in an attribute value or a value element; nullopt when it is none.
+std::optional<int> wholeNumber(QByteArrayView digits) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (error != std::errc() || end != digits.data() + digits.size()) {
+        return std::nullopt;
+    }
+    return value;
 }
 
 // Characters XML cannot hold are stored as "_xHHHH_"; "_x005F_" escapes a "_".
@@ -60,6 +70,7 @@ struct XlsxFile {
     QString sharedStringsPart;
     QString stylesPart;
     bool date1904 = false;
+    ReadFailure failure;  // why the shared strings or the styles cannot be read
 
     // Whether the shared strings are few enough to be held all: otherwise only the
     // ones a column uses are kept (keepSharedStrings()).
@@ -112,6 +123,9 @@ struct XlsxFile {
         keptColumn_ = stringsOk_ ? column : 0;
         return stringsOk_;
     }
+    // How many shared strings the workbook holds, once they are read.
+    std::size_t sharedStringCount() const { return starts_.size(); }
+    bool sharedStringsReadable() const { return stringsOk_; }
     bool keepsFor(const QString &part, int column) const {
         return keptColumn_ == column && keptPart_ == part;
     }
@@ -124,7 +138,7 @@ struct XlsxFile {
 private:
     // The shared strings, read piece by piece into one text (or, with `wanted`,
     // into kept_, only those of the indexes wanted): each string cut short past
-    // kStringChars (no number is that long), at most kSharedStrings of them and
+    // kCellChars (no number is that long), at most kSharedStrings of them and
     // kSharedChars characters in all, or the workbook is not read.
     bool loadSharedStrings(const QSet<int> *wanted) {
         if (sharedStringsPart.isEmpty()) {
@@ -132,6 +146,7 @@ private:
         }
         std::unique_ptr<ZipPackage::Stream> in = package->stream(sharedStringsPart);
         if (!in) {
+            failure = package->failureOf(sharedStringsPart);
             return false;
         }
         XmlScanner xml(std::move(in));
@@ -160,6 +175,7 @@ private:
                         if (keep) {
                             keptChars += current.size();
                             if (keptChars > kSharedChars) {
+                                failure = tooMany();
                                 return false;
                             }
                             kept_.insert(index,
@@ -169,6 +185,7 @@ private:
                     } else if (isText(xml.name(), "si")) {
                         if (starts_.size() >= kSharedStrings ||
                             strings_.size() + current.size() > kSharedChars) {
+                            failure = tooMany();
                             return false;
                         }
                         ++index;
@@ -186,8 +203,8 @@ private:
                 case XmlScanner::Token::Text:
                     if (inText && !cut && keep) {
                         current += decodeXml(xml.text(), xml.textIsRaw());
-                        if (current.size() > kStringChars) {
-                            current.truncate(kStringChars);
+                        if (current.size() > kCellChars) {
+                            current.truncate(kCellChars);
                             cut = true;
                         }
                     }
@@ -195,42 +212,68 @@ private:
                 case XmlScanner::Token::Done:
                     return true;
                 case XmlScanner::Token::Broken:
+                    failure = scanFailure(xml, sharedStringsPart);
                     return false;
             }
         }
+    }
+
+    ReadFailure tooMany() const {
+        return {
+            ReadFailure::Kind::OverLimit,
+            QCoreApplication::translate("Workbooks", "%1 holds more than %2 strings or %3 characters in them")
+                .arg(sharedStringsPart)
+                .arg(kSharedStrings)
+                .arg(kSharedChars)};
     }
 
     bool loadStyles() {
         if (stylesPart.isEmpty()) {
             return true;  // every cell in the General format
         }
-        const std::optional<QByteArray> xml = package->read(stylesPart);
-        if (!xml) {
+        std::unique_ptr<ZipPackage::Stream> in = package->stream(stylesPart);
+        if (!in) {
+            failure = package->failureOf(stylesPart);
             return false;
         }
-        QXmlStreamReader reader(*xml);
+        XmlScanner xml(std::move(in));
         QHash<int, bool> ownFormats;  // the workbook's own number formats: date or not
         bool inCellFormats = false;
         std::vector<int> formatOfStyle;
-        while (!reader.atEnd()) {
-            const QXmlStreamReader::TokenType token = reader.readNext();
-            if (token == QXmlStreamReader::StartElement) {
-                const QStringView name = reader.name();
-                const QXmlStreamAttributes a = reader.attributes();
-                if (name == QLatin1String("numFmt")) {
-                    ownFormats.insert(a.value(QLatin1String("numFmtId")).toInt(),
-                                      isDateFormatCode(a.value(QLatin1String("formatCode"))));
-                } else if (name == QLatin1String("cellXfs")) {
-                    inCellFormats = true;
-                } else if (name == QLatin1String("xf") && inCellFormats) {
-                    formatOfStyle.push_back(a.value(QLatin1String("numFmtId")).toInt());
-                }
-            } else if (token == QXmlStreamReader::EndElement && reader.name() == QLatin1String("cellXfs")) {
-                inCellFormats = false;
+        ListBudget budget(QCoreApplication::translate("Workbooks", "the styles of %1").arg(stylesPart));
+        for (bool done = false; !done;) {
+            switch (xml.next()) {
+                case XmlScanner::Token::Start:
+                    if (isText(xml.name(), "numFmt")) {
+                        const QString code = decodeXml(xml.attribute("formatCode"));
+                        if (!budget.take(code.size(), failure)) {
+                            return false;
+                        }
+                        ownFormats.insert(wholeNumber(xml.attribute("numFmtId")).value_or(0),
+                                          isDateFormatCode(code));
+                    } else if (isText(xml.name(), "cellXfs")) {
+                        inCellFormats = true;
+                    } else if (isText(xml.name(), "xf") && inCellFormats) {
+                        if (!budget.take(0, failure)) {
+                            return false;
+                        }
+                        formatOfStyle.push_back(wholeNumber(xml.attribute("numFmtId")).value_or(0));
+                    }
+                    break;
+                case XmlScanner::Token::End:
+                    if (isText(xml.name(), "cellXfs")) {
+                        inCellFormats = false;
+                    }
+                    break;
+                case XmlScanner::Token::Text:
+                    break;
+                case XmlScanner::Token::Done:
+                    done = true;
+                    break;
+                case XmlScanner::Token::Broken:
+                    failure = scanFailure(xml, stylesPart);
+                    return false;
             }
-        }
-        if (reader.hasError()) {
-            return false;
         }
         dateStyles_.reserve(formatOfStyle.size());
         for (int id : formatOfStyle) {
@@ -248,23 +291,12 @@ private:
     QString keptPart_;          // the sheet part and column they are kept for
     int keptColumn_ = 0;
     bool stylesLoaded_ = false, stylesOk_ = false;
-    static constexpr qsizetype kStringChars = 4096;
     static constexpr std::size_t kSharedStrings = 8 * 1024 * 1024;
     static constexpr qsizetype kSharedChars = 32 * 1024 * 1024;
     QString strings_;              // every shared string, one after another
     std::vector<quint32> starts_;  // where each begins in strings_
     std::vector<bool> dateStyles_;
 };
-
-// The number in an attribute value or a value element; nullopt when it is none.
-std::optional<int> wholeNumber(QByteArrayView digits) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (error != std::errc() || end != digits.data() + digits.size()) {
-        return std::nullopt;
-    }
-    return value;
-}
 
 int referenceColumn(QByteArrayView ref) {
     int column = 0;
@@ -305,13 +337,19 @@ public:
         // row asked for later reads the sheet again), so a long column costs no more
         // memory than its last cells.
         cells_.erase(cells_.begin(), cells_.lower_bound(row));
+        cellFailures_.erase(cellFailures_.begin(), cellFailures_.lower_bound(row));
         keptFrom_ = row;
         const auto found = cells_.find(row);
         if (found == cells_.end()) {
             return CellValue{};
         }
+        if (!found->second) {
+            failure_ = cellFailures_[row];
+        }
         return found->second;
     }
+
+    ReadFailure failure() const override { return failure_; }
 
     bool emptyFrom(int row, const QString &columnLetters) const override {
         if (!cell(row, columnLetters)) {
@@ -333,7 +371,11 @@ private:
         bool inText = false;
         QByteArray value;  // UTF-8, references replaced
         QString inlineText;
+        bool cut = false;  // value or inlineText went on past what is kept
     };
+    // What is kept of a cell's value or inline text: enough for kCellChars characters
+    // however they are written (a character escaped as _xHHHH_ takes 7).
+    static constexpr qsizetype kKeptChars = 7 * (kCellChars + 1);
 
     void restart(int column) const {
         column_ = column;
@@ -346,9 +388,14 @@ private:
         ended_ = false;
         broken_ = false;
         pending_ = Pending{};
+        cellFailures_.clear();
+        failure_ = {};
         std::unique_ptr<ZipPackage::Stream> in = file_->package->stream(part_);
         scanner_ = in ? std::make_unique<XmlScanner>(std::move(in)) : nullptr;
         broken_ = !scanner_;
+        if (broken_) {
+            failure_ = file_->package->failureOf(part_);
+        }
     }
 
     // Parses until every row up to `row` is known; false when the part cannot be read.
@@ -364,18 +411,28 @@ private:
                 case XmlScanner::Token::Text:
                     if (pending_.active && pending_.inValue) {
                         const QByteArrayView text = scanner_->text();
-                        if (scanner_->textIsRaw() || !text.contains('&')) {
+                        if (pending_.value.size() > kKeptChars) {
+                            pending_.cut = true;
+                        } else if (scanner_->textIsRaw() || !text.contains('&')) {
                             pending_.value += text;
                         } else {
                             pending_.value += decodeXml(text).toUtf8();
                         }
                     } else if (pending_.active && pending_.inText) {
-                        pending_.inlineText += decodeXml(scanner_->text(), scanner_->textIsRaw());
+                        if (pending_.inlineText.size() > kKeptChars) {
+                            pending_.cut = true;
+                        } else {
+                            pending_.inlineText += decodeXml(scanner_->text(), scanner_->textIsRaw());
+                        }
                     }
                     break;
-                case XmlScanner::Token::Done:    // the part ended before its sheetData did
+                case XmlScanner::Token::Done:  // the part ended before its sheetData did
+                    damaged(QCoreApplication::translate("Workbooks", "%1 ends before its sheet data does")
+                                .arg(part_));
+                    break;
                 case XmlScanner::Token::Broken:  // cut short, damaged, or inflating beyond the cap
                     broken_ = true;
+                    failure_ = scanFailure(*scanner_, part_);
                     break;
             }
         }
@@ -409,7 +466,8 @@ private:
             const QByteArrayView ref = scanner_->attribute("r");
             const int column = ref.isEmpty() ? cellColumn_ + 1 : referenceColumn(ref);
             if (column < 1) {
-                broken_ = true;
+                damaged(QCoreApplication::translate("Workbooks", "%1 names the cell \"%2\", which is no cell")
+                            .arg(part_, QString::fromUtf8(ref.first(std::min<qsizetype>(ref.size(), 32)))));
                 return;
             }
             cellColumn_ = column;
@@ -427,7 +485,10 @@ private:
             const QByteArrayView r = scanner_->attribute("r");
             const std::optional<int> number = r.isEmpty() ? std::optional<int>(row_ + 1) : wholeNumber(r);
             if (!number || *number < 1 || *number < row_) {
-                broken_ = true;  // rows come in ascending order
+                // Rows come in ascending order.
+                damaged(QCoreApplication::translate("Workbooks", "%1 names row \"%2\" after row %3")
+                            .arg(part_, QString::fromUtf8(r.first(std::min<qsizetype>(r.size(), 32))))
+                            .arg(row_));
                 return;
             }
             // Every row before this one is complete.
@@ -464,15 +525,30 @@ private:
         }
     }
 
-    // Stores the cell just parsed; a value that cannot be read is kept as nullopt.
+    void damaged(const QString &where) const {
+        broken_ = true;
+        failure_ = {ReadFailure::Kind::Damaged, where};
+    }
+
+    // Stores the cell just parsed; a value that cannot be read is kept as nullopt,
+    // and why beside it.
     void finishCell() const {
+        cellFailure_ = {};
         const std::optional<CellValue> value = convert();
         if (collect_) {
             return;
         }
+        if (!value) {
+            cellFailures_[row_] = cellFailure_;
+        }
         if (!value || value->kind != CellValue::Kind::Empty) {
             cells_[row_] = value;
         }
+    }
+
+    std::nullopt_t cellDamaged(const QString &what) const {
+        cellFailure_ = {ReadFailure::Kind::Damaged, what};
+        return std::nullopt;
     }
 
     std::optional<CellValue> convert() const {
@@ -482,6 +558,7 @@ private:
         if (isText(type, "inlineStr")) {
             out.kind = CellValue::Kind::Text;
             out.text = unescapeText(p.inlineText);
+            cutLongText(out.text);
             return out;
         }
         if (p.value.isEmpty()) {
@@ -501,34 +578,50 @@ private:
                 }
                 return CellValue{};
             }
-            std::optional<QString> text = index ? sharedText(*index) : std::nullopt;
+            if (!index) {
+                return cellDamaged(
+                    QCoreApplication::translate("Workbooks", "the shared string index \"%1\" is no number")
+                        .arg(QString::fromUtf8(value.left(32))));
+            }
+            std::optional<QString> text = sharedText(*index);
             if (!text) {
-                return std::nullopt;
+                return std::nullopt;  // sharedText() told why
             }
             out.kind = CellValue::Kind::Text;
             out.text = std::move(*text);
         } else if (isText(type, "str")) {
             out.kind = CellValue::Kind::Text;
             out.text = unescapeText(QString::fromUtf8(p.value));
+            cutLongText(out.text);
         } else if (isText(type, "b")) {
             out.kind = CellValue::Kind::Boolean;
             out.number = (value == "1" || value.compare("true", Qt::CaseInsensitive) == 0) ? 1.0 : 0.0;
         } else if (isText(type, "e")) {
             out.kind = CellValue::Kind::Error;
             out.text = QString::fromUtf8(value);
+            cutLongText(out.text);
         } else if (isText(type, "d")) {
             out.kind = CellValue::Kind::Date;  // an ISO 8601 date and time, shown as stored
             out.text = QString::fromUtf8(value);
+            cutLongText(out.text);
         } else if (type.isEmpty() || isText(type, "n")) {
+            if (p.cut) {
+                return cellDamaged(
+                    QCoreApplication::translate("Workbooks", "a number is written in more than %1 characters")
+                        .arg(kKeptChars));
+            }
             const char *from = value.startsWith('+') ? value.data() + 1 : value.data();
             const auto [end, error] = std::from_chars(from, value.data() + value.size(), out.number);
             if (error != std::errc() || end != value.data() + value.size()) {
-                return std::nullopt;
+                return cellDamaged(
+                    QCoreApplication::translate("Workbooks", "the number \"%1\" cannot be read")
+                        .arg(QString::fromUtf8(value.left(64))));
             }
             out.kind = CellValue::Kind::Number;
             if (p.style >= 0) {
                 const std::optional<bool> date = file_->isDateStyle(p.style);
                 if (!date) {
+                    cellFailure_ = file_->failure;
                     return std::nullopt;
                 }
                 if (*date) {
@@ -539,7 +632,9 @@ private:
                 }
             }
         } else {
-            return std::nullopt;  // a cell type no workbook writes
+            return cellDamaged(
+                QCoreApplication::translate("Workbooks", "the cell type \"%1\" is none a workbook has")
+                    .arg(QString::fromUtf8(type.left(32))));
         }
         return out;
     }
@@ -549,19 +644,37 @@ private:
     // and only those are kept.
     std::optional<QString> sharedText(int index) const {
         if (file_->holdsAllSharedStrings()) {
-            return file_->sharedString(index);
+            std::optional<QString> text = file_->sharedString(index);
+            if (!text && !file_->sharedStringsReadable()) {
+                cellFailure_ = file_->failure;
+            } else if (!text) {
+                cellDamaged(
+                    QCoreApplication::translate("Workbooks", "shared string %1 is not in its table of %2")
+                        .arg(index)
+                        .arg(file_->sharedStringCount()));
+            }
+            return text;
         }
         if (!file_->keepsFor(part_, column_)) {
             QSet<int> wanted;
             XlsxSheet scout(file_, part_);
             scout.collect_ = &wanted;
             scout.restart(column_);
-            if (!scout.parseThrough(std::numeric_limits<int>::max()) ||
-                !file_->keepSharedStrings(wanted, part_, column_)) {
+            if (!scout.parseThrough(std::numeric_limits<int>::max())) {
+                cellFailure_ = scout.failure_;
+                return std::nullopt;
+            }
+            if (!file_->keepSharedStrings(wanted, part_, column_)) {
+                cellFailure_ = file_->failure;
                 return std::nullopt;
             }
         }
-        return file_->keptString(index);
+        std::optional<QString> text = file_->keptString(index);
+        if (!text) {
+            cellDamaged(
+                QCoreApplication::translate("Workbooks", "shared string %1 is not in its table").arg(index));
+        }
+        return text;
     }
 
     std::shared_ptr<XlsxFile> file_;
@@ -570,6 +683,9 @@ private:
     mutable int column_ = 0;
     mutable std::unique_ptr<XmlScanner> scanner_;
     mutable std::map<int, std::optional<CellValue>> cells_;
+    mutable std::map<int, ReadFailure> cellFailures_;  // why the cells kept as nullopt cannot be read
+    mutable ReadFailure cellFailure_;                  // why the cell being converted cannot be
+    mutable ReadFailure failure_;
     mutable int keptFrom_ = 0;  // the cells of the rows above were let go
     mutable int parsedThrough_ = 0;
     mutable int row_ = 0;
@@ -582,7 +698,8 @@ private:
 
 struct SheetEntry {
     QString name;
-    QString part;  // empty when the sheet is no worksheet (a chart sheet, a macro sheet)
+    QString part;        // empty when the sheet is no worksheet (a chart sheet, a macro sheet)
+    bool chart = false;  // a chart sheet
 };
 
 class XlsxBook : public Workbook {
@@ -595,49 +712,144 @@ public:
         for (const SheetEntry &s : sheets_) {
             names.push_back(s.name);
         }
+        failure_ = {};
         const std::optional<std::size_t> index = findSheet(names, name);
-        if (!index || sheets_[*index].part.isEmpty() || !file_->package->has(sheets_[*index].part)) {
+        if (!index) {
             return nullptr;
         }
-        return std::make_unique<XlsxSheet>(file_, sheets_[*index].part);
+        const SheetEntry &entry = sheets_[*index];
+        if (entry.chart) {
+            failure_ = {
+                ReadFailure::Kind::Unsupported,
+                QCoreApplication::translate("Workbooks", "chart sheets (\"%1\" is one)").arg(entry.name)};
+            return nullptr;
+        }
+        if (entry.part.isEmpty()) {
+            failure_ = {
+                ReadFailure::Kind::Unsupported,
+                QCoreApplication::translate("Workbooks", "sheets other than worksheets (\"%1\" is one)")
+                    .arg(entry.name)};
+            return nullptr;
+        }
+        if (!file_->package->has(entry.part)) {
+            failure_ = file_->package->failureOf(entry.part);
+            return nullptr;
+        }
+        return std::make_unique<XlsxSheet>(file_, entry.part);
+    }
+
+    ReadFailure failure() const override { return failure_; }
+
+    QStringList sheetNames() const override {
+        QStringList names;
+        for (const SheetEntry &s : sheets_) {
+            names.append(s.name);
+        }
+        return names;
     }
 
 private:
     std::shared_ptr<XlsxFile> file_;
     std::vector<SheetEntry> sheets_;
+    ReadFailure failure_;
 };
 
 // The workbook part named by the package's relationships ("xl/workbook.xml").
-QString workbookPart(const ZipPackage &package) {
-    const std::optional<QByteArray> xml = package.read(relationshipsPartOf(QString()));
-    if (!xml) {
-        return {};
-    }
-    const std::optional<std::vector<Relationship>> rels = parseRelationships(*xml, QString());
+QString workbookPart(const ZipPackage &package, ReadFailure &failure) {
+    const QString member = relationshipsPartOf(QString());
+    const std::optional<std::vector<Relationship>> rels =
+        readRelationships(package, member, QString(), failure);
     if (!rels) {
         return {};
     }
     const Relationship *main = findType(*rels, QLatin1String("/officeDocument"));
-    return main ? main->target : QString();
+    if (!main) {
+        failure = {ReadFailure::Kind::NotWorkbook,
+                   QCoreApplication::translate("Workbooks", "a zip package without a workbook part")};
+        return {};
+    }
+    return main->target;
+}
+
+// The sheet list of the workbook part, in order, and its date system.
+std::optional<std::vector<SheetEntry>> readSheetList(XlsxFile &file, const QString &workbook,
+                                                     const std::vector<Relationship> &rels,
+                                                     ReadFailure &failure) {
+    std::unique_ptr<ZipPackage::Stream> in = file.package->stream(workbook);
+    if (!in) {
+        failure = file.package->failureOf(workbook);
+        return std::nullopt;
+    }
+    XmlScanner xml(std::move(in));
+    std::vector<SheetEntry> sheets;
+    ListBudget budget(QCoreApplication::translate("Workbooks", "the sheet list of %1").arg(workbook));
+    for (;;) {
+        switch (xml.next()) {
+            case XmlScanner::Token::Start:
+                if (isText(xml.name(), "workbookPr")) {
+                    const QByteArrayView v = xml.attribute("date1904");
+                    file.date1904 =
+                        isText(v, "1") || v.toByteArray().compare("true", Qt::CaseInsensitive) == 0;
+                } else if (isText(xml.name(), "sheet")) {
+                    SheetEntry entry;
+                    entry.name = unescapeText(decodeXml(xml.attribute("name")));
+                    // The relationship's id is the attribute "id" of the relationships' namespace.
+                    QString id;
+                    qsizetype at = 0;
+                    QByteArrayView name;
+                    QByteArrayView value;
+                    while (xml.nextAttribute(at, name, value)) {
+                        if (name.endsWith(":id")) {
+                            id = decodeXml(value);
+                        }
+                    }
+                    for (const Relationship &r : rels) {
+                        if (r.id == id && endsWith(r.type, QLatin1String("/worksheet"))) {
+                            entry.part = r.target;
+                        } else if (r.id == id && endsWith(r.type, QLatin1String("/chartsheet"))) {
+                            entry.chart = true;
+                        }
+                    }
+                    if (!budget.take(entry.name.size() + entry.part.size(), failure)) {
+                        return std::nullopt;
+                    }
+                    sheets.push_back(std::move(entry));
+                }
+                break;
+            case XmlScanner::Token::End:
+            case XmlScanner::Token::Text:
+                break;
+            case XmlScanner::Token::Done:
+                // A workbook whose sheet list is empty is no workbook to import from.
+                if (sheets.empty()) {
+                    failure = {ReadFailure::Kind::Damaged,
+                               QCoreApplication::translate("Workbooks", "%1 lists no sheet").arg(workbook)};
+                    return std::nullopt;
+                }
+                return sheets;
+            case XmlScanner::Token::Broken:
+                failure = scanFailure(xml, workbook);
+                return std::nullopt;
+        }
+    }
 }
 
 }  // namespace
 
-std::unique_ptr<Workbook> openXlsx(const QString &path, const ReadLimits &limits) {
+std::unique_ptr<Workbook> openXlsx(const QString &path, const ReadLimits &limits, ReadFailure &failure) {
     auto file = std::make_shared<XlsxFile>();
     file->package = ZipPackage::open(path, limits.partBytes);
     if (!file->package) {
+        failure = {ReadFailure::Kind::Damaged,
+                   QCoreApplication::translate("Workbooks", "the zip archive's directory is damaged")};
         return nullptr;
     }
-    const QString workbook = workbookPart(*file->package);
-    const std::optional<QByteArray> relsXml =
-        workbook.isEmpty() ? std::nullopt : file->package->read(relationshipsPartOf(workbook));
-    const std::optional<QByteArray> bookXml =
-        workbook.isEmpty() ? std::nullopt : file->package->read(workbook);
-    if (!relsXml || !bookXml) {
+    const QString workbook = workbookPart(*file->package, failure);
+    if (workbook.isEmpty()) {
         return nullptr;
     }
-    const std::optional<std::vector<Relationship>> rels = parseRelationships(*relsXml, workbook);
+    const std::optional<std::vector<Relationship>> rels =
+        readRelationships(*file->package, relationshipsPartOf(workbook), workbook, failure);
     if (!rels) {
         return nullptr;
     }
@@ -647,40 +859,11 @@ std::unique_ptr<Workbook> openXlsx(const QString &path, const ReadLimits &limits
     if (const Relationship *styles = findType(*rels, QLatin1String("/styles"))) {
         file->stylesPart = styles->target;
     }
-
-    std::vector<SheetEntry> sheets;
-    QXmlStreamReader reader(*bookXml);
-    while (!reader.atEnd()) {
-        if (reader.readNext() != QXmlStreamReader::StartElement) {
-            continue;
-        }
-        const QXmlStreamAttributes a = reader.attributes();
-        if (reader.name() == QLatin1String("workbookPr")) {
-            const QStringView v = a.value(QLatin1String("date1904"));
-            file->date1904 =
-                v == QLatin1String("1") || v.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
-        } else if (reader.name() == QLatin1String("sheet")) {
-            SheetEntry entry;
-            entry.name = unescapeText(a.value(QLatin1String("name")).toString());
-            QString id;
-            for (const QXmlStreamAttribute &attribute : a) {
-                if (attribute.name() == QLatin1String("id") && !attribute.namespaceUri().isEmpty()) {
-                    id = attribute.value().toString();
-                }
-            }
-            for (const Relationship &r : *rels) {
-                if (r.id == id && endsWith(r.type, QLatin1String("/worksheet"))) {
-                    entry.part = r.target;
-                }
-            }
-            sheets.push_back(std::move(entry));
-        }
-    }
-    // A workbook whose sheet list cannot be read is no workbook to import from.
-    if (reader.hasError() || sheets.empty()) {
+    std::optional<std::vector<SheetEntry>> sheets = readSheetList(*file, workbook, *rels, failure);
+    if (!sheets) {
         return nullptr;
     }
-    return std::make_unique<XlsxBook>(std::move(file), std::move(sheets));
+    return std::make_unique<XlsxBook>(std::move(file), std::move(*sheets));
 }
 
 }  // namespace tarnwick::workbooks

@@ -1,5 +1,6 @@
 #include "workbooks/XmlScanner.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <charconv>
 #include <cstring>
@@ -23,8 +24,18 @@ QByteArrayView localName(QByteArrayView qualified) {
 
 }  // namespace
 
+XmlScanner::XmlScanner(QByteArray whole) : eof_(true), started_(true) {
+    if (whole.startsWith("\xFF\xFE") || whole.startsWith("\xFE\xFF")) {
+        QStringDecoder utf16(whole.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE
+                                                          : QStringDecoder::Utf16BE);
+        whole = QString(utf16.decode(QByteArrayView(whole).sliced(2))).toUtf8();
+    }
+    buf_ = std::move(whole);
+}
+
 bool XmlScanner::fill() {
-    if (eof_) {
+    if (eof_ || !in_) {
+        eof_ = true;
         return false;
     }
     QByteArray piece = in_->next();
@@ -54,10 +65,58 @@ qsizetype XmlScanner::find(QByteArrayView what, qsizetype from) const {
     return QByteArrayView(buf_).indexOf(what, from);
 }
 
+XmlScanner::Token XmlScanner::broken(Fault fault) {
+    if (fault_ == Fault::None) {
+        fault_ = fault;
+    }
+    name_ = attributes_ = text_ = QByteArrayView();
+    return Token::Broken;
+}
+
 XmlScanner::Token XmlScanner::next() {
+    if (fault_ != Fault::None) {
+        return Token::Broken;  // a broken part stays broken
+    }
+    const Token token = scan();
+    switch (token) {
+        case Token::Start:
+            if (++depth_ > kMaxDepth) {
+                return broken(Fault::TooDeep);
+            }
+            break;
+        case Token::End:
+            if (depth_ == 0) {
+                return broken(Fault::Malformed);  // an end without its start
+            }
+            --depth_;
+            break;
+        case Token::Done:
+            if (depth_ > 0) {
+                return broken(Fault::Malformed);  // the part ends inside an element
+            }
+            break;
+        case Token::Broken:
+            return broken(Fault::Malformed);  // scan() names any other fault itself
+        case Token::Text:
+            break;
+    }
+    return token;
+}
+
+XmlScanner::Token XmlScanner::scan() {
     // The current item's end was not in the buffer: more of the part, unless the
     // item is already too long.
     const auto more = [this] { return buf_.size() - pos_ <= kMaxItemBytes && fill(); };
+    // No more of the part for an unfinished item: why.
+    const auto stuck = [this] {
+        if (buf_.size() - pos_ > kMaxItemBytes) {
+            return broken(Fault::ItemTooLarge);
+        }
+        if (failed()) {
+            return broken(in_->overLimit() ? Fault::TooLarge : Fault::Unreadable);
+        }
+        return broken(Fault::Malformed);
+    };
     searched_ = 0;
     tagQuote_ = 0;
     if (pendingEnd_) {
@@ -67,7 +126,10 @@ XmlScanner::Token XmlScanner::next() {
     cdata_ = false;
     for (;;) {
         if (pos_ >= buf_.size() && !fill()) {
-            return in_->failed() ? Token::Broken : Token::Done;
+            if (failed()) {
+                return stuck();
+            }
+            return Token::Done;
         }
         const char *b = buf_.constData();
         const qsizetype n = buf_.size();
@@ -79,11 +141,8 @@ XmlScanner::Token XmlScanner::next() {
                 if (more()) {
                     continue;
                 }
-                if (n - pos_ > kMaxItemBytes) {
-                    return Token::Broken;
-                }
-                if (in_->failed()) {
-                    return Token::Broken;
+                if (n - pos_ > kMaxItemBytes || failed()) {
+                    return stuck();
                 }
                 text_ = QByteArrayView(b + pos_, n - pos_);  // text after the root: nothing of ours
                 pos_ = n;
@@ -98,6 +157,9 @@ XmlScanner::Token XmlScanner::next() {
             fill();  // room to tell the kinds of markup apart
             continue;
         }
+        if (n - pos_ < 2) {
+            return stuck();  // a lone "<" at the end
+        }
         const QByteArrayView rest(b + pos_, n - pos_);
         const bool special = b[pos_ + 1] == '!' || b[pos_ + 1] == '?';
         if (special && (rest.startsWith("<!--") || rest.startsWith("<?"))) {
@@ -107,7 +169,7 @@ XmlScanner::Token XmlScanner::next() {
             if (end < 0) {
                 searched_ = n - pos_;
                 if (!more()) {
-                    return Token::Broken;
+                    return stuck();
                 }
                 continue;
             }
@@ -119,7 +181,7 @@ XmlScanner::Token XmlScanner::next() {
             if (end < 0) {
                 searched_ = n - pos_;
                 if (!more()) {
-                    return Token::Broken;
+                    return stuck();
                 }
                 continue;
             }
@@ -129,7 +191,7 @@ XmlScanner::Token XmlScanner::next() {
             return Token::Text;
         }
         if (special) {
-            return Token::Broken;  // a document type declaration
+            return broken(Fault::DocumentType);
         }
         // The tag's end: the first ">" outside quoted attribute values.
         qsizetype gt = -1;
@@ -149,7 +211,7 @@ XmlScanner::Token XmlScanner::next() {
             searched_ = n - pos_;
             tagQuote_ = quote;
             if (!more()) {
-                return Token::Broken;
+                return stuck();
             }
             continue;
         }
@@ -160,7 +222,7 @@ XmlScanner::Token XmlScanner::next() {
             }
             name_ = localName(QByteArrayView(b + pos_ + 2, end - pos_ - 2));
             pos_ = gt + 1;
-            return name_.isEmpty() ? Token::Broken : Token::End;
+            return name_.isEmpty() ? broken(Fault::Malformed) : Token::End;
         }
         const bool selfClosing = b[gt - 1] == '/';
         const qsizetype tagEnd = selfClosing ? gt - 1 : gt;
@@ -172,52 +234,87 @@ XmlScanner::Token XmlScanner::next() {
         attributes_ = QByteArrayView(b + nameEnd, tagEnd - nameEnd);
         pendingEnd_ = selfClosing;
         pos_ = gt + 1;
-        return name_.isEmpty() ? Token::Broken : Token::Start;
+        return name_.isEmpty() ? broken(Fault::Malformed) : Token::Start;
     }
 }
 
-QByteArrayView XmlScanner::attribute(QByteArrayView local) const {
+bool XmlScanner::nextAttribute(qsizetype &at, QByteArrayView &qualifiedName, QByteArrayView &value) const {
     const char *b = attributes_.data();
     const qsizetype n = attributes_.size();
-    qsizetype i = 0;
-    while (i < n) {
-        while (i < n && isSpace(b[i])) {
-            ++i;
-        }
-        const qsizetype nameStart = i;
-        while (i < n && b[i] != '=' && !isSpace(b[i])) {
-            ++i;
-        }
-        const QByteArrayView attributeName(b + nameStart, i - nameStart);
-        while (i < n && isSpace(b[i])) {
-            ++i;
-        }
-        if (i >= n || b[i] != '=') {
-            return {};
-        }
-        ++i;
-        while (i < n && isSpace(b[i])) {
-            ++i;
-        }
-        if (i >= n || (b[i] != '"' && b[i] != '\'')) {
-            return {};
-        }
-        const char quote = b[i++];
-        const qsizetype valueStart = i;
-        while (i < n && b[i] != quote) {
-            ++i;
-        }
-        if (i >= n) {
-            return {};
-        }
-        const QByteArrayView own = localName(attributeName);
-        if (own.size() == local.size() &&
-            std::memcmp(own.data(), local.data(), std::size_t(own.size())) == 0) {
-            return QByteArrayView(b + valueStart, i - valueStart);
-        }
+    qsizetype i = at;
+    while (i < n && isSpace(b[i])) {
         ++i;
     }
+    const qsizetype nameStart = i;
+    while (i < n && b[i] != '=' && !isSpace(b[i])) {
+        ++i;
+    }
+    qualifiedName = QByteArrayView(b + nameStart, i - nameStart);
+    while (i < n && isSpace(b[i])) {
+        ++i;
+    }
+    if (i >= n || b[i] != '=') {
+        at = n;
+        return false;
+    }
+    ++i;
+    while (i < n && isSpace(b[i])) {
+        ++i;
+    }
+    if (i >= n || (b[i] != '"' && b[i] != '\'')) {
+        at = n;
+        return false;
+    }
+    const char quote = b[i++];
+    const qsizetype valueStart = i;
+    while (i < n && b[i] != quote) {
+        ++i;
+    }
+    if (i >= n) {
+        at = n;
+        return false;
+    }
+    value = QByteArrayView(b + valueStart, i - valueStart);
+    at = i + 1;
+    return true;
+}
+
+QByteArrayView XmlScanner::attribute(QByteArrayView local) const {
+    qsizetype at = 0;
+    QByteArrayView name;
+    QByteArrayView value;
+    while (nextAttribute(at, name, value)) {
+        const QByteArrayView own = localName(name);
+        if (own.size() == local.size() &&
+            std::memcmp(own.data(), local.data(), std::size_t(own.size())) == 0) {
+            return value;
+        }
+    }
     return {};
+}
+
+ReadFailure scanFailure(const XmlScanner &xml, const QString &member) {
+    const auto tr = [](const char *text) { return QCoreApplication::translate("Workbooks", text); };
+    switch (xml.fault()) {
+        case XmlScanner::Fault::None:
+        case XmlScanner::Fault::Malformed:
+            break;
+        case XmlScanner::Fault::DocumentType:
+            return {ReadFailure::Kind::Damaged, tr("%1 holds a document type declaration").arg(member)};
+        case XmlScanner::Fault::TooDeep:
+            return {ReadFailure::Kind::TooDeep,
+                    tr("%1 nests elements more than %2 levels deep").arg(member).arg(XmlScanner::kMaxDepth)};
+        case XmlScanner::Fault::ItemTooLarge:
+            return {ReadFailure::Kind::OverLimit, tr("%1 holds a tag or text longer than %2 MiB")
+                                                      .arg(member)
+                                                      .arg(XmlScanner::kMaxItemBytes / (1024 * 1024))};
+        case XmlScanner::Fault::Unreadable:
+            return {ReadFailure::Kind::Damaged, tr("%1 cannot be inflated").arg(member)};
+        case XmlScanner::Fault::TooLarge:
+            return {ReadFailure::Kind::OverLimit,
+                    tr("%1 inflates to more than %2 bytes").arg(member).arg(xml.partLimit())};
+    }
+    return {ReadFailure::Kind::Damaged, tr("%1 is not well-formed XML").arg(member)};
 }
 
 QString decodeXml(QByteArrayView raw, bool isRaw) {

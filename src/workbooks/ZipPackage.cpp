@@ -2,10 +2,13 @@
 
 #include <zip.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QStringList>
 #include <QUrl>
-#include <QXmlStreamReader>
+
+#include "workbooks/WorkbookFormats.h"
+#include "workbooks/XmlScanner.h"
 
 namespace tarnwick::workbooks {
 
@@ -53,6 +56,30 @@ std::unique_ptr<ZipPackage::Stream> ZipPackage::stream(const QString &name) cons
         return nullptr;  // damaged, encrypted or of an unknown compression
     }
     return std::unique_ptr<Stream>(new Stream(file, limit_));
+}
+
+ReadFailure ZipPackage::failureOf(const QString &name) const {
+    const auto tr = [](const char *text) { return QCoreApplication::translate("Workbooks", text); };
+    const std::optional<quint64> index = locate(name);
+    if (!index) {
+        return {ReadFailure::Kind::Damaged, tr("the member %1 is missing").arg(name)};
+    }
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(zip_, *index, 0, &st) == 0) {
+        if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE) {
+            return {ReadFailure::Kind::Encrypted, tr("zip encryption of %1").arg(name)};
+        }
+        if ((st.valid & ZIP_STAT_COMP_METHOD) && !zip_compression_method_supported(st.comp_method, 0)) {
+            return {ReadFailure::Kind::Unsupported,
+                    tr("the compression method %1 (of %2)").arg(st.comp_method).arg(name)};
+        }
+        if ((st.valid & ZIP_STAT_SIZE) && st.size > static_cast<zip_uint64_t>(limit_)) {
+            return {ReadFailure::Kind::OverLimit,
+                    tr("%1 inflates to more than %2 bytes").arg(name).arg(limit_)};
+        }
+    }
+    return {ReadFailure::Kind::Damaged, tr("%1 cannot be inflated").arg(name)};
 }
 
 std::optional<quint64> ZipPackage::inflatedSize(const QString &name) const {
@@ -107,6 +134,7 @@ QByteArray ZipPackage::Stream::next() {
     read_ += n;
     if (read_ > limit_) {
         failed_ = true;
+        overLimit_ = true;
         return {};
     }
     piece.truncate(static_cast<qsizetype>(n));
@@ -144,27 +172,64 @@ QString relationshipsPartOf(const QString &part) {
     return folder + QStringLiteral("_rels/") + name + QStringLiteral(".rels");
 }
 
-std::optional<std::vector<Relationship>> parseRelationships(const QByteArray &xml,
-                                                            const QString &sourcePart) {
+namespace {
+
+std::optional<std::vector<Relationship>> relationshipsFrom(XmlScanner &xml, const QString &member,
+                                                           const QString &sourcePart, ReadFailure &failure) {
     std::vector<Relationship> out;
-    QXmlStreamReader reader(xml);
-    while (!reader.atEnd()) {
-        if (reader.readNext() != QXmlStreamReader::StartElement ||
-            reader.name() != QLatin1String("Relationship")) {
-            continue;
+    ListBudget budget(member);
+    for (;;) {
+        switch (xml.next()) {
+            case XmlScanner::Token::Start: {
+                if (!isText(xml.name(), "Relationship")) {
+                    break;
+                }
+                Relationship r;
+                r.id = decodeXml(xml.attribute("Id"));
+                r.type = decodeXml(xml.attribute("Type"));
+                if (decodeXml(xml.attribute("TargetMode"))
+                        .compare(QLatin1String("External"), Qt::CaseInsensitive) != 0) {
+                    r.target = resolvePartName(sourcePart, decodeXml(xml.attribute("Target")));
+                }
+                if (!budget.take(r.id.size() + r.type.size() + r.target.size(), failure)) {
+                    return std::nullopt;
+                }
+                out.push_back(std::move(r));
+                break;
+            }
+            case XmlScanner::Token::End:
+            case XmlScanner::Token::Text:
+                break;
+            case XmlScanner::Token::Done:
+                return out;
+            case XmlScanner::Token::Broken:
+                failure = scanFailure(xml, member);
+                return std::nullopt;
         }
-        const QXmlStreamAttributes a = reader.attributes();
-        Relationship r;
-        r.id = a.value(QLatin1String("Id")).toString();
-        r.type = a.value(QLatin1String("Type")).toString();
-        if (a.value(QLatin1String("TargetMode")).compare(QLatin1String("External"), Qt::CaseInsensitive) !=
-            0) {
-            r.target = resolvePartName(sourcePart, a.value(QLatin1String("Target")).toString());
-        }
-        out.push_back(std::move(r));
     }
-    if (reader.hasError()) {
+}
+
+}  // namespace
+
+std::optional<std::vector<Relationship>> readRelationships(const ZipPackage &package, const QString &member,
+                                                           const QString &sourcePart, ReadFailure &failure) {
+    std::unique_ptr<ZipPackage::Stream> in = package.stream(member);
+    if (!in) {
+        failure = package.failureOf(member);
         return std::nullopt;
+    }
+    XmlScanner xml(std::move(in));
+    return relationshipsFrom(xml, member, sourcePart, failure);
+}
+
+std::optional<std::vector<Relationship>> parseRelationships(const QByteArray &xml, const QString &sourcePart,
+                                                            ReadFailure *failure) {
+    XmlScanner scanner(xml);
+    ReadFailure why;
+    std::optional<std::vector<Relationship>> out =
+        relationshipsFrom(scanner, relationshipsPartOf(sourcePart), sourcePart, why);
+    if (failure) {
+        *failure = why;
     }
     return out;
 }

@@ -8,6 +8,8 @@
 
 #include <QtGlobal>
 
+#include "workbooks/WorkbookReader.h"
+
 struct zip;
 struct zip_file;
 
@@ -42,6 +44,9 @@ public:
         // The next inflated piece; empty at the end or after a failure (see failed()).
         QByteArray next();
         bool failed() const { return failed_; }
+        // The failure was the member inflating past the cap (limit()), not damage.
+        bool overLimit() const { return overLimit_; }
+        qint64 limit() const { return limit_; }
 
     private:
         friend class ZipPackage;
@@ -50,8 +55,13 @@ public:
         qint64 limit_;
         qint64 read_ = 0;
         bool failed_ = false;
+        bool overLimit_ = false;
     };
     std::unique_ptr<Stream> stream(const QString &name) const;
+    // Why stream() or read() gave nothing for that member: missing, encrypted,
+    // compressed in a way not read here, larger than the cap, or damaged.
+    ReadFailure failureOf(const QString &name) const;
+    qint64 partLimit() const { return limit_; }
 
 private:
     ZipPackage(zip *archive, qint64 limit) : zip_(archive), limit_(limit) {}
@@ -75,8 +85,14 @@ struct Relationship {
     QString type;    // the type URI
     QString target;  // resolved part name; empty for external targets
 };
-// The relationships stored in a relationships part; nullopt when it is not
-// well-formed XML.
-std::optional<std::vector<Relationship>> parseRelationships(const QByteArray &xml, const QString &sourcePart);
+// The relationships stored in the relationships part `member` (of the part
+// sourcePart), read piece by piece; nullopt with the failure when it is missing,
+// not well-formed, or holds more than kMostListEntries relationships or
+// kMostListChars characters in them.
+std::optional<std::vector<Relationship>> readRelationships(const ZipPackage &package, const QString &member,
+                                                           const QString &sourcePart, ReadFailure &failure);
+// The same from a part held whole.
+std::optional<std::vector<Relationship>> parseRelationships(const QByteArray &xml, const QString &sourcePart,
+                                                            ReadFailure *failure = nullptr);
 
 }  // namespace tarnwick::workbooks

@@ -443,6 +443,22 @@ void TestCli::importReadsEveryRowOfTheRangeAsData_data() {
         << QStringList{QStringLiteral("--sheet"), QStringLiteral("Phones"), QStringLiteral("--column"),
                        QStringLiteral("B"),       QStringLiteral("--rows"), QStringLiteral("2:")}
         << 4 << QStringList() << QStringList() << 0 << QStringLiteral("row 14 holds the error value #DIV/0!");
+    QTest::newRow("a CSV file needs no --sheet: it has one")
+        << QString() << QByteArray("17387654321\n12061234567\n")
+        << QStringList{QStringLiteral("--column"), "A"} << 0 << QStringList{a, b} << QStringList() << 0
+        << QString();
+    QTest::newRow("a workbook of one sheet needs no --sheet")
+        << QStringLiteral("gnumeric-biff5.xls") << QByteArray()
+        << QStringList{QStringLiteral("--column"), "B"} << 0
+        << QStringList{a, b, QStringLiteral("447700900123")} << QStringList() << 1 << QString();
+    QTest::newRow("a workbook of several sheets needs --sheet, and says which it has")
+        << QStringLiteral("libreoffice.xlsx") << QByteArray() << QStringList{QStringLiteral("--column"), "B"}
+        << 1 << QStringList() << QStringList() << 0
+        << QStringLiteral("2 sheets (Phones, Numbers): name one with --sheet");
+    QTest::newRow("a workbook that cannot be read without --sheet gives its reason")
+        << QStringLiteral("hostile/truncated.xlsx") << QByteArray()
+        << QStringList{QStringLiteral("--column"), "B"} << 4 << QStringList() << QStringList() << 0
+        << QStringLiteral("Reason: the workbook is damaged");
     QTest::newRow("a last row before the first is a usage error")
         << QString() << headed << sheet1 + rows("3:1") << 1 << QStringList() << QStringList() << 0
         << QStringLiteral("before the first");
@@ -482,9 +498,20 @@ void TestCli::importReadsEveryRowOfTheRangeAsData() {
     QCOMPARE(o.value(QStringLiteral("skippedCount")).toInt(), skippedCount);
     QCOMPARE(o.value(QStringLiteral("heading")).toString(), said);
     QCOMPARE(o.contains(QStringLiteral("heading")), options.contains(QStringLiteral("--heading")));
-    // The plain list is the same numbers, one a line.
+    // The plain list is the same numbers, one a line, and tells on stderr what the
+    // JSON tells besides: the rows left out and the repeats removed.
     const Result list = rig.run(QStringList{QStringLiteral("import"), path} + options);
     QCOMPARE(list.out, numbers.isEmpty() ? QString() : numbers.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+    QCOMPARE(list.err.contains(skippedCount == 1
+                                   ? QStringLiteral("1 row left out, not a number: row ")
+                                   : QStringLiteral("%1 rows left out, not numbers: row ").arg(skippedCount)),
+             skippedCount > 0);
+    const QString removed =
+        (repeats.size() == 1 ? QStringLiteral("1 repeat removed: ")
+                             : QStringLiteral("%1 repeats removed: ").arg(repeats.size())) +
+        repeats.join(QStringLiteral(", "));
+    QCOMPARE(list.err.contains(removed), !repeats.isEmpty());
+    QCOMPARE(list.err.isEmpty(), skippedCount == 0 && repeats.isEmpty());
 }
 
 void TestCli::dedupeRemovesTheRepeats_data() {

@@ -14,8 +14,8 @@ namespace tarnwick::fuzz {
 // (which picks the format by content, as for the user's files) and reads what an
 // import would: a few sheets by name, and the cells of their first rows and
 // columns sorted into numbers and repeats.
-inline int readWorkbook(const QString &fileName, const std::uint8_t *data, std::size_t size) {
-    const QString path = writeInput(fileName, data, size);
+inline int readExistingWorkbook(const QString &path) {
+    const QString fileName = QFileInfo(path).fileName();
     static const std::unique_ptr<WorkbookReader> reader = makeWorkbookReader();
     const std::unique_ptr<Workbook> book = reader->open(path);
     if (!book) {
@@ -55,6 +55,10 @@ inline int readWorkbook(const QString &fileName, const std::uint8_t *data, std::
         }
     }
     return 0;
+}
+
+inline int readWorkbook(const QString &fileName, const std::uint8_t *data, std::size_t size) {
+    return readExistingWorkbook(writeInput(fileName, data, size));
 }
 
 }  // namespace tarnwick::fuzz

@@ -28,6 +28,8 @@ private slots:
     void everyKindOfCell();
     void errorCellFailsTheRead();
     void handWrittenXlsx();
+    void reasonSaysWhyTheWorkbookIsNotRead_data();
+    void reasonSaysWhyTheWorkbookIsNotRead();
 
 private:
     std::unique_ptr<WorkbookReader> reader_ = makeWorkbookReader();
@@ -97,6 +99,29 @@ void TestWorkbookImport::handWrittenXlsx() {
     const ImportOutcome outcome = importNumbers(reader_.get(), {path, "Phones", "B", "1", "7"}, importResult);
     QCOMPARE(outcome.result, ImportOutcome::Result::Done);
     QCOMPARE(importResult, QStringLiteral("17387654321,12061234567,447700900123,12345678\r\n,+12061234567"));
+}
+
+void TestWorkbookImport::reasonSaysWhyTheWorkbookIsNotRead_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("reason");
+    const QString seeds = QStringLiteral(TARNWICK_HOSTILE_SEEDS);
+    QTest::newRow("an encrypted .xlsx") << seeds + "/encrypted.xlsx"
+                                        << "Reason: the workbook is encrypted (Office agile encryption)";
+    QTest::newRow("an .xls whose directory entry claims a name of 65535 bytes")
+        << seeds + "/xls-name-length-65535.xls"
+        << "Reason: the workbook is damaged: directory entry 0 claims a name of 65535 bytes";
+    QTest::newRow("a file that is no workbook") << fixture("example.xls") + "-missing"
+                                                << "Reason: the file does not exist";
+}
+
+// The import error's second line tells why the workbook is not read.
+void TestWorkbookImport::reasonSaysWhyTheWorkbookIsNotRead() {
+    QFETCH(QString, path);
+    QFETCH(QString, reason);
+    QString importResult;
+    const ImportOutcome outcome = importNumbers(reader_.get(), {path, "Sheet1", "B", "1", "4"}, importResult);
+    QCOMPARE(outcome.result, ImportOutcome::Result::Failed);
+    QCOMPARE(importErrorBox(outcome.cause).text.section(QStringLiteral("\r\n"), 1), reason);
 }
 
 QTEST_GUILESS_MAIN(TestWorkbookImport)
