@@ -115,7 +115,14 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS OFF)
 # Separate -dbgsym packages with the debug symbols, split off the programs, which are then stripped
 # (CPACK_STRIP_FILES would strip them before the split and leave nothing for -dbgsym).
-set(CPACK_DEBIAN_DEBUGINFO_PACKAGE ON)
+# A build without debug information (Release, MinSizeRel) has nothing for them: its
+# programs are stripped in the packages and no -dbgsym package is made.
+if(CMAKE_BUILD_TYPE MATCHES "^(Release|MinSizeRel)$")
+    set(CPACK_DEBIAN_DEBUGINFO_PACKAGE OFF)
+    set(CPACK_STRIP_FILES ON)
+else()
+    set(CPACK_DEBIAN_DEBUGINFO_PACKAGE ON)
+endif()
 
 set(CPACK_DEBIAN_CLIENT_PACKAGE_NAME tarnwick)
 # The Qt plug-ins loaded at run time: the window system's, and SQLite's for the send journal.

@@ -18,8 +18,18 @@ client=$(deb tarnwick)
 gateway=$(deb tarnwick-gateway)
 [ -n "$client" ] || fail "no tarnwick package"
 [ -n "$gateway" ] || fail "no tarnwick-gateway package"
-[ -n "$(deb tarnwick-dbgsym)" ] || fail "no tarnwick-dbgsym package"
-[ -n "$(deb tarnwick-gateway-dbgsym)" ] || fail "no tarnwick-gateway-dbgsym package"
+# Debug packages come with a build that has debug information, and only then.
+build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt")
+case "$build_type" in
+  Release | MinSizeRel)
+    [ -z "$(deb tarnwick-dbgsym)$(deb tarnwick-gateway-dbgsym)" ] ||
+      fail "a $build_type build, without debug information, made -dbgsym packages"
+    ;;
+  *)
+    [ -n "$(deb tarnwick-dbgsym)" ] || fail "no tarnwick-dbgsym package"
+    [ -n "$(deb tarnwick-gateway-dbgsym)" ] || fail "no tarnwick-gateway-dbgsym package"
+    ;;
+esac
 
 field() { dpkg-deb -f "$1" "$2"; }
 # The package names of a Depends field, one a line, without versions or alternatives' bars.
