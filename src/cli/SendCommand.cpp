@@ -404,7 +404,7 @@ int dryRun(Session &s, BulkSend &engine, Prepared &prep, bool json) {
         notes.append(SendTexts::repeatNote(preview.confirmation));
     }
     for (QString &note : notes) {
-        note.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        note = inCommandLineWords(note).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     }
     const int count = NumberList::CountNumbers(trimBlanks(preview.normalised));
     const bool personal = !preview.requestTexts.isEmpty();

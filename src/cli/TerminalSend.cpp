@@ -83,6 +83,11 @@ void TerminalSend::notice(const SendNotice &notice) {
     drawBar();
 }
 
+QString inCommandLineWords(QString note) {
+    note.replace(QStringLiteral("tick \"Unicode text for local language\""), QStringLiteral("add --unicode"));
+    return note;
+}
+
 SendAnswer TerminalSend::ask(const SendQuestion &question) {
     switch (question.kind) {
         case SendQuestion::Kind::Confirm:
@@ -103,7 +108,10 @@ SendAnswer TerminalSend::ask(const SendQuestion &question) {
         return SendAnswer::No;
     }
     err(SendTexts::kConfirmTitle);
-    QString text = SendTexts::confirmation(question, QString::number(question.count));
+    // In the command line's own words: no OK button here, and no box to tick.
+    QString text = (question.count == 1 ? CliText::tr("Total: 1 phone number")
+                                        : CliText::tr("Total: %1 phone numbers").arg(question.count)) +
+                   QStringLiteral("\n\n") + inCommandLineWords(SendTexts::confirmationDetails(question));
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     err(text);
     return askYes(CliText::tr("Send?")) ? SendAnswer::Yes : SendAnswer::No;

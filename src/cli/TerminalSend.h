@@ -14,6 +14,10 @@
 
 namespace tarnwick::cli {
 
+// A note of the confirmation in the command line's words: the window's check box is
+// the option --unicode here.
+QString inCommandLineWords(QString note);
+
 // How the command line answers a send's questions: by their kind, never by their words.
 struct Answers {
     bool assumeYes = false;     // --yes

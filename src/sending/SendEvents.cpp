@@ -21,9 +21,13 @@ bool HistoryAdditions::addsNumbers(const QStringList &history) const {
 namespace SendTexts {
 
 QString confirmation(const SendQuestion &question, const QString &totalCaption) {
-    QString box = QCoreApplication::translate("SendTexts", "Total : ") + totalCaption +
-                  QCoreApplication::translate("SendTexts", ". Click OK to send or Cancel") + kCrLf + kCrLf +
-                  question.numbersShown;
+    return QCoreApplication::translate("SendTexts", "Total : ") + totalCaption +
+           QCoreApplication::translate("SendTexts", ". Click OK to send or Cancel") + kCrLf + kCrLf +
+           confirmationDetails(question);
+}
+
+QString confirmationDetails(const SendQuestion &question) {
+    QString box = question.numbersShown;
     for (const QString &note : question.notes) {
         box += kCrLf + kCrLf + note;
     }

@@ -132,6 +132,8 @@ inline const QString kSampleTitle = QStringLiteral("Sample Only");
 
 // totalCaption: the count as the front end shows it.
 QString confirmation(const SendQuestion &question, const QString &totalCaption);
+// What follows the confirmation's first line: the list as shown, then its notes.
+QString confirmationDetails(const SendQuestion &question);
 // ConfirmRepeat: the note naming the repeats, which the confirmation ends with.
 QString repeatNote(const SendQuestion &question);
 QString resumeOffer(const SendQuestion &question);

@@ -965,7 +965,8 @@ void TestCli::dryRunPrintsTheConfirmationsNotes_data() {
         << "The text is longer than 155 characters and is cut; it goes out as:\n" +
                QString(155, QLatin1Char('x')) + "[cut]";
     QTest::newRow("a text that needs Unicode")
-        << "254712345678" << QStringLiteral("Habari \u2713") << false << "This text needs Unicode:";
+        << "254712345678" << QStringLiteral("Habari \u2713") << false
+        << "This text needs Unicode: add --unicode or the recipients may see garbled characters";
     QTest::newRow("numbers that got this text today")
         << "254712345678,254722000111"
         << "Hello" << true << "2 of these numbers already got this text at 20";
