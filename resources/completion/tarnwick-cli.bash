@@ -42,7 +42,7 @@ _tarnwick_cli() {
     local options=""
     case "$command" in
         login) options="--email --password-stdin" ;;
-        credit) options="--format" ;;
+        credit) options="--format --shared --not-shared" ;;
         send) options="--to --to-file --text --text-file --country --code --unicode --yes --allow-repeat --dry-run --resume --resend-unknown --merge --sheet --number-column --rows --keep-empty --format" ;;
         import) options="--sheet --column --rows --heading --containment --format" ;;
         dedupe) options="--containment --format" ;;

@@ -19,6 +19,8 @@ complete -c tarnwick-cli -n '__fish_seen_subcommand_from login' -l email -r -d "
 complete -c tarnwick-cli -n '__fish_seen_subcommand_from login' -l password-stdin -d 'Read the password from standard input'
 
 complete -c tarnwick-cli -n '__fish_seen_subcommand_from credit' -l format -x -a 'text json' -d 'Output format'
+complete -c tarnwick-cli -n '__fish_seen_subcommand_from credit' -l shared -d 'Note that others send on this account'
+complete -c tarnwick-cli -n '__fish_seen_subcommand_from credit' -l not-shared -d 'Clear that note'
 
 complete -c tarnwick-cli -n '__fish_seen_subcommand_from send' -l to -x -d 'The numbers, comma-separated'
 complete -c tarnwick-cli -n '__fish_seen_subcommand_from send' -l to-file -r -F -d 'Read the numbers from a file'

@@ -33,7 +33,15 @@ int showRun(SendJournal &journal, qint64 id, bool json) {
                             {SendJournal::State::Refused, QStringLiteral("refused"), {}},
                             {SendJournal::State::Unknown, QStringLiteral("unknown"), {}},
                             {SendJournal::State::Pending, QStringLiteral("pending"), {}}};
+    // What an outcome rests on when not on the service's answer (the credit count, the user).
+    QStringList verdicts;
+    QJsonArray verdictList;
     for (const SendJournal::Batch &b : journal.batches(id)) {
+        if (!b.verdict.isEmpty()) {
+            verdicts.append(CliText::tr("batch %1: %2").arg(b.index).arg(b.verdict));
+            verdictList.append(
+                QJsonObject{{QStringLiteral("batch"), b.index}, {QStringLiteral("verdict"), b.verdict}});
+        }
         for (Outcome &o : outcomes) {
             if (o.state == b.state) {
                 for (const QString &n : b.numbers.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
@@ -49,7 +57,8 @@ int showRun(SendJournal &journal, qint64 id, bool json) {
                       {QStringLiteral("account"), run->email},
                       {QStringLiteral("text"), run->text},
                       {QStringLiteral("finished"), run->closed},
-                      {QStringLiteral("excluded"), QJsonArray::fromStringList(excluded)}};
+                      {QStringLiteral("excluded"), QJsonArray::fromStringList(excluded)},
+                      {QStringLiteral("verdicts"), verdictList}};
         for (const Outcome &outcome : outcomes) {
             o.insert(outcome.name, QJsonArray::fromStringList(outcome.numbers));
         }
@@ -72,6 +81,9 @@ int showRun(SendJournal &journal, qint64 id, bool json) {
             .arg(CliText::tr("left out"))
             .arg(excluded.size())
             .arg(excluded.join(QLatin1Char(','))));
+    for (const QString &verdict : verdicts) {
+        out(verdict);
+    }
     return kAllAccepted;
 }
 

@@ -636,7 +636,7 @@ int exitStatusOf(const Session &s, const SendResult &result, bool assumeYes, QSt
     return kUsageError;
 }
 
-int report(Session &s, TerminalSend &front, const SendResult &result, const SendOptions &o,
+int report(Session &s, BulkSend &engine, TerminalSend &front, const SendResult &result, const SendOptions &o,
            const SendRequest &request) {
     const bool ran =
         result.reason == SendResult::Reason::AllAccepted || result.reason == SendResult::Reason::NotAllSent;
@@ -654,6 +654,9 @@ int report(Session &s, TerminalSend &front, const SendResult &result, const Send
                 loop.quit();
             });
         loop.exec();
+        if (!creditLeft.isEmpty()) {
+            engine.setCredit(SendFormat::creditOf(creditLeft));
+        }
     }
     if (ran || result.reason == SendResult::Reason::ShutDown) {
         const bool historiesSaved = front.saveAddedHistories();
@@ -725,6 +728,8 @@ int runSendCommand(const QStringList &args) {
     }
     front.loadHistories();
     front.setCreditCaption(trimBlanks(s.state.CreditText));
+    // The login's count, checked against what this program's own sends explain.
+    engine.setCredit(prep.request.credit);
     if (QFile::exists(BulkSend::journalFile(s.ctx.folder))) {
         // Sends a program stopped during get their sent-log entries first.
         const SentLogRecovery recovered = engine.recoverSentLog();
@@ -733,7 +738,7 @@ int runSendCommand(const QStringList &args) {
         }
     }
     const SendResult result = runSend(engine, front, prep);
-    return report(s, front, result, o, prep.request);
+    return report(s, engine, front, result, o, prep.request);
 }
 
 }  // namespace

@@ -55,6 +55,15 @@ Settings Settings::load(const QString &iniPath) {
     if (ok && days > 0) {
         s.journalDays = days;
     }
+    const QString witness = ini.value(QStringLiteral("CreditWitness"), QStringLiteral("auto")).toString();
+    if (witness.compare(QLatin1String("off"), Qt::CaseInsensitive) == 0) {
+        s.creditWitness = false;
+    } else if (witness.compare(QLatin1String("auto"), Qt::CaseInsensitive) != 0 && s.problem.isEmpty()) {
+        s.problem = QCoreApplication::translate("Settings",
+                                                "The setting CreditWitness in %1 cannot be used: it is "
+                                                "\"auto\" or \"off\", not \"%2\".")
+                        .arg(iniPath, witness);
+    }
     return s;
 }
 

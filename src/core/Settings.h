@@ -17,6 +17,10 @@ struct Settings {
     QString acceptedReply;
     // Finished sends older than this many days leave the send journal.
     int journalDays = 365;
+    // A batch whose reply left its fate open is settled by the account's credit
+    // count ("auto") while the count is explained by this program's own sends;
+    // "off": such a batch stays in doubt until the user settles it.
+    bool creditWitness = true;
 
     // Why these settings cannot be used (a ProfileKey the profile scrambler cannot
     // work with); empty when they can. The programs refuse to start on it.

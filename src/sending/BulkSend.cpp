@@ -95,7 +95,13 @@ struct BulkSend::Run {
     std::optional<qint64> expectedCredit;
     std::optional<qint64> creditBefore;  // expected before the batch in flight
     QString witnessTag;                  // tag of the credit read the run waits for
-    int witnessFor = -1;                 // index of the batch that read is about
+    int witnessFor = -1;                 // index of the batch that read is about; -1: the run's end
+    // The batches the credit count settled; they stand while every later read of
+    // the count is what this run's own batches explain.
+    QList<int> creditVerdicts;
+    QString shared;          // why the account's count is a hint only; empty: it is evidence
+    bool confirmed = false;  // the count was read once more at the run's end
+    QString endWhy;          // how the run ended, while that read is out
 };
 
 BulkSend::BulkSend(AppContext &context, AsyncRead &channel, SendEvents &events, QObject *parent)
@@ -138,6 +144,58 @@ void BulkSend::finish(SendResult result) {
 
 void BulkSend::setCredit(std::int32_t credit) {
     credit_ = credit;
+    const QString email = ctx_.state->Email;
+    if (run_ || email.isEmpty() || !ctx_.settings.creditWitness ||
+        (!journal_ && !QFile::exists(journalFile(ctx_.folder)))) {
+        return;  // nothing sent from here yet: nothing to explain the count by
+    }
+    SendJournal &j = journal();
+    const SendJournal::CreditBook book = j.creditBook(email);
+    if (book.expected && credit < *book.expected && book.shared.isEmpty()) {
+        markShared(tr("the credit count was %1 where this program's own sends leave %2")
+                       .arg(credit)
+                       .arg(*book.expected));
+    } else if (book.expected && credit > *book.expected) {
+        logLine(
+            stamp() +
+            tr(" The credit count grew by %1 since this program last knew it").arg(credit - *book.expected));
+    }
+    j.setCreditExpected(email, credit);
+}
+
+QString BulkSend::sharedNote(const QString &email) {
+    if (!journal_ && !QFile::exists(journalFile(ctx_.folder))) {
+        return QString();
+    }
+    return journal().creditBook(email).shared;
+}
+
+bool BulkSend::setShared(const QString &email, const QString &why) {
+    return journal().setCreditShared(email, why);
+}
+
+void BulkSend::markShared(const QString &why) {
+    const QString email = run_ ? request_.account.email : ctx_.state->Email;
+    if (run_) {
+        run_->shared = why;
+    }
+    if (!journal().setCreditShared(email, why)) {
+        logLine(stamp() + tr(" The send journal could not keep the note: ") + journal().lastError());
+    }
+    logLine(stamp() + tr(" Others seem to send on the account %1: %2. From now on its credit count is "
+                         "only a hint about numbers that may have been delivered; clear the note "
+                         "once nobody else sends on it")
+                          .arg(email, why));
+}
+
+QStringList BulkSend::creditHints(qint64 run) {
+    QStringList hints;
+    for (const SendJournal::Batch &b : journal().batches(run)) {
+        if (b.state == SendJournal::State::Unknown && !b.verdict.isEmpty()) {
+            hints.append(tr("Batch %1: %2").arg(b.index).arg(b.verdict));
+        }
+    }
+    return hints;
 }
 
 void BulkSend::setRequest(const SendRequest &request) {
@@ -280,19 +338,71 @@ void BulkSend::logOutcomeKept(int batch) {
 }
 
 bool BulkSend::askCreditWitness(int index) {
-    Run &run = *run_;
-    if (!run.creditBefore) {
+    if (!run_->creditBefore || !ctx_.settings.creditWitness) {
         return false;  // the count before the batch is not known: the reply could not tell
     }
+    // The journal already holds the batch as unknown (written before it went out).
+    askCredit(index);
+    return true;
+}
+
+void BulkSend::askCredit(int batch) {
+    Run &run = *run_;
     const QString email =
         request_.account.loginEmail.isEmpty() ? request_.account.email : request_.account.loginEmail;
-    run.witnessFor = index;
-    run.witnessTag = QStringLiteral("creditcheck%1").arg(index + 1);
-    // The journal already holds the batch as unknown (written before it went out).
+    run.witnessFor = batch;
+    run.witnessTag =
+        batch < 0 ? QStringLiteral("creditconfirm") : QStringLiteral("creditcheck%1").arg(batch + 1);
     channel_.setPropName(run.witnessTag);
     channel_.setDataFromURL(
         ServiceUrls::creditUpdate(ctx_.settings.serviceRoot, email, ctx_.platform.clock->now()));
-    return true;
+}
+
+void BulkSend::confirmByCredit(std::optional<qint64> count) {
+    Run &run = *run_;
+    if (count && run.expectedCredit && *count != *run.expectedCredit) {
+        const QString why = tr("the credit count was %1 at the end of the send, where this send's own "
+                               "batches leave %2")
+                                .arg(*count)
+                                .arg(*run.expectedCredit);
+        withdrawCreditVerdicts(why);
+        markShared(why);
+    }
+    if (count) {
+        run.expectedCredit = *count;
+        credit_ = std::int32_t(qBound(qint64(0), *count, qint64(INT32_MAX)));
+        events_.creditChanged(credit_);
+    }
+    if (shutDownAfterBatch_) {
+        shutDown();
+        return;
+    }
+    endRun(run.endWhy);
+}
+
+void BulkSend::withdrawCreditVerdicts(const QString &why) {
+    Run &run = *run_;
+    if (run.creditVerdicts.isEmpty()) {
+        return;
+    }
+    writeOutcome();
+    QList<int> numbers;
+    for (int i : std::exchange(run.creditVerdicts, {})) {
+        if (run.outcomes[std::size_t(i)] == BatchOutcome::Accepted) {
+            run.acceptedNumbers -= NumberList::CountNumbers(run.batches.at(i));
+        }
+        run.outcomes[std::size_t(i)] = BatchOutcome::Unknown;
+        if (!journal().setBatchState(run.journalId, i + 1, SendJournal::State::Unknown)) {
+            logOutcomeKept(i + 1);
+        }
+        journal().setVerdict(run.journalId, i + 1,
+                             tr("the credit count's verdict was withdrawn: %1").arg(why));
+        numbers.append(i + 1);
+    }
+    logLine(stamp() + QLatin1Char(' ') +
+            (run.batchRun ? tr("Batches %1 may have been delivered after all: ").arg(batchRanges(numbers))
+                          : tr("The send may have been delivered after all: ")) +
+            why);
 }
 
 void BulkSend::settleByCredit(const AsyncProperty &prop) {
@@ -300,8 +410,6 @@ void BulkSend::settleByCredit(const AsyncProperty &prop) {
     const int index = run.witnessFor;
     run.witnessTag.clear();
     run.witnessFor = -1;
-    const int n = NumberList::CountNumbers(run.batches.at(index));
-    BatchOutcome outcome = BatchOutcome::Unknown;
     std::optional<qint64> count;
     if (prop.StatusCode == AsyncProperty::kComplete) {
         bool ok = false;
@@ -310,32 +418,72 @@ void BulkSend::settleByCredit(const AsyncProperty &prop) {
             count = value;
         }
     }
+    if (index < 0) {
+        confirmByCredit(count);
+        return;
+    }
+    const int n = NumberList::CountNumbers(run.batches.at(index));
+    BatchOutcome outcome = BatchOutcome::Unknown;
     const QString batch = run.batchRun ? tr("Batch %1").arg(index + 1) : tr("The send");
+    // What the count says, kept with the batch whatever becomes of it.
+    QString evidence;
     if (!count) {
         logLine(stamp() + QLatin1Char(' ') + batch +
                 tr(": the credit count could not be read, so it may have been delivered"));
     } else {
-        switch (judgeByCredit(*run.creditBefore, n, *count)) {
-            case CreditWitness::CarriedOut:
-                outcome = BatchOutcome::Accepted;
-                logLine(stamp() + QLatin1Char(' ') + batch +
-                        tr(" was delivered: confirmed by the credit count (%1 left)").arg(*count));
-                break;
-            case CreditWitness::NotCarriedOut:
-                outcome = BatchOutcome::Refused;
-                logLine(stamp() + QLatin1Char(' ') + batch +
-                        tr(" was not carried out: the credit count did not change (%1); it can be "
-                           "sent again")
-                            .arg(*count));
-                break;
-            case CreditWitness::Unclear:
-                logLine(stamp() + QLatin1Char(' ') + batch +
-                        tr(": the credit count (%1, expected %2 or %3) cannot tell whether it went "
-                           "out, so it may have been delivered")
-                            .arg(*count)
-                            .arg(*run.creditBefore - n)
-                            .arg(*run.creditBefore));
-                break;
+        const CreditWitness witness = judgeByCredit(*run.creditBefore, n, *count);
+        if (witness == CreditWitness::Unclear) {
+            const QString why = tr("the credit count was %1 after batch %2, where this send's own batches "
+                                   "explain only %3 or %4")
+                                    .arg(*count)
+                                    .arg(index + 1)
+                                    .arg(*run.creditBefore - n)
+                                    .arg(*run.creditBefore);
+            withdrawCreditVerdicts(why);
+            if (run.shared.isEmpty()) {
+                markShared(why);
+            }
+            logLine(stamp() + QLatin1Char(' ') + batch +
+                    tr(": the credit count (%1, expected %2 or %3) cannot tell whether it went "
+                       "out, so it may have been delivered")
+                        .arg(*count)
+                        .arg(*run.creditBefore - n)
+                        .arg(*run.creditBefore));
+            evidence = tr("credit count %1 where %2 or %3 was expected")
+                           .arg(*count)
+                           .arg(*run.creditBefore - n)
+                           .arg(*run.creditBefore);
+        } else if (!run.shared.isEmpty()) {
+            // Others send on the account: a count that moved as this batch would have
+            // moved it may be theirs.
+            evidence =
+                witness == CreditWitness::CarriedOut
+                    ? tr("hint: the credit count fell by %1 while it was out (%2 left), as if it went out")
+                          .arg(n)
+                          .arg(*count)
+                    : tr("hint: the credit count did not change while it was out (%1), as if it did not "
+                         "go out")
+                          .arg(*count);
+            logLine(stamp() + QLatin1Char(' ') + batch + tr(" may have been delivered; ") + evidence +
+                    tr(", but others send on this account"));
+        } else if (witness == CreditWitness::CarriedOut) {
+            outcome = BatchOutcome::Accepted;
+            run.creditVerdicts.append(index);
+            evidence = tr("delivered: confirmed by the credit count (%1 left)").arg(*count);
+            logLine(stamp() + QLatin1Char(' ') + batch +
+                    tr(" was delivered: confirmed by the credit count (%1 left)").arg(*count));
+        } else {
+            outcome = BatchOutcome::Refused;
+            run.creditVerdicts.append(index);
+            evidence = tr("not carried out: the credit count did not change (%1)").arg(*count);
+            logLine(stamp() + QLatin1Char(' ') + batch +
+                    tr(" was not carried out: the credit count did not change (%1); it can be "
+                       "sent again")
+                        .arg(*count));
+        }
+        if (!journal().setVerdict(run.journalId, index + 1, evidence)) {
+            logLine(stamp() + tr(" The send journal could not record what the credit count said: ") +
+                    journal().lastError());
         }
         // From here on the service's own count is the one to go by.
         run.expectedCredit = *count;
@@ -618,6 +766,9 @@ void BulkSend::start(const SendRequest &request) {
     }
     run->journalId = *id;
     run->expectedCredit = credit_;
+    if (ctx_.settings.creditWitness) {
+        run->shared = journal().creditBook(request.account.email).shared;
+    }
     // The numbers a finished run handed back are being sent again (as the list now stands).
     releaseHeldRun();
 
@@ -676,7 +827,17 @@ void BulkSend::sendNext() {
 }
 
 void BulkSend::endRun(const QString &why) {
+    if (!run_->confirmed && !run_->creditVerdicts.isEmpty() && run_->expectedCredit && !shutDown_) {
+        // The count settled batches of this run: read once more that it is still what
+        // the run explains before the numbers are handed back.
+        run_->confirmed = true;
+        run_->endWhy = why;
+        writeOutcome();
+        askCredit(-1);
+        return;
+    }
     writeOutcome();
+    storeExpectedCredit();
     const std::unique_ptr<Run> run = std::move(run_);
     const bool stopped = stopRequested_;
     stopRequested_ = false;
@@ -728,6 +889,7 @@ void BulkSend::endRun(const QString &why) {
         question.started = run->started;
         question.notSent = result.unknown;
         question.total = result.total;
+        question.notes = creditHints(run->journalId);
         resendMaybe = events_.ask(question) == SendAnswer::Yes;
     }
     QStringList back;
@@ -796,6 +958,13 @@ void BulkSend::endRun(const QString &why) {
     finish(result);
 }
 
+void BulkSend::storeExpectedCredit() {
+    // What the next read of the count is checked against; nothing when a batch's fate is open.
+    if (ctx_.settings.creditWitness && !request_.account.email.isEmpty()) {
+        journal().setCreditExpected(request_.account.email, run_->expectedCredit);
+    }
+}
+
 void BulkSend::releaseHeldRun() {
     if (heldRun_ == 0) {
         return;
@@ -838,6 +1007,7 @@ void BulkSend::shutDown() {
         return;
     }
     writeOutcome();
+    storeExpectedCredit();
     const std::unique_ptr<Run> run = std::move(run_);
     SendResult result;
     result.reason = SendResult::Reason::ShutDown;
@@ -946,7 +1116,14 @@ QString BulkSend::settle(qint64 id, Settle how) {
         const SendJournal::State found =
             how == Settle::Delivered ? SendJournal::State::Accepted : SendJournal::State::Refused;
         for (const SendJournal::Batch &b : j.batches(id)) {
-            if (b.state == SendJournal::State::Unknown && !j.setBatchState(id, b.index, found)) {
+            if (b.state != SendJournal::State::Unknown) {
+                continue;
+            }
+            if (!j.setBatchState(id, b.index, found) ||
+                !j.setVerdict(id, b.index,
+                              how == Settle::Delivered
+                                  ? tr("delivered, as the user found in the delivered log")
+                                  : tr("not delivered, as the user found in the delivered log"))) {
                 return j.lastError();
             }
         }
@@ -1050,6 +1227,7 @@ void BulkSend::offerUnfinishedRuns() {
             question.started = r.started;
             question.notSent = r.unknown;
             question.total = r.total;
+            question.notes = creditHints(r.id);
             if (events_.ask(question) == SendAnswer::Yes) {
                 doubt = Doubt::Take;
             }

@@ -77,8 +77,17 @@ public:
     // The checks and the confirmation a start of the request would make.
     SendPreview preview(const SendRequest &request);
 
-    // The account's credit count changed outside the send (a login, a credit update).
+    // The service told the logged-in account's credit count (a login, a credit
+    // update). The count is checked against what this program's own sends explain:
+    // a fall they do not explain means others use the account (see markShared).
     void setCredit(std::int32_t credit);
+
+    // Why the account's credit count is taken as a hint only (others are known to
+    // use it); empty when it is evidence. Kept in the send journal until cleared.
+    QString sharedNote(const QString &email);
+    // Notes the account as used by others (why), or clears the note (empty why).
+    // False when the journal did not take it (lastError of journal() says why).
+    bool setShared(const QString &email, const QString &why);
     std::int32_t credit() const { return credit_; }
 
     // Takes the account, the Unicode choice and the credits of a request without
@@ -176,7 +185,19 @@ private:
     // A batch ended unknown: asks the service for its credit count once; the reply
     // (handleReply) settles the batch when the count can tell.
     bool askCreditWitness(int index);
+    // Asks the service for its credit count on the run's behalf (the reply comes to
+    // settleByCredit); for: the batch it is about, or -1 for the run's end.
+    void askCredit(int batch);
     void settleByCredit(const AsyncProperty &prop);
+    // The run's end: the count must be what the run's own batches explain, or the
+    // credit count's verdicts of this run are withdrawn.
+    void confirmByCredit(std::optional<qint64> count);
+    // The credit count was not what this program's own sends explain: every batch
+    // the count settled in this run may have been delivered after all.
+    void withdrawCreditVerdicts(const QString &why);
+    void markShared(const QString &why);
+    // What the credit count hinted for the run's batches in doubt, for a question.
+    QStringList creditHints(qint64 run);
     // Records a batch's outcome and goes on with the next batch.
     void afterBatch(BatchOutcome outcome, bool settledByCount);
     // Writes the outcome of the last batch when it still waits for the next batch's
@@ -189,6 +210,8 @@ private:
     // SendBatch with the text as it goes out.
     BatchStart sendBatch(const QString &numbers, const SendFormat::OutgoingText &text, const QString &tag);
     void endRun(const QString &why);
+    // Keeps the count the run leaves for the next read to be checked against.
+    void storeExpectedCredit();
     // The sent-log entry, the history entries and the saved state of what the
     // service accepted.
     void record(const Run &run, const QString &numbers, int notSent);

@@ -35,7 +35,9 @@ QString newConnectionName() {
     return QStringLiteral("tarnwick-journal-%1").arg(connectionCounter.fetchAndAddRelaxed(1));
 }
 
-constexpr int kSchemaVersion = 3;
+constexpr int kSchemaVersion = SendJournal::kCurrentVersion;
+// The first kind with each batch's own text.
+constexpr int kBatchTextsVersion = 3;
 // The oldest kind a read-only journal can be read as it is.
 constexpr int kReadableVersion = 2;
 
@@ -113,25 +115,46 @@ QString asideStamp() {
     return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
 }
 
-// Runs one query on a database file of its own connection; the first column of
-// the first row, or nullopt when the file cannot be read so.
-std::optional<QString> queryFile(const QString &file, const QString &sql) {
+// What identifies a journal's state: its id and the count of its writes; read
+// from the file alone or with its -wal.
+struct JournalMark {
+    bool readable = false;
+    QString id;
+    qint64 writes = -1;  // -1: a journal of a kind that does not count them
+    QString check;       // quick_check's first line
+};
+
+JournalMark readMark(const QString &path, bool withWal) {
+    JournalMark mark;
     const QString name = newConnectionName();
-    std::optional<QString> result;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(file);
+        db.setDatabaseName(QStringLiteral("file:") + QString::fromLatin1(QUrl::toPercentEncoding(path, "/")) +
+                           (withWal ? QStringLiteral("?mode=ro") : QStringLiteral("?immutable=1")));
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
         if (db.open()) {
+            mark.readable = true;
             QSqlQuery q(db);
-            if (q.exec(sql)) {
-                result = q.next() ? q.value(0).toString() : QString();
+            // A journal of an older kind has no mark: its id reads empty.
+            if (q.exec(QStringLiteral("SELECT key, value FROM meta WHERE key IN ('id', 'writes')"))) {
+                while (q.next()) {
+                    if (q.value(0).toString() == QLatin1String("id")) {
+                        mark.id = q.value(1).toString();
+                    } else {
+                        mark.writes = q.value(1).toLongLong();
+                    }
+                }
+            }
+            q.finish();
+            if (withWal && q.exec(QStringLiteral("PRAGMA quick_check")) && q.next()) {
+                mark.check = q.value(0).toString();
             }
             q.finish();
         }
         db.close();
     }
     QSqlDatabase::removeDatabase(name);
-    return result;
+    return mark;
 }
 
 // The numbers a run left out as on the do-not-send list: never sent, never offered
@@ -240,10 +263,12 @@ bool SendJournal::openForReading() {
 }
 
 // A "-wal" file beside the journal holds commits not yet moved into it. One left
-// by a crash belongs to it; one from another database (copied or restored beside
-// it) would replace its pages with foreign ones. Checked on copies, while no other
-// process has the journal open: the journal with its "-wal" must pass SQLite's
-// integrity check and carry the same journal id as the journal alone.
+// by a crash belongs to it; one from another database or an older copy (copied or
+// restored beside it) would replace its pages with foreign or stale ones. Checked
+// while no other program has the journal open: the journal with its "-wal" must
+// pass SQLite's integrity check, carry the journal's id and a count of writes no
+// lower than the journal's alone. A reader that cannot move such a file aside
+// reads the journal without it.
 bool SendJournal::checkLeftovers() {
     const QString wal = path_ + QStringLiteral("-wal");
     const QFileInfo walInfo(wal);
@@ -260,27 +285,25 @@ bool SendJournal::checkLeftovers() {
         return false;
     };
     if (walInfo.exists() && walInfo.size() > 0) {
+        // Every write of the journal also writes its mark (its id and a count of its
+        // writes, kept by triggers), so a -wal with commits holds the mark of the
+        // journal it was written for. Read through SQLite only: the file alone
+        // (immutable, the -wal unread) and together with the -wal (read-only, which
+        // folds nothing in).
+        uncleanEnd_ = true;
         bool belongs = false;
         if (dbInfo.exists() && dbInfo.size() > 0) {
-            QTemporaryDir alone;
-            QTemporaryDir together;
-            const QString aloneDb = alone.filePath(QStringLiteral("j.sqlite"));
-            const QString togetherDb = together.filePath(QStringLiteral("j.sqlite"));
-            if (alone.isValid() && together.isValid() && QFile::copy(path_, aloneDb) &&
-                QFile::copy(path_, togetherDb) && QFile::copy(wal, togetherDb + QStringLiteral("-wal"))) {
-                const QString idSql = QStringLiteral("SELECT value FROM meta WHERE key = 'id'");
-                const std::optional<QString> check =
-                    queryFile(togetherDb, QStringLiteral("PRAGMA quick_check"));
-                const std::optional<QString> idAlone = queryFile(aloneDb, idSql);
-                const std::optional<QString> idTogether = queryFile(togetherDb, idSql);
-                const std::optional<QString> runs =
-                    queryFile(togetherDb, QStringLiteral("SELECT count(*) FROM runs"));
-                belongs = check == QStringLiteral("ok") && runs.has_value() &&
-                          (!idAlone || idAlone->isEmpty() || idAlone == idTogether);
-            }
+            const JournalMark alone = readMark(path_, false);
+            const JournalMark together = readMark(path_, true);
+            const bool sameJournal = alone.id.isEmpty() || alone.id == together.id;
+            // A -wal of an older copy of this journal carries an earlier count.
+            const bool notOlder = alone.writes < 0 || together.writes >= alone.writes;
+            belongs = alone.readable && together.readable && together.check == QLatin1String("ok") &&
+                      sameJournal && notOlder;
         }
         if (!belongs) {
             QFile::remove(path_ + QStringLiteral("-shm"));
+            foreignWal_ = true;
             if (!moveAside(wal, QCoreApplication::translate("SendJournal",
                                                             "The file %1 does not belong to the send journal")
                                     .arg(wal))) {
@@ -302,17 +325,23 @@ bool SendJournal::openAs(bool readOnly) {
     readOnly_ = readOnly;
     const QByteArray lockPath = QFile::encodeName(path_ + QStringLiteral("-lock"));
     bool alone = false;
-    if (!readOnly && lockFd_ < 0) {
-        lockFd_ = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (lockFd_ < 0) {
+        // A reader takes the lock file as it is (the folder may not be writable).
+        lockFd_ = readOnly ? ::open(lockPath.constData(), O_RDONLY | O_CLOEXEC)
+                           : ::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     }
     if (lockFd_ >= 0) {
         // Held shared while the journal is open: who gets it exclusively is alone
         // with the journal, and only then are files beside it checked or moved.
         alone = ::flock(lockFd_, LOCK_EX | LOCK_NB) == 0;
-        if (alone && !checkLeftovers()) {
+    } else if (readOnly) {
+        alone = true;  // no program ever wrote it here: nobody has it open
+    }
+    if (alone && !checkLeftovers() && !readOnly) {
+        if (lockFd_ >= 0) {
             ::flock(lockFd_, LOCK_UN);
-            return false;
         }
+        return false;
     }
     if (!readOnly) {
         PrivateFiles::prepareDatabase(path_);  // the runs hold every number and text
@@ -341,7 +370,12 @@ bool SendJournal::openAs(bool readOnly) {
         }
         return true;
     };
-    const auto setUp = [this, &alone] {
+    // Opened for writing: the journal is of this program's kind now.
+    const auto written = [this] {
+        version_ = kSchemaVersion;
+        return true;
+    };
+    const auto setUp = [this, &alone, &written] {
         if (readOnly_) {
             QSqlQuery q(QSqlDatabase::database(connection_, false));
             if (!q.exec(QStringLiteral("PRAGMA user_version")) || !q.next()) {
@@ -351,12 +385,13 @@ bool SendJournal::openAs(bool readOnly) {
                 return fail(QCoreApplication::translate(
                     "SendJournal", "the send journal is of an older kind; open it once for sending"));
             }
-            batchTexts_ = q.value(0).toInt() >= kSchemaVersion;
+            version_ = q.value(0).toInt();
             return true;
         }
-        if (alone) {
-            // Nobody else has it open: a damaged journal shows now, before a send
-            // relies on it.
+        if (alone && uncleanEnd_) {
+            // Nobody else has it open, and the last program to use it did not close
+            // it (it left a -wal): a damaged journal shows now, before a send relies
+            // on it. After a clean close SQLite's own checks on reading suffice.
             QSqlQuery check(QSqlDatabase::database(connection_, false));
             if (!check.exec(QStringLiteral("PRAGMA quick_check")) || !check.next()) {
                 return fail(check.lastError().text());
@@ -369,9 +404,11 @@ bool SendJournal::openAs(bool readOnly) {
         // WAL: a batch outcome is one small commit; NORMAL keeps every commit through
         // a crash of the program (only a power cut can lose the newest ones).
         return exec(QStringLiteral("PRAGMA journal_mode=WAL")) &&
-               exec(QStringLiteral("PRAGMA synchronous=NORMAL")) && migrate();
+               exec(QStringLiteral("PRAGMA synchronous=NORMAL")) && migrate() && written();
     };
-    bool ok = connect(false) && setUp();
+    // A reader that could not move a -wal of another journal aside reads the file
+    // without it.
+    bool ok = !(readOnly_ && foreignWal_) && connect(false) && setUp();
     if (!ok && readOnly_ && QFileInfo::exists(path_)) {
         closeConnection();
         ok = connect(true) && setUp();
@@ -486,9 +523,28 @@ bool SendJournal::migrate() {
     }
     // The texts of a personalised run: each batch's own text, as typed and as it went
     // out; empty in the runs before them, which had one text.
-    steps << QStringLiteral("ALTER TABLE runs ADD COLUMN personal INTEGER NOT NULL DEFAULT 0")
-          << QStringLiteral("ALTER TABLE batches ADD COLUMN text TEXT NOT NULL DEFAULT ''")
-          << QStringLiteral("ALTER TABLE batches ADD COLUMN sent TEXT NOT NULL DEFAULT ''");
+    if (from < kBatchTextsVersion) {
+        steps << QStringLiteral("ALTER TABLE runs ADD COLUMN personal INTEGER NOT NULL DEFAULT 0")
+              << QStringLiteral("ALTER TABLE batches ADD COLUMN text TEXT NOT NULL DEFAULT ''")
+              << QStringLiteral("ALTER TABLE batches ADD COLUMN sent TEXT NOT NULL DEFAULT ''");
+    }
+    // What a batch's outcome rests on when not on the service's reply (the credit
+    // count, the user), for the user; empty: the reply.
+    steps << QStringLiteral("ALTER TABLE batches ADD COLUMN verdict TEXT NOT NULL DEFAULT ''");
+    // Every write counts itself on the page that holds the journal's id, so each
+    // transaction in a -wal carries the journal's mark (see checkLeftovers).
+    steps << kCreateExcluded << kIndexExcluded
+          << QStringLiteral("INSERT OR IGNORE INTO meta (key, value) VALUES ('writes', 0)");
+    for (const QString &table :
+         {QStringLiteral("runs"), QStringLiteral("batches"), QStringLiteral("excluded")}) {
+        for (const QString &change :
+             {QStringLiteral("INSERT"), QStringLiteral("UPDATE"), QStringLiteral("DELETE")}) {
+            steps << QStringLiteral(
+                         "CREATE TRIGGER IF NOT EXISTS count_%1_%2 AFTER %3 ON %1 BEGIN"
+                         " UPDATE meta SET value = value + 1 WHERE key = 'writes'; END")
+                         .arg(table, change.toLower(), change);
+        }
+    }
     for (const QString &sql : steps) {
         if (!exec(sql)) {
             return rollback();
@@ -831,6 +887,90 @@ bool SendJournal::setLogState(qint64 run, LogState state) {
     return q.exec() || fail(q.lastError().text());
 }
 
+bool SendJournal::setVerdict(qint64 run, int batch, const QString &verdict) {
+    if (!open_ || readOnly_) {
+        return fail(QCoreApplication::translate("SendJournal", "the send journal is not open for writing"));
+    }
+    QSqlQuery q(QSqlDatabase::database(connection_, false));
+    q.prepare(QStringLiteral("UPDATE batches SET verdict = ? WHERE run = ? AND batch = ?"));
+    q.addBindValue(verdict);
+    q.addBindValue(run);
+    q.addBindValue(batch);
+    return q.exec() || fail(q.lastError().text());
+}
+
+namespace {
+
+// The keys of an account's credit book in the meta table.
+QString expectedKey(const QString &email) {
+    return QStringLiteral("credit-expected:") + email.trimmed().toLower();
+}
+
+QString sharedKey(const QString &email) {
+    return QStringLiteral("credit-shared:") + email.trimmed().toLower();
+}
+
+}  // namespace
+
+SendJournal::CreditBook SendJournal::creditBook(const QString &email) {
+    CreditBook book;
+    if (!open_ && !open()) {
+        return book;
+    }
+    QSqlQuery q(QSqlDatabase::database(connection_, false));
+    q.prepare(QStringLiteral("SELECT key, value FROM meta WHERE key IN (?, ?)"));
+    q.addBindValue(expectedKey(email));
+    q.addBindValue(sharedKey(email));
+    if (!q.exec()) {
+        fail(q.lastError().text());
+        return book;
+    }
+    while (q.next()) {
+        if (q.value(0).toString() == sharedKey(email)) {
+            book.shared = q.value(1).toString();
+            continue;
+        }
+        bool ok = false;
+        const qint64 expected = q.value(1).toString().toLongLong(&ok);
+        if (ok) {
+            book.expected = expected;
+        }
+    }
+    return book;
+}
+
+bool SendJournal::setCreditExpected(const QString &email, std::optional<qint64> expected) {
+    if (!open_ || readOnly_) {
+        return fail(QCoreApplication::translate("SendJournal", "the send journal is not open for writing"));
+    }
+    QSqlQuery q(QSqlDatabase::database(connection_, false));
+    if (expected) {
+        q.prepare(QStringLiteral("INSERT OR REPLACE INTO meta (key, value) VALUES (?, ?)"));
+        q.addBindValue(expectedKey(email));
+        q.addBindValue(QString::number(*expected));
+    } else {
+        q.prepare(QStringLiteral("DELETE FROM meta WHERE key = ?"));
+        q.addBindValue(expectedKey(email));
+    }
+    return q.exec() || fail(q.lastError().text());
+}
+
+bool SendJournal::setCreditShared(const QString &email, const QString &why) {
+    if (!open_ || readOnly_) {
+        return fail(QCoreApplication::translate("SendJournal", "the send journal is not open for writing"));
+    }
+    QSqlQuery q(QSqlDatabase::database(connection_, false));
+    if (!why.isEmpty()) {
+        q.prepare(QStringLiteral("INSERT OR REPLACE INTO meta (key, value) VALUES (?, ?)"));
+        q.addBindValue(sharedKey(email));
+        q.addBindValue(why);
+    } else {
+        q.prepare(QStringLiteral("DELETE FROM meta WHERE key = ?"));
+        q.addBindValue(sharedKey(email));
+    }
+    return q.exec() || fail(q.lastError().text());
+}
+
 bool SendJournal::handOver(qint64 run, const QList<State> &states) {
     if (!open_ || readOnly_) {
         return fail(QCoreApplication::translate("SendJournal", "the send journal is not open for writing"));
@@ -944,7 +1084,7 @@ QList<SendJournal::Run> SendJournal::runs(bool unfinishedOnly) {
     QSqlQuery q(QSqlDatabase::database(connection_, false));
     q.setForwardOnly(true);
     if (!q.exec(QStringLiteral("SELECT %1 FROM runs %2 ORDER BY id")
-                    .arg(kRunColumns + (batchTexts_ ? kRunPersonal : kRunPersonalNone),
+                    .arg(kRunColumns + (version_ >= kBatchTextsVersion ? kRunPersonal : kRunPersonalNone),
                          unfinishedOnly ? QStringLiteral("WHERE closed = 0") : QString()))) {
         fail(q.lastError().text());
         return result;
@@ -964,7 +1104,7 @@ std::optional<SendJournal::Run> SendJournal::run(qint64 id) {
     QSqlQuery q(QSqlDatabase::database(connection_, false));
     q.setForwardOnly(true);
     q.prepare(QStringLiteral("SELECT %1 FROM runs WHERE id = ?")
-                  .arg(kRunColumns + (batchTexts_ ? kRunPersonal : kRunPersonalNone)));
+                  .arg(kRunColumns + (version_ >= kBatchTextsVersion ? kRunPersonal : kRunPersonalNone)));
     q.addBindValue(id);
     if (!q.exec()) {
         fail(q.lastError().text());
@@ -985,17 +1125,18 @@ QList<SendJournal::Batch> SendJournal::batches(qint64 run) {
     }
     QSqlQuery q(QSqlDatabase::database(connection_, false));
     q.setForwardOnly(true);
-    q.prepare(
-        QStringLiteral("SELECT batch, numbers, count, state, %1 FROM batches WHERE run = ? ORDER BY batch")
-            .arg(batchTexts_ ? QStringLiteral("text") : QStringLiteral("''")));
+    q.prepare(QStringLiteral(
+                  "SELECT batch, numbers, count, state, %1, %2 FROM batches WHERE run = ? ORDER BY batch")
+                  .arg(version_ >= kBatchTextsVersion ? QStringLiteral("text") : QStringLiteral("''"),
+                       version_ >= 4 ? QStringLiteral("verdict") : QStringLiteral("''")));
     q.addBindValue(run);
     if (!q.exec()) {
         fail(q.lastError().text());
         return result;
     }
     while (q.next()) {
-        Batch b{q.value(0).toInt(), q.value(1).toString(), q.value(2).toInt(), State(q.value(3).toInt()),
-                q.value(4).toString()};
+        Batch b{q.value(0).toInt(),        q.value(1).toString(), q.value(2).toInt(),
+                State(q.value(3).toInt()), q.value(4).toString(), q.value(5).toString()};
         const auto kept = unrecorded_.constFind(qMakePair(run, b.index));
         if (kept != unrecorded_.cend()) {
             b.state = kept->state;
@@ -1057,7 +1198,7 @@ SendJournal::Repeats SendJournal::acceptedSince(const QString &numbers, const QS
     QSqlQuery q(QSqlDatabase::database(connection_, false));
     q.setForwardOnly(true);
     q.prepare(
-        batchTexts_
+        version_ >= kBatchTextsVersion
             // A batch with a text of its own got that text, the others the run's.
             ? QStringLiteral("SELECT r.started, b.numbers, b.state, r.id, b.batch FROM runs r"
                              " JOIN batches b ON b.run = r.id"
@@ -1071,7 +1212,7 @@ SendJournal::Repeats SendJournal::acceptedSince(const QString &numbers, const QS
                              " WHERE r.sent = ? AND r.started >= ? AND b.state IN (1, 3)"));
     q.addBindValue(textOf(sentText));
     q.addBindValue(msOf(since));
-    if (batchTexts_) {
+    if (version_ >= kBatchTextsVersion) {
         q.addBindValue(textOf(sentText));
         q.addBindValue(msOf(since));
     }

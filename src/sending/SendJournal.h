@@ -60,6 +60,9 @@ public:
         int count = 0;    // numbers in it
         State state = State::Pending;
         QString text;  // the text of a personalised run's batch; empty: the run's text
+        // What the state rests on when not on the service's reply ("confirmed by the
+        // credit count", a hint, the user's word); empty: the reply.
+        QString verdict;
     };
 
     // Numbers of a list that got (or may have got) the same text since a moment.
@@ -74,6 +77,15 @@ public:
         bool taken = false;
         qint64 holderPid = 0;  // when not taken: the process that holds the run, 0 if none
         QString error;         // why not, for the user
+    };
+
+    // The kind of journal this program writes.
+    static constexpr int kCurrentVersion = 4;
+
+    // What the program knows of an account's credit count between runs.
+    struct CreditBook {
+        std::optional<qint64> expected;  // the count as the last read and this program's own sends leave it
+        QString shared;                  // why others are taken to use the account; empty: nobody is known to
     };
 
     explicit SendJournal(const QString &path);
@@ -130,6 +142,13 @@ public:
     // is not closed.
     bool closeRun(qint64 run);
     bool setLogState(qint64 run, LogState state);
+    // Records what a batch's state rests on (see Batch::verdict).
+    bool setVerdict(qint64 run, int batch, const QString &verdict);
+    // An account's credit book; expected is nullopt, shared empty when nothing is known.
+    CreditBook creditBook(const QString &email);
+    bool setCreditExpected(const QString &email, std::optional<qint64> expected);
+    // An empty why clears the note.
+    bool setCreditShared(const QString &email, const QString &why);
     // The batches of these states went out again in a later run: they leave this
     // run in one transaction, which keeps the rest (numbers that may have been
     // delivered) open for the user to decide on.
@@ -190,8 +209,10 @@ private:
     QStringList notices_;
     bool open_ = false;
     bool readOnly_ = false;
-    bool batchTexts_ = true;  // false: a journal of an older kind read as it is, without batch texts
+    int version_ = kCurrentVersion;  // lower: a journal of an older kind read as it is
     int lockFd_ = -1;
+    bool foreignWal_ = false;  // a -wal of another journal (or an older copy) was found beside it
+    bool uncleanEnd_ = false;  // a -wal was left beside the journal: its last user did not close it
     int busyTimeoutMs_ = 10000;
     qint64 ownPid_ = 0;
     std::function<bool(qint64)> ownerCheck_;

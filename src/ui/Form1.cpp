@@ -277,6 +277,9 @@ void Form1::buildMenus() {
     log->addSeparator();
     doNotSend = log->addAction(tr("&Do-not-send list..."));
     doNotSend->setObjectName(QStringLiteral("doNotSend"));
+    sharedAccount = log->addAction(tr("Account &shared with other senders"));
+    sharedAccount->setObjectName(QStringLiteral("sharedAccount"));
+    sharedAccount->setCheckable(true);
     // Not in the menu bar: the tray icon's pop-up menu.
     mApps = new QMenu(tr("&mApps"), this);
     mApps->setObjectName(QStringLiteral("mApps"));

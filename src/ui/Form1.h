@@ -123,8 +123,11 @@ private:
     QAction *checklocal;  // "Check local log file"
     QAction *ShowLog;     // "Check delivered log on web"
     QAction *doNotSend;   // "Do-not-send list...": the numbers no send may reach
-    QMenu *mApps;         // the tray icon's pop-up menu, not in the menu bar
-    QAction *mExit;       // "Exit" (also Ctrl+Q)
+    // Ticked while others are known to send on the account: its credit count then
+    // only hints whether a batch in doubt went out. The user clears or sets it.
+    QAction *sharedAccount;
+    QMenu *mApps;    // the tray icon's pop-up menu, not in the menu bar
+    QAction *mExit;  // "Exit" (also Ctrl+Q)
     QMenu *Help;
     QAction *about;  // "About Tarnwick": version, licence, libraries
 

@@ -3,6 +3,7 @@
 // questions, notices and results.
 #include <QElapsedTimer>
 #include <QHash>
+#include <QMenu>
 #include <QProgressBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -253,6 +254,9 @@ MessageBoxRequest Form1::sendQuestionBox(const SendQuestion &question, const QSt
                        .arg(question.notSent)
                        .arg(question.total),
                    QString(), MessageBoxRequest::Buttons::YesNo, MessageBoxRequest::Icon::Information};
+            if (!question.notes.isEmpty()) {
+                box.text += QStringLiteral("\n\n") + question.notes.join(QLatin1Char('\n'));
+            }
             break;
     }
     // Enter gives the answer the engine names as safe, never one of the window's choosing.
@@ -277,6 +281,23 @@ void Form1::setupSending() {
 
     bulkSend_ = new BulkSend(ctx_, *AsyncRead1, *new FormSendEvents(*this), this);
     connect(cmdStop, &QPushButton::clicked, this, &Form1::cmdStop_Click);
+    connect(log, &QMenu::aboutToShow, this, [this] {
+        const QString email = state().Email;
+        const QString note = email.isEmpty() ? QString() : bulkSend_->sharedNote(email);
+        sharedAccount->setEnabled(!email.isEmpty());
+        sharedAccount->setChecked(!note.isEmpty());
+        sharedAccount->setToolTip(note);
+    });
+    connect(sharedAccount, &QAction::triggered, this, [this](bool checked) {
+        const QString email = state().Email;
+        if (email.isEmpty()) {
+            return;
+        }
+        if (!bulkSend_->setShared(email, checked ? tr("noted by the user") : QString())) {
+            returnLog->appendText(tr("The note could not be kept: ") + bulkSend_->journal().lastError() +
+                                  QStringLiteral("\r\n"));
+        }
+    });
 }
 
 bool Form1::isSending() const {

@@ -88,6 +88,8 @@ private slots:
     void theNextBatchsMarkTakesTheOutcomeAlongOrNothingOfItsOwnIsKept();
     void aWalOfAnotherDatabaseIsMovedAside();
     void itsOwnWalLeftByACrashIsKept();
+    void aWalIsAdoptedOnlyWhenItBelongs_data();
+    void aWalIsAdoptedOnlyWhenItBelongs();
     void aDamagedJournalIsMovedAsideAndANewOneStarted();
     void readingChangesNothing();
     void failuresLeaveNoQtWarnings();
@@ -400,6 +402,103 @@ void TestSendJournal::itsOwnWalLeftByACrashIsKept() {
     const QList<SendJournal::Run> runs = j.runs();
     QCOMPARE(runs.size(), 2);
     QCOMPARE(runs.last().accepted, 50);
+}
+
+namespace {
+
+// What a kill leaves of an open journal: the file and its "-wal", copied to
+// folder (made alike there).
+void copyAsKilled(const QString &path, const QString &folder) {
+    const QString to = folder + QStringLiteral("/sendJournal.sqlite");
+    QFile::remove(to);
+    QFile::remove(to + QStringLiteral("-wal"));
+    QVERIFY(QFile::copy(path, to));
+    QVERIFY(QFile::copy(path + QStringLiteral("-wal"), to + QStringLiteral("-wal")));
+}
+
+}  // namespace
+
+void TestSendJournal::aWalIsAdoptedOnlyWhenItBelongs_data() {
+    QTest::addColumn<QString>("wal");  // whose -wal ends up beside the journal
+    QTest::addColumn<bool>("reading");
+    QTest::addColumn<QStringList>("texts");  // the runs the journal shows then
+    QTest::addColumn<bool>("movedAside");
+    for (const bool reading : {false, true}) {
+        const QByteArray how = reading ? " (listing)" : " (sending)";
+        QTest::newRow("another journal's -wal is moved aside" + how)
+            << "another" << reading << QStringList{QStringLiteral("mine")} << true;
+        QTest::newRow("an older copy's -wal is moved aside" + how)
+            << "older" << reading << QStringList{QStringLiteral("mine"), QStringLiteral("later")} << true;
+        QTest::newRow("its own -wal cut short keeps the commits it holds whole" + how)
+            << "truncated" << reading << QStringList{QStringLiteral("mine")} << false;
+    }
+}
+
+void TestSendJournal::aWalIsAdoptedOnlyWhenItBelongs() {
+    QFETCH(QString, wal);
+    QFETCH(bool, reading);
+    QFETCH(QStringList, texts);
+    QFETCH(bool, movedAside);
+    QTemporaryDir dir;
+    QTemporaryDir elsewhere;
+    const QString path = dir.filePath(QStringLiteral("sendJournal.sqlite"));
+    const QString elsewherePath = elsewhere.filePath(QStringLiteral("sendJournal.sqlite"));
+    if (wal == QLatin1String("another")) {
+        {
+            SendJournal mine(path);
+            QVERIFY(mine.beginRun(kStart, QString(), QStringLiteral("mine"), false, QString(), batchesOf(2)));
+        }
+        // Another folder's journal, killed while it sent.
+        SendJournal other(elsewherePath);
+        QVERIFY(other.open());
+        const qint64 id =
+            *other.beginRun(kStart, QString(), QStringLiteral("theirs"), false, QString(), batchesOf(2));
+        QVERIFY(other.setBatchState(id, 1, SendJournal::State::Accepted));
+        QVERIFY(QFile::copy(elsewherePath + QStringLiteral("-wal"), path + QStringLiteral("-wal")));
+    } else if (wal == QLatin1String("older")) {
+        {
+            SendJournal mine(path);
+            QVERIFY(mine.open());
+            QVERIFY(mine.beginRun(kStart, QString(), QStringLiteral("mine"), false, QString(), batchesOf(2)));
+            copyAsKilled(path, elsewhere.path());  // a backup taken while it was open
+            QVERIFY(
+                mine.beginRun(kStart, QString(), QStringLiteral("later"), false, QString(), batchesOf(2)));
+        }
+        QVERIFY(!QFile::exists(path + QStringLiteral("-wal")));
+        QVERIFY(QFile::copy(elsewherePath + QStringLiteral("-wal"), path + QStringLiteral("-wal")));
+    } else {
+        {
+            SendJournal mine(path);
+            QVERIFY(mine.open());
+            const qint64 id =
+                *mine.beginRun(kStart, QString(), QStringLiteral("mine"), false, QString(), batchesOf(2));
+            QVERIFY(mine.setBatchState(id, 1, SendJournal::State::Accepted));
+            copyAsKilled(path, elsewhere.path());
+        }
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QFile::copy(elsewherePath, path));
+        QFile cut(elsewherePath + QStringLiteral("-wal"));
+        QVERIFY(cut.open(QIODevice::ReadOnly));
+        const QByteArray bytes = cut.readAll();
+        QFile walFile(path + QStringLiteral("-wal"));
+        QVERIFY(walFile.open(QIODevice::WriteOnly));
+        walFile.write(bytes.left(bytes.size() - 100));  // the last commit torn
+    }
+
+    SendJournal j(path);
+    QVERIFY2(reading ? j.openForReading() : j.open(), qPrintable(j.lastError()));
+    QStringList shown;
+    for (const SendJournal::Run &r : j.runs()) {
+        shown.append(r.text);
+    }
+    QCOMPARE(shown, texts);
+    const QStringList notices = j.takeNotices();
+    QCOMPARE(notices.size(), movedAside ? 1 : 0);
+    if (movedAside) {
+        QVERIFY2(notices.first().contains(QStringLiteral("does not belong to the send journal")),
+                 qPrintable(notices.first()));
+        QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("sendJournal.sqlite-wal.aside-*")}).size(), 1);
+    }
 }
 
 void TestSendJournal::aDamagedJournalIsMovedAsideAndANewOneStarted() {

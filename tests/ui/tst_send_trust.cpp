@@ -103,7 +103,9 @@ void TestSendTrust::everyNumberIsStoredOnceOrBackInTheBox() {
     options.dropAfterStoreRate = dropAfterStoreRate;
     options.seed = 7;
     Rig rig(options, accountCredits, 2000);
-    rig.form->showCredit(QStringLiteral("5000"));  // the window believes in more credits
+    // Where the account runs out, the window believes in more credits, so the
+    // service's refusal is what stops the batches.
+    rig.form->showCredit(QString::number(accountCredits < 1000 ? 5000 : accountCredits));
     if (stopAfterBatch > 0) {
         QObject::connect(ctl<AsyncRead>(rig.form, "AsyncRead1"), &AsyncRead::AsyncReadComplete,
                          rig.form.get(), [&] {
