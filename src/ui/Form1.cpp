@@ -277,6 +277,8 @@ void Form1::buildMenus() {
     log->addSeparator();
     doNotSend = log->addAction(tr("&Do-not-send list..."));
     doNotSend->setObjectName(QStringLiteral("doNotSend"));
+    sends = log->addAction(tr("&Sends..."));
+    sends->setObjectName(QStringLiteral("sends"));
     // Not in the menu bar: the tray icon's pop-up menu.
     mApps = new QMenu(tr("&mApps"), this);
     mApps->setObjectName(QStringLiteral("mApps"));
@@ -311,6 +313,7 @@ void Form1::connectHandlers() {
     }
     connect(checklocal, &QAction::triggered, this, &Form1::checklocal_Click);
     connect(doNotSend, &QAction::triggered, this, &Form1::doNotSend_Click);
+    connect(sends, &QAction::triggered, this, &Form1::sends_Click);
     connect(mExit, &QAction::triggered, this, &Form1::mExit_Click);
     connect(about, &QAction::triggered, this, &Form1::about_Click);
     connect(cmdSend, &QPushButton::clicked, this, &Form1::cmdSend_Click);
