@@ -31,22 +31,6 @@ constexpr Outcome kOutcomes[] = {Outcome::Accepted, Outcome::Refused, Outcome::U
 enum RunColumn { kStarted, kAccount, kText, kBar, kState, kRunColumns };
 enum NumberColumn { kNumber, kOutcome, kBatch, kNumberColumns };
 
-QColor colourOf(Outcome outcome) {
-    switch (outcome) {
-        case Outcome::Accepted:
-            return QColor(0x2e, 0x7d, 0x32);  // green
-        case Outcome::Refused:
-            return QColor(0xc6, 0x28, 0x28);  // red
-        case Outcome::Unknown:
-            return QColor(0xef, 0x8f, 0x00);  // amber
-        case Outcome::Pending:
-            return QColor(0x9e, 0x9e, 0x9e);  // grey
-        case Outcome::LeftOut:
-            break;
-    }
-    return QColor(0x15, 0x65, 0xc0);  // blue
-}
-
 // Over the colour, so that the parts differ without it: none, diagonal lines,
 // dots, horizontal lines, crossed lines.
 Qt::BrushStyle patternOf(Outcome outcome) {
@@ -193,6 +177,22 @@ QList<QRect> OutcomeBarDelegate::segments(const QRect &bar, const RunOutcomes::C
         }
     }
     return parts;
+}
+
+QColor OutcomeBarDelegate::colourOf(Outcome outcome) {
+    switch (outcome) {
+        case Outcome::Accepted:
+            return QColor(0x2e, 0x7d, 0x32);  // green
+        case Outcome::Refused:
+            return QColor(0xc6, 0x28, 0x28);  // red
+        case Outcome::Unknown:
+            return QColor(0xef, 0x8f, 0x00);  // amber
+        case Outcome::Pending:
+            return QColor(0x9e, 0x9e, 0x9e);  // grey
+        case Outcome::LeftOut:
+            break;
+    }
+    return QColor(0x15, 0x65, 0xc0);  // blue
 }
 
 void OutcomeBarDelegate::paintPart(QPainter &painter, const QRect &rect, Outcome outcome) {

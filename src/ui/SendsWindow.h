@@ -34,8 +34,10 @@ public:
     // whole bar without gap or overlap; an outcome without numbers gets an empty
     // rectangle.
     static QList<QRect> segments(const QRect &bar, const RunOutcomes::Counts &counts);
-    // Fills rect as the bar draws the outcome's part.
+    // Fills rect as the bar draws the outcome's part: its colour, and over it (but
+    // for accepted) a pattern of lighter lines or dots.
     static void paintPart(QPainter &painter, const QRect &rect, RunOutcomes::Outcome outcome);
+    static QColor colourOf(RunOutcomes::Outcome outcome);
 };
 
 // The runs of the send journal: when, which account, the text, and a bar of their

@@ -166,6 +166,22 @@ void TestSendsWindow::everyRunIsListedWithItsBar() {
         "2 accepted, 1 refused, 1 may have been delivered, 1 not sent yet, 1 left out (do-not-send list)");
     QCOMPARE(runs->item(1, 3)->toolTip(), words);
     QCOMPARE(runs->item(1, 3)->data(Qt::AccessibleTextRole).toString(), words);
+    // Drawn as counted: the finished run's bar is all green, the mixed run's shows
+    // every colour.
+    const auto colours = [runs](int row) {
+        const QImage bar = runs->viewport()->grab(runs->visualItemRect(runs->item(row, 3))).toImage();
+        QList<bool> seen(RunOutcomes::kOutcomes);
+        for (int y = 0; y < bar.height(); ++y) {
+            for (int x = 0; x < bar.width(); ++x) {
+                for (int o = 0; o < RunOutcomes::kOutcomes; ++o) {
+                    seen[o] = seen[o] || bar.pixelColor(x, y) == OutcomeBarDelegate::colourOf(Outcome(o));
+                }
+            }
+        }
+        return seen;
+    };
+    QCOMPARE(colours(2), (QList<bool>{true, false, false, false, false}));
+    QCOMPARE(colours(1), (QList<bool>{true, true, true, true, true}));
     // Every colour of the bar is named beside it.
     for (int o = 0; o < RunOutcomes::kOutcomes; ++o) {
         auto *legend = w->findChild<QLabel *>(QStringLiteral("lblLegend%1").arg(o));
