@@ -46,7 +46,7 @@ _tarnwick_cli() {
         send) options="--to --to-file --text --text-file --country --code --unicode --yes --allow-repeat --dry-run --resume --resend-unknown --merge --sheet --number-column --rows --keep-empty --format" ;;
         import) options="--sheet --column --rows --heading --containment --format" ;;
         dedupe) options="--containment --format" ;;
-        journal) options="--unfinished --format --delivered --not-delivered --clear show settle" ;;
+        journal) options="--unfinished --format --delivered --not-delivered --clear show settle export" ;;
         optout) options="--country --code --sheet --column --rows --format" ;;
     esac
     if [[ "$cur" == -* ]]; then
@@ -66,6 +66,21 @@ _tarnwick_cli() {
             "") COMPREPLY=($(compgen -W "add remove list import" -- "$cur")) ;;
             import) _filedir ;;
         esac
+    elif [[ "$command" == journal ]]; then
+        # journal ACTION RUN [FILE]: the actions first, a file after export RUN.
+        local words_after=() j
+        for ((j = i + 1; j < cword; j++)); do
+            case "${words[j]}" in
+                --folder|--format) ((j++)) ;;
+                -*) ;;
+                *) words_after+=("${words[j]}") ;;
+            esac
+        done
+        if ((${#words_after[@]} == 0)); then
+            COMPREPLY=($(compgen -W "show settle export" -- "$cur"))
+        elif [[ "${words_after[0]}" == export && ${#words_after[@]} == 2 ]]; then
+            _filedir
+        fi
     fi
 } &&
     complete -F _tarnwick_cli tarnwick-cli

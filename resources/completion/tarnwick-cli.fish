@@ -58,7 +58,8 @@ complete -c tarnwick-cli -n '__fish_seen_subcommand_from journal' -l format -x -
 complete -c tarnwick-cli -n '__fish_seen_subcommand_from journal' -l delivered -d 'settle: the numbers in doubt were delivered'
 complete -c tarnwick-cli -n '__fish_seen_subcommand_from journal' -l not-delivered -d 'settle: they were not; they can be sent again'
 complete -c tarnwick-cli -n '__fish_seen_subcommand_from journal' -l clear -d 'settle: let the rest of the run go'
-complete -c tarnwick-cli -n '__fish_seen_subcommand_from journal; and not __fish_seen_subcommand_from show settle' -a 'show settle' -d 'Action'
+complete -c tarnwick-cli -n '__fish_seen_subcommand_from journal; and not __fish_seen_subcommand_from show settle export' -a 'show settle export' -d 'Action'
+complete -c tarnwick-cli -n '__fish_seen_subcommand_from journal; and __fish_seen_subcommand_from export' -F
 
 complete -c tarnwick-cli -n '__fish_seen_subcommand_from optout; and not __fish_seen_subcommand_from add remove list import' -a 'add remove list import' -d 'Action'
 complete -c tarnwick-cli -n '__fish_seen_subcommand_from optout; and __fish_seen_subcommand_from import' -F

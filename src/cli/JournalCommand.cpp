@@ -9,10 +9,12 @@
 #include "cli/Terminal.h"
 #include "cli/TerminalSend.h"
 #include "sending/BulkSend.h"
+#include "sending/RunOutcomes.h"
 #include "sending/SendFormat.h"
 #include "sending/SendJournal.h"
 
 #include <QFile>
+#include <cstdio>
 
 namespace tarnwick::cli {
 
@@ -87,6 +89,31 @@ int showRun(SendJournal &journal, qint64 id, bool json) {
     return kAllAccepted;
 }
 
+// journal export N [FILE]: a run's numbers and their outcomes as CSV, the file the
+// window's Sends window exports; on standard output without FILE (or with "-").
+int exportRun(SendJournal &journal, qint64 id, const QString &file) {
+    if (!journal.run(id)) {
+        return fail(kUsageError, CliText::tr("there is no send %1 in the journal").arg(id));
+    }
+    const QList<RunOutcomes::Entry> entries = RunOutcomes::of(journal, id);
+    if (file.isEmpty() || file == QLatin1String("-")) {
+        // Byte for byte the file: CR LF after every line.
+        const QByteArray bytes =
+            (RunOutcomes::csvLines(entries).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
+        if (std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout) !=
+                std::size_t(bytes.size()) ||
+            std::fflush(stdout) != 0) {
+            return fail(kNotSaved, CliText::tr("the CSV could not be written to standard output"));
+        }
+        return kAllAccepted;
+    }
+    const TextFile::Result saved = RunOutcomes::saveCsv(entries, file);
+    if (!saved) {
+        return fail(kNotSaved, TextFile::failureText(file, saved));
+    }
+    return kAllAccepted;
+}
+
 int runJournal(const QStringList &args) {
     CommandLine cl;
     const auto unfinished = cl.add(QStringLiteral("unfinished"));
@@ -104,9 +131,12 @@ int runJournal(const QStringList &args) {
     }
     const QStringList words = p.positionalArguments();
     const QString action = words.value(0);
+    const bool exporting = action == QLatin1String("export");
     if (!words.isEmpty() &&
-        (words.size() != 2 || (action != QLatin1String("show") && action != QLatin1String("settle")))) {
-        return fail(kUsageError, CliText::tr("journal takes nothing, show RUN or settle RUN"));
+        ((words.size() != 2 && !(exporting && words.size() == 3)) ||
+         (action != QLatin1String("show") && action != QLatin1String("settle") && !exporting))) {
+        return fail(kUsageError,
+                    CliText::tr("journal takes nothing, show RUN, settle RUN or export RUN [FILE]"));
     }
     bool numeric = true;
     const qint64 id = words.value(1).toLongLong(&numeric);
@@ -140,11 +170,12 @@ int runJournal(const QStringList &args) {
     if (!none && !journal.openForReading()) {
         return fail(kUsageError, CliText::tr("the send journal could not be opened: ") + journal.lastError());
     }
-    if (action == QLatin1String("show")) {
+    if (action == QLatin1String("show") || exporting) {
         if (none) {
             return fail(kUsageError, CliText::tr("there is no send %1 in the journal").arg(id));
         }
-        return showRun(journal, id, fmt == QLatin1String("json"));
+        return exporting ? exportRun(journal, id, words.value(2))
+                         : showRun(journal, id, fmt == QLatin1String("json"));
     }
     const QList<SendJournal::Run> runs = journal.runs(p.isSet(unfinished));
     const auto stateOf = [](const SendJournal::Run &r) {
@@ -216,7 +247,8 @@ Command journalCommand() {
         CliText::tr("List the sends in the send journal."),
         {QStringLiteral("tarnwick-cli journal [--unfinished] [--format table|json]\n"
                         "tarnwick-cli journal show RUN [--format table|json]\n"
-                        "tarnwick-cli journal settle RUN (--delivered | --not-delivered | --clear)"),
+                        "tarnwick-cli journal settle RUN (--delivered | --not-delivered | --clear)\n"
+                        "tarnwick-cli journal export RUN [FILE]"),
          CliText::tr("Lists every send (run) with its start, account, counts of accepted, refused,\n"
                      "unknown (may have been delivered) and pending numbers, the numbers the\n"
                      "do-not-send list left out (not in the total), and whether it is finished. A\n"
@@ -226,7 +258,14 @@ Command journalCommand() {
                      "show RUN lists the numbers of one run by outcome. settle RUN records what the\n"
                      "service's delivered log says of the numbers that may have been delivered:\n"
                      "--delivered (they were: accepted), --not-delivered (they were not: send\n"
-                     "--resume RUN sends them), or --clear (nothing more of the run is sent)."),
+                     "--resume RUN sends them), or --clear (nothing more of the run is sent).\n"
+                     "\n"
+                     "export RUN writes the numbers of one run with their outcomes as CSV, the\n"
+                     "file the window's Sends window exports: a header line, then one line a number\n"
+                     "(number,outcome,batch), the outcome accepted, refused, unknown, pending or\n"
+                     "excluded (left out as on the do-not-send list, in no batch), every line ended\n"
+                     "by CR LF. It goes to FILE (replaced whole, or left as it was when it cannot\n"
+                     "be written; readable by the owner only), or to standard output without FILE."),
          {{QStringLiteral("--unfinished"), CliText::tr("Only the runs with numbers still to send.")},
           {QStringLiteral("--delivered"), CliText::tr("settle: the numbers in doubt were delivered.")},
           {QStringLiteral("--not-delivered"), CliText::tr("settle: they were not; they can be sent again.")},

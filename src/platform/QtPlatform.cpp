@@ -160,6 +160,11 @@ QString QtFileDialogs::openExistingFile(const QString &title, const QString &sta
     return QFileDialog::getOpenFileName(QApplication::activeWindow(), title, startFolder, QString());
 }
 
+QString QtFileDialogs::saveFile(const QString &title, const QString &suggestedPath) {
+    // The dialog asks before it replaces an existing file.
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(), title, suggestedPath, QString());
+}
+
 namespace {
 
 // Starts the first of these programs found on the PATH with the one argument.

@@ -31,6 +31,7 @@ public:
 class QtFileDialogs : public FileDialogs {
 public:
     QString openExistingFile(const QString &title, const QString &startFolder) override;
+    QString saveFile(const QString &title, const QString &suggestedPath) override;
 };
 
 // Opens pages and files through the desktop, handing the URL or path over as one

@@ -277,7 +277,9 @@ void Form1::buildMenus() {
     log->addSeparator();
     doNotSend = log->addAction(tr("&Do-not-send list..."));
     doNotSend->setObjectName(QStringLiteral("doNotSend"));
-    sharedAccount = log->addAction(tr("Account &shared with other senders"));
+    sends = log->addAction(tr("&Sends..."));
+    sends->setObjectName(QStringLiteral("sends"));
+    sharedAccount = log->addAction(tr("Account shared with &other senders"));
     sharedAccount->setObjectName(QStringLiteral("sharedAccount"));
     sharedAccount->setCheckable(true);
     // Not in the menu bar: the tray icon's pop-up menu.
@@ -314,6 +316,7 @@ void Form1::connectHandlers() {
     }
     connect(checklocal, &QAction::triggered, this, &Form1::checklocal_Click);
     connect(doNotSend, &QAction::triggered, this, &Form1::doNotSend_Click);
+    connect(sends, &QAction::triggered, this, &Form1::sends_Click);
     connect(mExit, &QAction::triggered, this, &Form1::mExit_Click);
     connect(about, &QAction::triggered, this, &Form1::about_Click);
     connect(cmdSend, &QPushButton::clicked, this, &Form1::cmdSend_Click);

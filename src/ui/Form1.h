@@ -25,6 +25,7 @@ namespace tarnwick {
 class logon;
 class address_Porting;
 class DoNotSendWindow;
+class SendsWindow;
 struct MergeRows;
 
 // The main window. Its life is the program's: load runs start-up, closing runs
@@ -53,6 +54,8 @@ public:
     bool hasAddressPortingWindow() const { return addressPorting_ != nullptr; }
     // The do-not-send list's window, created on first reference.
     DoNotSendWindow *doNotSendWindow();
+    // The window of the send journal's runs, created on first reference.
+    SendsWindow *sendsWindow();
     // The entries of the country list, in list order.
     QStringList countryEntries() const;
 
@@ -123,6 +126,7 @@ private:
     QAction *checklocal;  // "Check local log file"
     QAction *ShowLog;     // "Check delivered log on web"
     QAction *doNotSend;   // "Do-not-send list...": the numbers no send may reach
+    QAction *sends;       // "Sends...": the runs of the send journal
     // Ticked while others are known to send on the account: its credit count then
     // only hints whether a batch in doubt went out. The user clears or sets it.
     QAction *sharedAccount;
@@ -159,6 +163,12 @@ private:
     void hSentClr_Click();
     void checklocal_Click();
     void doNotSend_Click();
+    void sends_Click();
+    // A send began or ended: the Sends window, when open, reads the journal again.
+    void sendsChanged();
+    // The Sends window took a run's numbers back: they go into the boxes, with the
+    // run's text, as the start-up offer puts them.
+    void takeBackFromSends(const BulkSend::TakenBack &back);
     void ON_Top_Click();
     void Label7_Click();
     void iAddress_Clear_Click();
@@ -256,6 +266,7 @@ private:
     logon *logon_ = nullptr;
     address_Porting *addressPorting_ = nullptr;
     DoNotSendWindow *doNotSendWindow_ = nullptr;
+    SendsWindow *sendsWindow_ = nullptr;
     bool unloading_ = false;
     bool finishingSend_ = false;  // closing once the batch on its way has ended
 };

@@ -79,6 +79,7 @@ public:
     void sendingStarted(const SendStart &start) override {
         batchRun_ = start.batchRun;
         setComposerLocked(true);
+        f_.sendsChanged();
         if (start.batchRun) {
             f_.cmdSend->setEnabled(false);
             f_.sendProgress->setRange(0, start.batches);
@@ -127,6 +128,7 @@ public:
 
     void finished(const SendResult &result) override {
         flushLog();
+        f_.sendsChanged();  // the run is over and its journal entry written
         AppState &s = f_.state();
         switch (result.reason) {
             case SendResult::Reason::AllAccepted:

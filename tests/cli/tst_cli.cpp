@@ -94,6 +94,8 @@ private slots:
     void dedupeRemovesTheRepeats();
     void aRunInDoubtIsShownAndSettled_data();
     void aRunInDoubtIsShownAndSettled();
+    void aRunIsExportedAsCsv_data();
+    void aRunIsExportedAsCsv();
     void anOutageIsNoRefusal_data();
     void anOutageIsNoRefusal();
     void aMissingPartIsNamedBeforeAnythingGoesOut_data();
@@ -600,6 +602,83 @@ void TestCli::aRunInDoubtIsShownAndSettled() {
     QCOMPARE(r.refused, refused);
     QCOMPARE(r.unknown, finished ? 1 : 0);
     QCOMPARE(r.closed, finished);
+    QVERIFY(rig.requests.isEmpty());  // nothing went out
+}
+
+void TestCli::aRunIsExportedAsCsv_data() {
+    QTest::addColumn<QStringList>("args");  // after "journal export"; "RUN" stands for the run's id
+    QTest::addColumn<QString>("file");      // the file written; empty: none
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("says");  // on standard error
+    QTest::newRow("to standard output") << QStringList{QStringLiteral("RUN")} << QString() << 0 << QString();
+    QTest::newRow("to standard output, named -")
+        << QStringList{QStringLiteral("RUN"), QStringLiteral("-")} << QString() << 0 << QString();
+    QTest::newRow("to a file, replacing what it held")
+        << QStringList{QStringLiteral("RUN"), QStringLiteral("FILE")} << QStringLiteral("there.csv") << 0
+        << QString();
+    QTest::newRow("a run the journal does not hold")
+        << QStringList{QStringLiteral("99")} << QString() << 1 << QStringLiteral("there is no send 99");
+    QTest::newRow("a file in a folder that is not there")
+        << QStringList{QStringLiteral("RUN"), QStringLiteral("MISSING")} << QString() << 5
+        << QStringLiteral("missing");
+    QTest::newRow("two files") << QStringList{QStringLiteral("RUN"), QStringLiteral("a.csv"),
+                                              QStringLiteral("b.csv")}
+                               << QString() << 1 << QStringLiteral("export RUN [FILE]");
+}
+
+// A run with a number of every outcome and one left out: journal export writes the
+// CSV the window's Sends window writes, on standard output or into a file.
+void TestCli::aRunIsExportedAsCsv() {
+    QFETCH(QStringList, args);
+    QFETCH(QString, file);
+    QFETCH(int, code);
+    QFETCH(QString, says);
+    CliRig rig;
+    qint64 id = 0;
+    {
+        SendJournal journal(rig.file(QStringLiteral("sendJournal.sqlite")));
+        journal.setOwnPid(1);  // a program that has ended
+        id = *journal.beginRun(QDateTime::currentDateTime(), kEmail, QStringLiteral("Hello"), false,
+                               QStringLiteral("Kenya +254"),
+                               {QStringLiteral("254700000011,254700000012"), QStringLiteral("254700000013"),
+                                QStringLiteral("254700000014"), QStringLiteral("254700000015")},
+                               QString(), {}, {}, {QStringLiteral("254799999999")});
+        QVERIFY(journal.setBatchState(id, 1, SendJournal::State::Accepted));
+        QVERIFY(journal.setBatchState(id, 2, SendJournal::State::Refused));
+        QVERIFY(journal.setBatchState(id, 3, SendJournal::State::Unknown));
+    }
+    const QByteArray csv =
+        "number,outcome,batch\r\n"
+        "254700000011,accepted,1\r\n"
+        "254700000012,accepted,1\r\n"
+        "254700000013,refused,2\r\n"
+        "254700000014,unknown,3\r\n"
+        "254700000015,pending,4\r\n"
+        "254799999999,excluded,\r\n";
+    rig.writeFile(QStringLiteral("there.csv"),
+                  QByteArray("an older file, longer than the new one\n").repeated(20));
+    QStringList command{QStringLiteral("journal"), QStringLiteral("export")};
+    for (const QString &arg : args) {
+        command.append(arg == QLatin1String("RUN")       ? QString::number(id)
+                       : arg == QLatin1String("FILE")    ? rig.file(file)
+                       : arg == QLatin1String("MISSING") ? rig.file(QStringLiteral("missing/run.csv"))
+                                                         : arg);
+    }
+    const auto process = rig.start(command);
+    const Result r = CliRig::finish(*process);
+    QCOMPARE(r.code, code);
+    if (code != 0) {
+        QVERIFY(r.out.isEmpty());
+        QVERIFY2(r.err.contains(says), qPrintable(r.err));
+        return;
+    }
+    QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
+    if (file.isEmpty()) {
+        QCOMPARE(r.out.toUtf8(), csv);
+    } else {
+        QVERIFY(r.out.isEmpty());
+        QCOMPARE(rig.readFile(file), csv);
+    }
     QVERIFY(rig.requests.isEmpty());  // nothing went out
 }
 

@@ -32,6 +32,11 @@ QString FakeFileDialogs::openExistingFile(const QString &, const QString &startF
     return nextFile;
 }
 
+QString FakeFileDialogs::saveFile(const QString &, const QString &suggestedPath) {
+    suggestedPaths.append(suggestedPath);
+    return nextSaveFile;
+}
+
 bool FakeLauncher::openUrl(const QString &url) {
     urls.append(url);
     return works;

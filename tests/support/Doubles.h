@@ -31,8 +31,11 @@ public:
 class FakeFileDialogs : public FileDialogs {
 public:
     QString openExistingFile(const QString &title, const QString &startFolder) override;
+    QString saveFile(const QString &title, const QString &suggestedPath) override;
     QString nextFile;  // empty: the user cancels
     QStringList startFolders;
+    QString nextSaveFile;  // empty: the user cancels
+    QStringList suggestedPaths;
 };
 
 class FakeLauncher : public Launcher {

@@ -9,6 +9,7 @@
 
 #include "support/Doubles.h"
 #include "ui/Form1.h"
+#include "ui/SendsWindow.h"
 #include "ui/address_Porting.h"
 #include "ui/logon.h"
 
@@ -30,8 +31,9 @@ void TestScreenFit::everyWindowOpensOnTheScreen() {
     const QRect available = form.screen()->availableGeometry();
     QCOMPARE(available.width(),
              qRound(1280 / qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble()));
-    for (QWidget *w : {static_cast<QWidget *>(&form), static_cast<QWidget *>(form.logonWindow()),
-                       static_cast<QWidget *>(form.addressPortingWindow())}) {
+    for (QWidget *w :
+         {static_cast<QWidget *>(&form), static_cast<QWidget *>(form.logonWindow()),
+          static_cast<QWidget *>(form.addressPortingWindow()), static_cast<QWidget *>(form.sendsWindow())}) {
         w->show();
         // Placed again once the window system has it and its frame is known.
         QVERIFY(QTest::qWaitForWindowExposed(w));
