@@ -38,6 +38,9 @@ QString newConnectionName() {
 constexpr int kSchemaVersion = SendJournal::kCurrentVersion;
 // The first kind with each batch's own text.
 constexpr int kBatchTextsVersion = 3;
+// A journal up to this size is checked at every open (a few milliseconds); a
+// larger one only after an unclean end.
+constexpr qint64 kCheckedAtEveryOpen = 8 * 1024 * 1024;
 // The oldest kind a read-only journal can be read as it is.
 constexpr int kReadableVersion = 2;
 
@@ -388,10 +391,10 @@ bool SendJournal::openAs(bool readOnly) {
             version_ = q.value(0).toInt();
             return true;
         }
-        if (alone && uncleanEnd_) {
-            // Nobody else has it open, and the last program to use it did not close
-            // it (it left a -wal): a damaged journal shows now, before a send relies
-            // on it. After a clean close SQLite's own checks on reading suffice.
+        if (alone && (uncleanEnd_ || QFileInfo(path_).size() <= kCheckedAtEveryOpen)) {
+            // Nobody else has it open: a damaged journal shows now, before a send
+            // relies on it. A large one is checked only when the last program to use
+            // it did not close it (it left a -wal): the check reads every page.
             QSqlQuery check(QSqlDatabase::database(connection_, false));
             if (!check.exec(QStringLiteral("PRAGMA quick_check")) || !check.next()) {
                 return fail(check.lastError().text());
@@ -420,16 +423,51 @@ bool SendJournal::openAs(bool readOnly) {
         // A journal SQLite cannot read is kept for whoever wants to look at it, and a
         // new one takes its place.
         closeConnection();
+        // What can still be read of its unfinished runs goes into the new journal.
+        std::optional<QList<SalvagedRun>> salvaged = salvageUnfinished(path_);
         const QString aside = path_ + QStringLiteral(".damaged-") + asideStamp();
         if (QFile::rename(path_, aside)) {
             QFile::rename(path_ + QStringLiteral("-wal"), aside + QStringLiteral("-wal"));
             QFile::remove(path_ + QStringLiteral("-shm"));
-            notices_.append(QCoreApplication::translate(
-                                "SendJournal",
-                                "The send journal %1 failed its integrity check (%2): it was moved "
-                                "aside to %3, and a new one was started")
-                                .arg(path_, error_, aside));
+            const QString why = error_;
             ok = connect(false) && setUp();
+            int runs = 0;
+            int pending = 0;
+            int unknown = 0;
+            if (ok && salvaged) {
+                open_ = true;
+                for (const SalvagedRun &r : *salvaged) {
+                    if (!restore(r)) {
+                        salvaged.reset();
+                        break;
+                    }
+                    ++runs;
+                    for (const SalvagedRun::Batch &b : r.batches) {
+                        const int n = int(b.numbers.count(QLatin1Char(',')) + 1);
+                        pending += b.state == State::Pending || b.state == State::Refused ? n : 0;
+                        unknown += b.state == State::Unknown ? n : 0;
+                    }
+                }
+                open_ = false;
+            }
+            QString notice = QCoreApplication::translate("SendJournal",
+                                                         "The send journal %1 failed its integrity check "
+                                                         "(%2): it was moved aside to %3, and a new one was "
+                                                         "started")
+                                 .arg(path_, why, aside);
+            if (!salvaged) {
+                notice += QCoreApplication::translate("SendJournal",
+                                                      "; its unfinished sends could not be read, so look "
+                                                      "at the delivered log before sending a list again");
+            } else if (runs > 0) {
+                notice += QCoreApplication::translate("SendJournal",
+                                                      "; %n unfinished send(s) were carried over, with %1 "
+                                                      "numbers not sent and %2 that may have been delivered",
+                                                      nullptr, runs)
+                              .arg(pending)
+                              .arg(unknown);
+            }
+            notices_.append(notice);
         }
     }
     if (lockFd_ >= 0) {
@@ -441,6 +479,84 @@ bool SendJournal::openAs(bool readOnly) {
     }
     open_ = true;
     return true;
+}
+
+std::optional<QList<SendJournal::SalvagedRun>> SendJournal::salvageUnfinished(const QString &path) {
+    // Read without the indexes, which may be what is damaged; any error ends it.
+    std::optional<QList<SalvagedRun>> result;
+    const QString name = newConnectionName();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(QStringLiteral("file:") + QString::fromLatin1(QUrl::toPercentEncoding(path, "/")) +
+                           QStringLiteral("?mode=ro"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
+        QList<SalvagedRun> runs;
+        bool ok = db.open();
+        QSqlQuery q(db);
+        ok = ok && q.exec(QStringLiteral("SELECT id, started, email, text, unicode, country, logged"
+                                         " FROM runs NOT INDEXED WHERE closed = 0 ORDER BY id"));
+        while (ok && q.next()) {
+            SalvagedRun r;
+            r.id = q.value(0).toLongLong();
+            r.started = QDateTime::fromMSecsSinceEpoch(q.value(1).toLongLong());
+            r.email = q.value(2).toString();
+            r.text = q.value(3).toString();
+            r.unicode = q.value(4).toBool();
+            r.country = q.value(5).toString();
+            r.logged = LogState(q.value(6).toInt());
+            runs.append(r);
+        }
+        ok = ok && !q.lastError().isValid();
+        q.finish();
+        for (SalvagedRun &r : runs) {
+            QSqlQuery b(db);
+            // A journal before batch texts has no such columns: read without them.
+            const bool texts = b.exec(QStringLiteral("SELECT text, sent FROM batches LIMIT 0"));
+            b.finish();
+            b.prepare(QStringLiteral("SELECT batch, numbers, state, %1 FROM batches NOT INDEXED WHERE run = ?"
+                                     " ORDER BY batch")
+                          .arg(texts ? QStringLiteral("text, sent") : QStringLiteral("'', ''")));
+            b.addBindValue(r.id);
+            ok = ok && b.exec();
+            while (ok && b.next()) {
+                r.batches.append({b.value(1).toString(), State(b.value(2).toInt()), b.value(3).toString(),
+                                  b.value(4).toString()});
+            }
+            ok = ok && !b.lastError().isValid();
+        }
+        if (ok) {
+            result = runs;
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return result;
+}
+
+bool SendJournal::restore(const SalvagedRun &r) {
+    QStringList numbers;
+    QStringList texts;
+    QStringList sent;
+    bool personal = false;
+    for (const SalvagedRun::Batch &b : r.batches) {
+        numbers.append(b.numbers);
+        texts.append(b.text);
+        sent.append(b.sent);
+        personal = personal || !b.text.isEmpty();
+    }
+    const std::optional<qint64> id =
+        beginRun(r.started, r.email, r.text, r.unicode, r.country, numbers, QString(),
+                 personal ? texts : QStringList(), personal ? sent : QStringList());
+    if (!id) {
+        return false;
+    }
+    QList<std::pair<int, State>> states;
+    for (int i = 0; i < r.batches.size(); ++i) {
+        if (r.batches.at(i).state != State::Pending) {
+            states.append({i + 1, r.batches.at(i).state});
+        }
+    }
+    return (states.isEmpty() || writeStates(*id, states)) && setLogState(*id, r.logged);
 }
 
 bool SendJournal::migrate() {

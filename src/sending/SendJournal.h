@@ -187,6 +187,24 @@ public:
     void setBusyTimeoutMs(int ms) { busyTimeoutMs_ = ms; }
 
 private:
+    // An unfinished run read from a damaged journal, to be carried into a new one.
+    struct SalvagedRun {
+        qint64 id = 0;
+        QDateTime started;
+        QString email, text, country;
+        bool unicode = false;
+        LogState logged = LogState::NotYet;
+        struct Batch {
+            QString numbers;
+            State state = State::Pending;
+            QString text, sent;
+        };
+        QList<Batch> batches;
+    };
+    // nullopt when the runs could not be read whole.
+    static std::optional<QList<SalvagedRun>> salvageUnfinished(const QString &path);
+    bool restore(const SalvagedRun &run);
+
     bool openAs(bool readOnly);
     bool checkLeftovers();
     bool exec(const QString &sql);

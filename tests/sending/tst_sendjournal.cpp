@@ -91,6 +91,7 @@ private slots:
     void aWalIsAdoptedOnlyWhenItBelongs_data();
     void aWalIsAdoptedOnlyWhenItBelongs();
     void aDamagedJournalIsMovedAsideAndANewOneStarted();
+    void aDamagedJournalsUnfinishedRunsComeAlong();
     void readingChangesNothing();
     void failuresLeaveNoQtWarnings();
     void anEarlierJournalGetsItsCounts();
@@ -521,6 +522,57 @@ void TestSendJournal::aDamagedJournalIsMovedAsideAndANewOneStarted() {
     QFile kept(dir.filePath(aside.first()));
     QVERIFY(kept.open(QIODevice::ReadOnly));
     QCOMPARE(kept.readAll(), QByteArray(8192, 'x'));
+}
+
+void TestSendJournal::aDamagedJournalsUnfinishedRunsComeAlong() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sendJournal.sqlite"));
+    int rootPage = 0;
+    {
+        SendJournal j(path);
+        QVERIFY(j.open());
+        for (int i = 0; i < 30; ++i) {
+            const qint64 done =
+                *j.beginRun(kStart, QString(), QStringLiteral("done"), false, QString(), batchesOf(2));
+            QVERIFY(j.closeRun(done));
+        }
+        const qint64 open = *j.beginRun(kStart, QStringLiteral("a@b.c"), QStringLiteral("unfinished"), false,
+                                        QString(), batchesOf(4));
+        QVERIFY(j.setBatchState(open, 1, SendJournal::State::Accepted));
+        QVERIFY(j.setBatchState(open, 2, SendJournal::State::Unknown));
+        QVERIFY(j.setBatchState(open, 3, SendJournal::State::Refused));
+    }
+    {
+        RawDb raw(path);
+        QSqlQuery q(QSqlDatabase::database(raw.name, false));
+        QVERIFY(q.exec(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'runs_by_start'")));
+        QVERIFY(q.next());
+        rootPage = q.value(0).toInt();
+    }
+    {
+        // An index page torn: the runs themselves can still be read.
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.seek(qint64(rootPage - 1) * 4096));
+        f.write(QByteArray(64, '\xee'));
+    }
+    SendJournal j(path);
+    QVERIFY2(j.open(), qPrintable(j.lastError()));
+    const QStringList notices = j.takeNotices();
+    QCOMPARE(notices.size(), 1);
+    QVERIFY2(
+        notices.first().contains(QStringLiteral("carried over, with 100 numbers not sent and 50 that may "
+                                                "have been delivered")),
+        qPrintable(notices.first()));
+    const QList<SendJournal::Run> runs = j.runs();
+    QCOMPARE(runs.size(), 1);
+    QCOMPARE(runs.first().text, QStringLiteral("unfinished"));
+    QCOMPARE(runs.first().email, QStringLiteral("a@b.c"));
+    QCOMPARE(runs.first().accepted, 50);
+    QCOMPARE(runs.first().unknown, 50);
+    QCOMPARE(runs.first().notSent(), 150);
+    QCOMPARE(j.numbersIn(runs.first().id, {SendJournal::State::Unknown}), batchesOf(4).at(1));
+    QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("sendJournal.sqlite.damaged-*[0-9]")}).size(), 1);
 }
 
 void TestSendJournal::readingChangesNothing() {

@@ -414,8 +414,12 @@ void TestSendsWindow::theWindowIsKeptByKeyboard() {
     }
     QCOMPARE(texts, (QStringList{QStringLiteral("&Check local log file"),
                                  QStringLiteral("&Check delivered log on web"),
-                                 QStringLiteral("&Do-not-send list..."), QStringLiteral("&Sends...")}));
-    QCOMPARE(keys.count(keys.last()), 1);
+                                 QStringLiteral("&Do-not-send list..."), QStringLiteral("&Sends..."),
+                                 QStringLiteral("Account shared with &other senders")}));
+    // The items after the two fixed ones each have a key of their own.
+    for (qsizetype i = 2; i < keys.size(); ++i) {
+        QCOMPARE(keys.count(keys.at(i)), 1);
+    }
 
     SendsWindow *w = d.open();
     QVERIFY(QTest::qWaitForWindowActive(w));
