@@ -16,14 +16,20 @@ int main(int argc, char *argv[]) {
     QCoreApplication::setApplicationName(QStringLiteral("tarnwick"));
     QCoreApplication::setApplicationVersion(QStringLiteral(TARNWICK_VERSION));
     // The catalogue of the user's language, where the window's is: beside the program
-    // or with its shipped files.
-    auto *translator = new QTranslator(&app);
+    // or with its shipped files. The English one, installed first, holds only the
+    // texts with a count ("1 phone number", "2 phone numbers"), for every language
+    // without a catalogue of its own, the C locale included.
     const QString executableFolder = QCoreApplication::applicationDirPath();
     for (const QString &folder :
          {executableFolder, tarnwick::ProgramFolder::shippedFolderOf(executableFolder)}) {
-        if (translator->load(QLocale(), QStringLiteral("tarnwick"), QStringLiteral("_"),
-                             QDir(folder).filePath(tarnwick::files::kTranslations))) {
-            QCoreApplication::installTranslator(translator);
+        const QString translations = QDir(folder).filePath(tarnwick::files::kTranslations);
+        auto *english = new QTranslator(&app);
+        auto *translator = new QTranslator(&app);
+        if (english->load(QStringLiteral("tarnwick_en"), translations)) {
+            QCoreApplication::installTranslator(english);
+            if (translator->load(QLocale(), QStringLiteral("tarnwick"), QStringLiteral("_"), translations)) {
+                QCoreApplication::installTranslator(translator);
+            }
             break;
         }
     }
