@@ -24,12 +24,17 @@ int main(int argc, char *argv[]) {
          {executableFolder, tarnwick::ProgramFolder::shippedFolderOf(executableFolder)}) {
         const QString translations = QDir(folder).filePath(tarnwick::files::kTranslations);
         auto *english = new QTranslator(&app);
-        auto *translator = new QTranslator(&app);
-        if (english->load(QStringLiteral("tarnwick_en"), translations)) {
+        const bool hasEnglish = english->load(QStringLiteral("tarnwick_en"), translations);
+        if (hasEnglish) {
             QCoreApplication::installTranslator(english);
-            if (translator->load(QLocale(), QStringLiteral("tarnwick"), QStringLiteral("_"), translations)) {
-                QCoreApplication::installTranslator(translator);
-            }
+        }
+        auto *translator = new QTranslator(&app);
+        const bool hasOwn =
+            translator->load(QLocale(), QStringLiteral("tarnwick"), QStringLiteral("_"), translations);
+        if (hasOwn) {
+            QCoreApplication::installTranslator(translator);
+        }
+        if (hasEnglish || hasOwn) {
             break;
         }
     }
