@@ -272,7 +272,7 @@ void TestPersonalSend::unicodeNeedFromOneRowIsCaught() {
     front_->answers.append(SendAnswer::No);
     engine_->start(personalRequest(list));
     const QString notes = front_->questions.first().notes.join(QStringLiteral("\n"));
-    QVERIFY2(notes.contains(QStringLiteral("1 of the texts need Unicode (the first: to 15550000017)")),
+    QVERIFY2(notes.contains(QStringLiteral("1 of the texts needs Unicode (the first: to 15550000017)")),
              qPrintable(notes));
     // Ticked, the note goes.
     SendRequest unicode = personalRequest(list);
