@@ -31,6 +31,16 @@ add_custom_target(tarnwick_translations ALL
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${TARNWICK_QM_FILES} $<TARGET_FILE_DIR:tarnwick>/translations
     DEPENDS ${TARNWICK_QM_FILES} VERBATIM)
 add_dependencies(tarnwick_translations tarnwick_lrelease)
+# The English catalogue is built into both programs as well (:/translations/tarnwick_en.qm): a count
+# reads right even where the program runs without its shipped files.
+set(_plurals_qm ${TARNWICK_QM_FILES})
+list(FILTER _plurals_qm INCLUDE REGEX "/tarnwick_en\\.qm$")
+set_source_files_properties(${_plurals_qm} PROPERTIES QT_RESOURCE_ALIAS tarnwick_en.qm)
+foreach(_program tarnwick tarnwick-cli)
+    if(TARGET ${_program})
+        qt_add_resources(${_program} ${_program}_plurals PREFIX /translations FILES ${_plurals_qm})
+    endif()
+endforeach()
 # Both programs find their catalogues when built alone, too.
 add_dependencies(tarnwick tarnwick_translations)
 if(TARGET tarnwick-cli)

@@ -36,14 +36,15 @@ void print(FILE *stream, const QString &text) {
 }
 
 // The translation for the system's language, when one is installed, and Qt's own
-// (for the texts of standard buttons). The English catalogue, loaded first, holds
-// only the texts with a count ("1 phone number", "2 phone numbers"): it serves
-// every language without a catalogue of its own, the C locale included.
+// (for the texts of standard buttons). The English catalogue, built into the
+// program and loaded first, holds only the texts with a count ("1 phone number",
+// "2 phone numbers"): it serves every language without a catalogue of its own,
+// the C locale included.
 void loadTranslations(QCoreApplication &app, const ProgramFolder &folder) {
     const QString shippedTranslations = QFileInfo(folder.shippedFile(files::kHandCursor)).absolutePath() +
                                         QLatin1Char('/') + files::kTranslations;
     auto *english = new QTranslator(&app);
-    if (english->load(QStringLiteral("tarnwick_en"), shippedTranslations)) {
+    if (english->load(QStringLiteral("tarnwick_en"), QStringLiteral(":/translations"))) {
         QCoreApplication::installTranslator(english);
     }
     auto *own = new QTranslator(&app);

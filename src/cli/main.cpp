@@ -15,26 +15,22 @@ int main(int argc, char *argv[]) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tarnwick"));
     QCoreApplication::setApplicationVersion(QStringLiteral(TARNWICK_VERSION));
-    // The catalogue of the user's language, where the window's is: beside the program
-    // or with its shipped files. The English one, installed first, holds only the
-    // texts with a count ("1 phone number", "2 phone numbers"), for every language
-    // without a catalogue of its own, the C locale included.
+    // The English catalogue, built into the program, holds only the texts with a
+    // count ("1 phone number", "2 phone numbers"): it serves every language without
+    // a catalogue of its own, the C locale included. Over it the catalogue of the
+    // user's language, where the window's is: beside the program or with its
+    // shipped files.
+    auto *english = new QTranslator(&app);
+    if (english->load(QStringLiteral("tarnwick_en"), QStringLiteral(":/translations"))) {
+        QCoreApplication::installTranslator(english);
+    }
+    auto *translator = new QTranslator(&app);
     const QString executableFolder = QCoreApplication::applicationDirPath();
     for (const QString &folder :
          {executableFolder, tarnwick::ProgramFolder::shippedFolderOf(executableFolder)}) {
-        const QString translations = QDir(folder).filePath(tarnwick::files::kTranslations);
-        auto *english = new QTranslator(&app);
-        const bool hasEnglish = english->load(QStringLiteral("tarnwick_en"), translations);
-        if (hasEnglish) {
-            QCoreApplication::installTranslator(english);
-        }
-        auto *translator = new QTranslator(&app);
-        const bool hasOwn =
-            translator->load(QLocale(), QStringLiteral("tarnwick"), QStringLiteral("_"), translations);
-        if (hasOwn) {
+        if (translator->load(QLocale(), QStringLiteral("tarnwick"), QStringLiteral("_"),
+                             QDir(folder).filePath(tarnwick::files::kTranslations))) {
             QCoreApplication::installTranslator(translator);
-        }
-        if (hasEnglish || hasOwn) {
             break;
         }
     }

@@ -1335,7 +1335,7 @@ void TestCli::optoutKeepsTheList() {
     QCOMPARE(r.code, 0);
     // Every row counts, the first one too; the heading is named as left out.
     QVERIFY2(
-        r.out.contains(QStringLiteral("Added 1 number;")) && r.out.contains(QStringLiteral("1 was on it")),
+        r.out.contains(QStringLiteral("Added 1 number to")) && r.out.contains(QStringLiteral("1 was on it")),
         qPrintable(r.out));
     QVERIFY2(r.err.contains(QStringLiteral("row 1 \"Mobile\"")), qPrintable(r.err));
 
