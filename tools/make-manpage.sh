@@ -5,5 +5,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cli="${1:-build/bin/tarnwick-cli}"
-"$cli" --manpage > resources/man/tarnwick-cli.1
+# In English, whatever the language of the one who runs it.
+LC_ALL=C.UTF-8 LANGUAGE= "$cli" --manpage > resources/man/tarnwick-cli.1
 echo "wrote resources/man/tarnwick-cli.1"

@@ -35,6 +35,29 @@ void print(FILE *stream, const QString &text) {
     std::fflush(stream);
 }
 
+// The translation for the system's language, when one is installed, and Qt's own
+// (for the texts of standard buttons). The English catalogue, built into the
+// program and loaded first, holds only the texts with a count ("1 phone number",
+// "2 phone numbers"): it serves every language without a catalogue of its own,
+// the C locale included.
+void loadTranslations(QCoreApplication &app, const ProgramFolder &folder) {
+    const QString shippedTranslations = QFileInfo(folder.shippedFile(files::kHandCursor)).absolutePath() +
+                                        QLatin1Char('/') + files::kTranslations;
+    auto *english = new QTranslator(&app);
+    if (english->load(QStringLiteral("tarnwick_en"), QStringLiteral(":/translations"))) {
+        QCoreApplication::installTranslator(english);
+    }
+    auto *own = new QTranslator(&app);
+    if (own->load(QLocale(), QStringLiteral("tarnwick"), QStringLiteral("_"), shippedTranslations)) {
+        QCoreApplication::installTranslator(own);
+    }
+    auto *qt = new QTranslator(&app);
+    if (qt->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(qt);
+    }
+}
+
 // What to do after reading the command line: go on and open the window, or end
 // with this exit code (after --help, --version or a wrong argument).
 struct CommandLine {
@@ -46,6 +69,8 @@ struct CommandLine {
 // a display. Qt's own window options (-platform, -style, ...) are let through.
 CommandLine readCommandLine(int argc, char *argv[]) {
     QCoreApplication probe(argc, argv);
+    // The help and the errors in the user's language, from the same folder as the window's texts.
+    loadTranslations(probe, ProgramFolder::forExecutable(QCoreApplication::applicationDirPath()));
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);  // -platform, -style
     parser.setApplicationDescription(QCoreApplication::translate(
@@ -96,22 +121,6 @@ CommandLine readCommandLine(int argc, char *argv[]) {
         return {false, 2};
     }
     return {};
-}
-
-// The translation for the system's language, when one is installed, and Qt's own
-// (for the texts of standard buttons).
-void loadTranslations(QApplication &app, const ProgramFolder &folder) {
-    auto *own = new QTranslator(&app);
-    const QString shippedTranslations = QFileInfo(folder.shippedFile(files::kHandCursor)).absolutePath() +
-                                        QLatin1Char('/') + files::kTranslations;
-    if (own->load(QLocale(), QStringLiteral("tarnwick"), QStringLiteral("_"), shippedTranslations)) {
-        QApplication::installTranslator(own);
-    }
-    auto *qt = new QTranslator(&app);
-    if (qt->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                 QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QApplication::installTranslator(qt);
-    }
 }
 
 }  // namespace

@@ -71,8 +71,7 @@ int runDedupe(const QStringList &args) {
     if (removed.isEmpty()) {
         err(CliText::tr("No duplicate phones found"));
     } else {
-        err(CliText::tr("%1 duplicate phones removed: %2")
-                .arg(removed.size())
+        err(CliText::tr("%n duplicate phone(s) removed: %1", nullptr, int(removed.size()))
                 .arg(removed.join(QLatin1Char(','))));
     }
     return kAllAccepted;

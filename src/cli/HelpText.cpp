@@ -124,8 +124,8 @@ QString nameLine(const Command &c) {
 
 QString commonSections() {
     return QLatin1Char('\n') +
-           section(QStringLiteral("COMMON OPTIONS"), optionList(commonOptions(), kFlagsWidth)) +
-           QLatin1Char('\n') + section(QStringLiteral("EXIT STATUS"), optionList(exitStatus(), 4));
+           section(CliText::tr("COMMON OPTIONS"), optionList(commonOptions(), kFlagsWidth)) +
+           QLatin1Char('\n') + section(CliText::tr("EXIT STATUS"), optionList(exitStatus(), 4));
 }
 
 // roff text: backslashes and hyphens escaped, no line taken for a request.
@@ -209,16 +209,14 @@ QString helpText(const QString &command) {
         for (const Command &c : commands()) {
             list.append(c.name.leftJustified(10) + QLatin1Char(' ') + c.summary);
         }
-        return section(QStringLiteral("NAME"),
-                       QStringLiteral(
-                           "tarnwick-cli - send SMS to lists, import and check numbers from a terminal")) +
-               QLatin1Char('\n') + section(QStringLiteral("SYNOPSIS"), kMainSynopsis) + QLatin1Char('\n') +
-               section(QStringLiteral("DESCRIPTION"), mainDescription()) + QLatin1Char('\n') +
-               section(QStringLiteral("COMMANDS"),
+        return section(CliText::tr("NAME"), QStringLiteral("tarnwick-cli - ") + title()) + QLatin1Char('\n') +
+               section(CliText::tr("SYNOPSIS"), kMainSynopsis) + QLatin1Char('\n') +
+               section(CliText::tr("DESCRIPTION"), mainDescription()) + QLatin1Char('\n') +
+               section(CliText::tr("COMMANDS"),
                        list.join(QLatin1Char('\n')) +
                            CliText::tr("\n\ntarnwick-cli COMMAND --help shows the manual of a command.")) +
                QLatin1Char('\n') +
-               section(QStringLiteral("FILES"),
+               section(CliText::tr("FILES"),
                        CliText::tr("In the program folder (the window's, or the one --folder names):\n") +
                            optionList(helpFiles(), kFlagsWidth + 4)) +
                commonSections();
@@ -227,12 +225,11 @@ QString helpText(const QString &command) {
     if (!c) {
         return {};
     }
-    QString page = section(QStringLiteral("NAME"), nameLine(*c)) + QLatin1Char('\n') +
-                   section(QStringLiteral("SYNOPSIS"), c->help.synopsis) + QLatin1Char('\n') +
-                   section(QStringLiteral("DESCRIPTION"), c->help.description);
+    QString page = section(CliText::tr("NAME"), nameLine(*c)) + QLatin1Char('\n') +
+                   section(CliText::tr("SYNOPSIS"), c->help.synopsis) + QLatin1Char('\n') +
+                   section(CliText::tr("DESCRIPTION"), c->help.description);
     if (!c->help.options.isEmpty()) {
-        page +=
-            QLatin1Char('\n') + section(QStringLiteral("OPTIONS"), optionList(c->help.options, kFlagsWidth));
+        page += QLatin1Char('\n') + section(CliText::tr("OPTIONS"), optionList(c->help.options, kFlagsWidth));
     }
     return page + commonSections();
 }

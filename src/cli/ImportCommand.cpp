@@ -32,9 +32,7 @@ void tellLeftOut(const ColumnNumbers &result) {
         if (result.skippedCount > rows.size()) {
             rows.append(QStringLiteral("..."));
         }
-        err((result.skippedCount == 1
-                 ? CliText::tr("1 row left out, not a number: ")
-                 : CliText::tr("%1 rows left out, not numbers: ").arg(result.skippedCount)) +
+        err(CliText::tr("%n row(s) left out, not numbers: ", nullptr, int(result.skippedCount)) +
             rows.join(QStringLiteral(", ")));
     }
     if (!result.repeats.isEmpty()) {
@@ -42,8 +40,7 @@ void tellLeftOut(const ColumnNumbers &result) {
         if (result.repeats.size() > shown.size()) {
             shown.append(QStringLiteral("..."));
         }
-        err((result.repeats.size() == 1 ? CliText::tr("1 repeat removed: ")
-                                        : CliText::tr("%1 repeats removed: ").arg(result.repeats.size())) +
+        err(CliText::tr("%n repeat(s) removed: ", nullptr, int(result.repeats.size())) +
             shown.join(QStringLiteral(", ")));
     }
 }

@@ -36,8 +36,8 @@ std::optional<int> loadList(const QString &path, DoNotSend::List &list) {
                                          .arg(path));
     }
     if (list.ignoredLines > 0) {
-        warn(CliText::tr("%1 lines of the do-not-send list hold no phone number and are ignored: %2")
-                 .arg(list.ignoredLines)
+        warn(CliText::tr("%n line(s) of the do-not-send list hold no phone number and are ignored: %1",
+                         nullptr, int(list.ignoredLines))
                  .arg(path));
     }
     return std::nullopt;
@@ -99,15 +99,13 @@ int change(const QString &path, const QStringList &items, const QString &code, b
         }
     }
     if (adding) {
-        out(CliText::tr("Added %1 numbers to the do-not-send list; %2 were on it already; it holds %3")
-                .arg(done.added.size())
-                .arg(done.already.size())
-                .arg(numbers.size()));
+        out(CliText::tr("Added %n number(s) to the do-not-send list", nullptr, int(done.added.size())) +
+            CliText::tr("; %n were on it already", nullptr, int(done.already.size())) +
+            CliText::tr("; it holds %1").arg(numbers.size()));
     } else {
-        out(CliText::tr("Removed %1 numbers from the do-not-send list; %2 were not on it; it holds %3")
-                .arg(done.added.size())
-                .arg(done.already.size())
-                .arg(numbers.size()));
+        out(CliText::tr("Removed %n number(s) from the do-not-send list", nullptr, int(done.added.size())) +
+            CliText::tr("; %n were not on it", nullptr, int(done.already.size())) +
+            CliText::tr("; it holds %1").arg(numbers.size()));
     }
     return kAllAccepted;
 }

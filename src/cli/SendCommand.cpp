@@ -235,8 +235,8 @@ std::optional<int> prepareMerge(const SendOptions &o, SendRequest &r) {
     }
     r.numbers = numbers.join(QLatin1Char(','));
     r.importedFrom = fields.file;
-    r.personalSource =
-        CliText::tr("%1, sheet %2, %3 rows").arg(fields.file, fields.sheet).arg(p.recipients.size());
+    r.personalSource = CliText::tr("%1, sheet %2, %n row(s)", nullptr, int(p.recipients.size()))
+                           .arg(fields.file, fields.sheet);
     return std::nullopt;
 }
 
@@ -300,11 +300,10 @@ std::optional<int> prepare(const SendOptions &o, BulkSend &engine, Prepared &pre
                     return fail(kNotAllSent, CliText::tr("nothing sent: ") + back.error);
                 }
                 if (!o.resendUnknown && back.run.unknown > 0) {
-                    err(CliText::tr(
-                            "tarnwick-cli: %1 numbers of send %2 may have been delivered (no readable "
-                            "answer came for them); they are left out: check the delivered log, "
-                            "then add --resend-unknown to send them again")
-                            .arg(back.run.unknown)
+                    err(CliText::tr("tarnwick-cli: %n number(s) of send %1 may have been delivered (no "
+                                    "readable answer came for them); they are left out: check the delivered "
+                                    "log, then add --resend-unknown to send them again",
+                                    nullptr, int(back.run.unknown))
                             .arg(run.id));
                 }
                 prep.resumedRun = run.id;
@@ -442,17 +441,15 @@ int dryRun(Session &s, BulkSend &engine, Prepared &prep, bool json) {
         printJson(result);
         return kAllAccepted;
     }
-    out(CliText::tr("Dry run: %1 phone numbers, %2 request(s), country %3; nothing is sent")
-            .arg(count)
-            .arg(requests.size())
+    out(CliText::tr("Dry run: %n phone number(s), ", nullptr, count) +
+        CliText::tr("%n request(s), country %1; nothing is sent", nullptr, int(requests.size()))
             .arg(prep.country.text));
     for (const QString &note : notes) {
         out(CliText::tr("Note: ") + note);
     }
     for (int i = 0; i < requests.size(); ++i) {
-        out(CliText::tr("Batch %1 (%2 numbers): %3")
+        out(CliText::tr("Batch %1 (%n number(s)): %2", nullptr, NumberList::CountNumbers(requests.at(i)))
                 .arg(i + 1)
-                .arg(NumberList::CountNumbers(requests.at(i)))
                 .arg(requests.at(i)));
         if (personal) {
             out(CliText::tr("  Text: ") +

@@ -84,7 +84,9 @@ void TerminalSend::notice(const SendNotice &notice) {
 }
 
 QString inCommandLineWords(QString note) {
-    note.replace(QStringLiteral("tick \"Unicode text for local language\""), QStringLiteral("add --unicode"));
+    const QString tickTheBox =
+        QCoreApplication::translate("SendChecks", "tick \"Unicode text for local language\"");
+    note.replace(tickTheBox, CliText::tr("add --unicode"));
     return note;
 }
 
@@ -107,10 +109,9 @@ SendAnswer TerminalSend::ask(const SendQuestion &question) {
     if (!answers_.canAsk) {
         return SendAnswer::No;
     }
-    err(SendTexts::kConfirmTitle);
+    err(SendTexts::confirmTitle());
     // In the command line's own words: no OK button here, and no box to tick.
-    QString text = (question.count == 1 ? CliText::tr("Total: 1 phone number")
-                                        : CliText::tr("Total: %1 phone numbers").arg(question.count)) +
+    QString text = CliText::tr("Total: %n phone number(s)", nullptr, question.count) +
                    QStringLiteral("\n\n") + inCommandLineWords(SendTexts::confirmationDetails(question));
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     err(text);
@@ -138,10 +139,9 @@ void TerminalSend::progress(const SendProgress &progress) {
         drawBar();
         return;
     }
-    err(CliText::tr("progress: %1/%2 batches, %3 numbers accepted, %4 s")
+    err(CliText::tr("progress: %1/%2 batches, %n number(s) accepted, %3 s", nullptr, accepted_)
             .arg(done_)
             .arg(total_)
-            .arg(accepted_)
             .arg(elapsed_.elapsed() / 1000));
 }
 

@@ -15,8 +15,15 @@ int main(int argc, char *argv[]) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tarnwick"));
     QCoreApplication::setApplicationVersion(QStringLiteral(TARNWICK_VERSION));
-    // The catalogue of the user's language, where the window's is: beside the program
-    // or with its shipped files.
+    // The English catalogue, built into the program, holds only the texts with a
+    // count ("1 phone number", "2 phone numbers"): it serves every language without
+    // a catalogue of its own, the C locale included. Over it the catalogue of the
+    // user's language, where the window's is: beside the program or with its
+    // shipped files.
+    auto *english = new QTranslator(&app);
+    if (english->load(QStringLiteral("tarnwick_en"), QStringLiteral(":/translations"))) {
+        QCoreApplication::installTranslator(english);
+    }
     auto *translator = new QTranslator(&app);
     const QString executableFolder = QCoreApplication::applicationDirPath();
     for (const QString &folder :

@@ -26,7 +26,7 @@ QString unicodeNotice(const QString &message, bool unicodeTicked) {
     if (unicodeTicked || GsmAlphabet::fits(trimBlanks(QStringView(message)))) {
         return {};
     }
-    return kNeedsUnicodeNotice;
+    return QCoreApplication::translate("Composer", "Needs Unicode");
 }
 
 QString partsCaption(const QString &message, bool unicodeTicked) {

@@ -249,11 +249,8 @@ Exclusion leaveOut(const QString &list, QStringView code, const QSet<QString> &l
 }
 
 QString leftOutNote(int count) {
-    return count == 1 ? QCoreApplication::translate("DoNotSend",
-                                                    "1 number is on the do-not-send list and is left out")
-                      : QCoreApplication::translate("DoNotSend",
-                                                    "%1 numbers are on the do-not-send list and are left out")
-                            .arg(count);
+    return QCoreApplication::translate(
+        "DoNotSend", "%n number(s) are on the do-not-send list and are left out", nullptr, count);
 }
 
 }  // namespace tarnwick::DoNotSend

@@ -259,8 +259,8 @@ QString leftOutText(const Personalised &p) {
     if (p.emptyValues.size() > shown.size()) {
         shown.append(QStringLiteral("..."));
     }
-    return QCoreApplication::translate("MergeRows", "%1 row(s) with an empty placeholder value: ")
-               .arg(p.emptyValues.size()) +
+    return QCoreApplication::translate("MergeRows", "%n row(s) with an empty placeholder value: ", nullptr,
+                                       int(p.emptyValues.size())) +
            shown.join(QStringLiteral(", "));
 }
 

@@ -407,10 +407,8 @@ QString skippedRowsText(const ImportOutcome &outcome) {
     if (outcome.skippedCount > rows.size()) {
         rows.append(QStringLiteral("..."));
     }
-    const QString head = outcome.skippedCount == 1
-                             ? QCoreApplication::translate("PhoneImport", "1 row skipped, not a number: ")
-                             : QCoreApplication::translate("PhoneImport", "%1 rows skipped, not numbers: ")
-                                   .arg(outcome.skippedCount);
+    const QString head = QCoreApplication::translate(
+        "PhoneImport", "%n row(s) skipped, not numbers: ", nullptr, int(outcome.skippedCount));
     return head + rows.join(QStringLiteral(", "));
 }
 

@@ -553,8 +553,8 @@ SendPreview BulkSend::preview(const SendRequest &request) {
         for (QString &name : names) {
             name = QLatin1Char('{') + name + QLatin1Char('}');
         }
-        confirm.notes.append(QStringLiteral("The text holds placeholders (%1) but is not personalised: every "
-                                            "number gets them as typed")
+        confirm.notes.append(tr("The text holds placeholders (%1) but is not personalised: every number gets "
+                                "them as typed")
                                  .arg(names.join(QStringLiteral(", "))));
     }
     if (!p.excluded.isEmpty()) {
@@ -1183,10 +1183,10 @@ void BulkSend::offerUnfinishedRuns() {
     // Sends the program stopped during get their sent-log entries first.
     const SentLogRecovery recovered = recoverSentLog();
     if (recovered.entries > 0) {
-        logLine(stamp() + tr(" The sent log got the entries of %1 send(s) the program stopped "
-                             "during: %2 phone numbers the service accepted")
-                              .arg(recovered.entries)
-                              .arg(recovered.numbers));
+        logLine(stamp() +
+                tr(" The sent log got the entries of %n send(s) the program stopped during: ", nullptr,
+                   int(recovered.entries)) +
+                tr("%n phone number(s) the service accepted", nullptr, int(recovered.numbers)));
     }
     for (const QString &error : recovered.errors) {
         SendNotice notice = noticeOf(SendNotice::Kind::SentLogNotWritten);

@@ -35,18 +35,18 @@ QStringList confirmationNoteList(const QString &numbers, const SendFormat::Outgo
         if (wrong.count > shown.size()) {
             shown.append(QStringLiteral("..."));
         }
-        const QString head =
-            wrong.count == 1
-                ? QCoreApplication::translate("SendChecks", "1 entry does not look like a phone number: ")
-                : QCoreApplication::translate("SendChecks", "%1 entries do not look like phone numbers: ")
-                      .arg(wrong.count);
+        const QString head = QCoreApplication::translate(
+            "SendChecks", "%n entries do not look like phone numbers: ", nullptr, wrong.count);
         notes.append(head + shown.join(QStringLiteral(", ")));
     }
 
     if (text.unicodeFlag == 0 && !GsmAlphabet::fits(text.whole)) {
-        notes.append(QStringLiteral(
-            "This text needs Unicode: tick \"Unicode text for local language\" or the recipients "
-            "may see garbled characters"));
+        // Starts with the words the personalised check looks for; the command line puts
+        // its option in place of the box to tick.
+        notes.append(
+            QCoreApplication::translate("SendChecks", "%1: %2 or the recipients may see garbled characters")
+                .arg(QCoreApplication::translate("SendChecks", "This text needs Unicode"),
+                     QCoreApplication::translate("SendChecks", "tick \"Unicode text for local language\"")));
     }
 
     if (text.isCut()) {
@@ -83,9 +83,9 @@ QStringList personalNoteList(const QString &numbers, const QList<PersonalText> &
         }
     }
     QString head =
-        QCoreApplication::translate("SendChecks", "Personalised texts: %1 distinct text(s) for %2 numbers")
-            .arg(distinctTexts)
-            .arg(recipients.size());
+        QCoreApplication::translate("SendChecks", "Personalised texts: %n distinct text(s)", nullptr,
+                                    distinctTexts) +
+        QCoreApplication::translate("SendChecks", " for %n number(s)", nullptr, int(recipients.size()));
     if (!source.isEmpty()) {
         head += QCoreApplication::translate("SendChecks", ", from ") + source;
     }
@@ -109,12 +109,13 @@ QStringList personalNoteList(const QString &numbers, const QList<PersonalText> &
                               [&](const QString &note) { return note.startsWith(unicodeNeed); }),
                rest.end());
     if (needUnicode > 0) {
-        rest.append(QCoreApplication::translate(
-                        "SendChecks",
-                        "%1 of the texts need Unicode (the first: to %2): tick \"Unicode text for local "
-                        "language\" or the recipients may see garbled characters")
-                        .arg(needUnicode)
-                        .arg(recipients.at(firstNeedingUnicode).number));
+        rest.append(
+            QCoreApplication::translate("SendChecks",
+                                        "%n of the texts need(s) Unicode (the first: to %1): %2 or the "
+                                        "recipients may see garbled characters",
+                                        nullptr, needUnicode)
+                .arg(recipients.at(firstNeedingUnicode).number,
+                     QCoreApplication::translate("SendChecks", "tick \"Unicode text for local language\"")));
     }
     notes.append(rest);
     return notes;

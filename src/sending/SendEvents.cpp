@@ -79,6 +79,14 @@ QString emptyInput() {
     return QCoreApplication::translate("SendTexts", "Mobile phone # or SMS text can not be empty !!");
 }
 
+QString confirmTitle() {
+    return QCoreApplication::translate("SendTexts", "Check mobile phones before send");
+}
+
+QString sampleTitle() {
+    return QCoreApplication::translate("SendTexts", "Sample Only");
+}
+
 QString sampleList() {
     return QCoreApplication::translate("SendTexts", "This is sample file phone numbers") + kCrLf + kCrLf +
            QCoreApplication::translate("SendTexts", "Unable to send.  Click OK to go back");

@@ -129,6 +129,9 @@ namespace SendTexts {
 
 inline const QString kConfirmTitle = QStringLiteral("Check mobile phones before send");
 inline const QString kSampleTitle = QStringLiteral("Sample Only");
+// The two titles in the user's language.
+QString confirmTitle();
+QString sampleTitle();
 
 // totalCaption: the count as the front end shows it.
 QString confirmation(const SendQuestion &question, const QString &totalCaption);

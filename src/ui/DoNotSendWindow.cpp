@@ -143,8 +143,8 @@ void DoNotSendWindow::reload() {
                  : tr("The do-not-send list could not be read (%1):\n%2").arg(list.error, path),
              true);
     } else if (list.ignoredLines > 0) {
-        lblCount->setText(lblCount->text() +
-                          tr("; %1 lines of the file hold no number and are ignored").arg(list.ignoredLines));
+        lblCount->setText(lblCount->text() + tr("; %n line(s) of the file hold no number and are ignored",
+                                                nullptr, int(list.ignoredLines)));
     }
 }
 
@@ -153,7 +153,7 @@ void DoNotSendWindow::showList() {
     for (const QString &number : numbers_) {
         lstNumbers->addItem(QLatin1Char('+') + number);
     }
-    lblCount->setText(numbers_.size() == 1 ? tr("1 number") : tr("%1 numbers").arg(numbers_.size()));
+    lblCount->setText(tr("%n number(s)", nullptr, int(numbers_.size())));
 }
 
 void DoNotSendWindow::tell(const QString &text, bool problem) {
@@ -275,9 +275,8 @@ void DoNotSendWindow::cmdImport_Click() {
     if (!change.added.isEmpty() && !saveOrUndo(changed)) {
         return;
     }
-    QString text = tr("%1 numbers added; %2 were on the list already.")
-                       .arg(change.added.size())
-                       .arg(change.already.size());
+    QString text = tr("%n number(s) added; ", nullptr, int(change.added.size())) +
+                   tr("%n were on the list already.", nullptr, int(change.already.size()));
     if (const QString skipped = split.skippedText(); !skipped.isEmpty()) {
         text += QLatin1Char('\n') + skipped;
     }

@@ -151,7 +151,7 @@ public:
                 boxes().information(SendTexts::creditShort(trimBlanks(f_.lblCredit->text()), result.needed));
                 break;
             case SendResult::Reason::SampleList:
-                boxes().show({SendTexts::sampleList(), SendTexts::kSampleTitle,
+                boxes().show({SendTexts::sampleList(), SendTexts::sampleTitle(),
                               MessageBoxRequest::Buttons::Ok, MessageBoxRequest::Icon::Information});
                 f_.txtMobil->setText(QString());
                 if (s.AccountCountryIndex >= 0 && s.AccountCountryIndex < f_.Country_Code->count()) {
@@ -242,7 +242,7 @@ MessageBoxRequest Form1::sendQuestionBox(const SendQuestion &question, const QSt
     switch (question.kind) {
         case SendQuestion::Kind::Confirm:
         case SendQuestion::Kind::ConfirmRepeat:
-            box = {SendTexts::confirmation(question, totalCaption), SendTexts::kConfirmTitle,
+            box = {SendTexts::confirmation(question, totalCaption), SendTexts::confirmTitle(),
                    MessageBoxRequest::Buttons::OkCancel, MessageBoxRequest::Icon::None};
             break;
         case SendQuestion::Kind::ResumeOffer:

@@ -304,9 +304,9 @@ std::optional<BiffWorkbook> BiffWorkbook::parse(std::shared_ptr<const ByteSource
         }
         return std::nullopt;
     };
-    const auto tr = [](const char *text) { return QCoreApplication::translate("Workbooks", text); };
     if (!stream) {
-        return fail(ReadFailure::Kind::Damaged, tr("the stream \"%1\" cannot be read").arg(streamName));
+        return fail(ReadFailure::Kind::Damaged,
+                    Workbooks::tr("the stream \"%1\" cannot be read").arg(streamName));
     }
     BiffWorkbook book;
     book.stream_ = std::move(stream);
@@ -316,17 +316,17 @@ std::optional<BiffWorkbook> BiffWorkbook::parse(std::shared_ptr<const ByteSource
     if (!records.next(r) || r.data.size < 4 ||
         (r.type != kBof && r.type != 0x0009 && r.type != 0x0209 && r.type != 0x0409)) {
         return fail(ReadFailure::Kind::Damaged,
-                    tr("the stream \"%1\" does not start with a BOF record").arg(streamName));
+                    Workbooks::tr("the stream \"%1\" does not start with a BOF record").arg(streamName));
     }
     const quint16 version = qFromLittleEndian<quint16>(records.data(r));
     if (r.type != kBof) {
-        return fail(ReadFailure::Kind::Unsupported, tr("Excel 2.x to 4.0 workbooks (BIFF%1)")
+        return fail(ReadFailure::Kind::Unsupported, Workbooks::tr("Excel 2.x to 4.0 workbooks (BIFF%1)")
                                                         .arg(r.type == 0x0009   ? 2
                                                              : r.type == 0x0209 ? 3
                                                                                 : 4));
     }
     if (version != 0x0600 && version != 0x0500) {
-        return fail(ReadFailure::Kind::Unsupported, tr("the BIFF version %1 of the stream \"%2\"")
+        return fail(ReadFailure::Kind::Unsupported, Workbooks::tr("the BIFF version %1 of the stream \"%2\"")
                                                         .arg(version, 4, 16, QLatin1Char('0'))
                                                         .arg(streamName));
     }
@@ -413,7 +413,7 @@ std::optional<BiffWorkbook> BiffWorkbook::parse(std::shared_ptr<const ByteSource
     }
     if (records.bad()) {
         return fail(ReadFailure::Kind::Damaged,
-                    tr("the record at byte %1 of the stream \"%2\" runs past its end")
+                    Workbooks::tr("the record at byte %1 of the stream \"%2\" runs past its end")
                         .arg(records.at())
                         .arg(streamName));
     }
@@ -431,21 +431,24 @@ std::optional<BiffWorkbook> BiffWorkbook::parse(std::shared_ptr<const ByteSource
     // Every shared string must lie inside the SST record and its CONTINUE records.
     if (!book.sharedStrings_.empty()) {
         if (!book.biff8_) {
-            return fail(ReadFailure::Kind::Damaged,
-                        tr("the stream \"%1\" is BIFF5 but holds a shared string table").arg(streamName));
+            return fail(
+                ReadFailure::Kind::Damaged,
+                Workbooks::tr("the stream \"%1\" is BIFF5 but holds a shared string table").arg(streamName));
         }
         Cursor cursor(s, book.sharedStrings_);
         quint32 total = 0;
         quint32 unique = 0;
         if (!cursor.integer(4, total) || !cursor.integer(4, unique)) {
-            return fail(ReadFailure::Kind::Damaged, tr("the shared string table ends inside its header"));
+            return fail(ReadFailure::Kind::Damaged,
+                        Workbooks::tr("the shared string table ends inside its header"));
         }
         // Each string takes at least 3 bytes, so a false count fails as soon as the
         // records end: linear in their size.
         for (quint32 i = 0; i < unique; ++i) {
             if (!cursor.string(2, nullptr)) {
                 return fail(ReadFailure::Kind::Damaged,
-                            tr("the shared string table claims %1 strings; string %2 runs past its records")
+                            Workbooks::tr(
+                                "the shared string table claims %1 strings; string %2 runs past its records")
                                 .arg(unique)
                                 .arg(i));
             }
@@ -456,7 +459,6 @@ std::optional<BiffWorkbook> BiffWorkbook::parse(std::shared_ptr<const ByteSource
 }
 
 BiffWorkbook::Column BiffWorkbook::column(std::size_t sheet, int column) const {
-    const auto tr = [](const char *text) { return QCoreApplication::translate("Workbooks", text); };
     Column out;
     // The cells from this row on cannot be read: the first such row counts.
     const auto failAt = [&out](int row, ReadFailure::Kind kind, const QString &detail) {
@@ -466,7 +468,8 @@ BiffWorkbook::Column BiffWorkbook::column(std::size_t sheet, int column) const {
         }
     };
     if (sheet >= offsets_.size() || column < 0 || column > 0xFFFF) {
-        failAt(0, ReadFailure::Kind::Damaged, tr("there is no sheet %1 or column %2").arg(sheet).arg(column));
+        failAt(0, ReadFailure::Kind::Damaged,
+               Workbooks::tr("there is no sheet %1 or column %2").arg(sheet).arg(column));
         return out;
     }
     const ByteSource &s = *stream_;
@@ -474,17 +477,18 @@ BiffWorkbook::Column BiffWorkbook::column(std::size_t sheet, int column) const {
     records.seek(offsets_[sheet]);
     Record r;
     if (!records.next(r) || r.type != kBof) {
-        failAt(
-            0, ReadFailure::Kind::Damaged,
-            tr("the records of sheet \"%1\" do not start with a BOF record at byte %2 of the workbook stream")
-                .arg(names_[sheet])
-                .arg(offsets_[sheet]));
+        failAt(0, ReadFailure::Kind::Damaged,
+               Workbooks::tr("the records of sheet \"%1\" do not start with a BOF record at byte %2 of the "
+                             "workbook stream")
+                   .arg(names_[sheet])
+                   .arg(offsets_[sheet]));
         return out;
     }
     // The substream's own kind, whatever the sheet list says: a chart's records hold
     // numbers of its own that are no cells.
     if (r.data.size >= 4 && qFromLittleEndian<quint16>(records.data(r) + 2) == 0x0020) {
-        failAt(0, ReadFailure::Kind::Unsupported, tr("chart sheets (\"%1\" is one)").arg(names_[sheet]));
+        failAt(0, ReadFailure::Kind::Unsupported,
+               Workbooks::tr("chart sheets (\"%1\" is one)").arg(names_[sheet]));
         return out;
     }
     // Row by row: the cell, and the shared string it names (its index + 1; 0 for none).
@@ -570,8 +574,9 @@ BiffWorkbook::Column BiffWorkbook::column(std::size_t sheet, int column) const {
                     textCell(pendingStringRow, std::move(text));
                 } else {
                     failAt(pendingStringRow, ReadFailure::Kind::Damaged,
-                           tr("the text result of a formula runs past its record at byte %1 of the workbook "
-                              "stream")
+                           Workbooks::tr(
+                               "the text result of a formula runs past its record at byte %1 of the workbook "
+                               "stream")
                                .arg(parts.front().at));
                 }
                 pendingStringRow = -1;
@@ -615,7 +620,7 @@ BiffWorkbook::Column BiffWorkbook::column(std::size_t sheet, int column) const {
                     const quint32 index = qFromLittleEndian<quint32>(d + 6);
                     if (index >= sharedStringCount_) {
                         failAt(row, ReadFailure::Kind::Damaged,
-                               tr("shared string %1 is not in its table of %2")
+                               Workbooks::tr("shared string %1 is not in its table of %2")
                                    .arg(index)
                                    .arg(sharedStringCount_));
                         break;
@@ -630,9 +635,9 @@ BiffWorkbook::Column BiffWorkbook::column(std::size_t sheet, int column) const {
                 QString text;
                 const std::vector<Span> parts{{r.data.at + 6, n - 6}};
                 if (!recordText(parts, text)) {
-                    failAt(
-                        row, ReadFailure::Kind::Damaged,
-                        tr("the text runs past its record at byte %1 of the workbook stream").arg(r.data.at));
+                    failAt(row, ReadFailure::Kind::Damaged,
+                           Workbooks::tr("the text runs past its record at byte %1 of the workbook stream")
+                               .arg(r.data.at));
                     break;
                 }
                 textCell(row, std::move(text));
@@ -689,7 +694,8 @@ BiffWorkbook::Column BiffWorkbook::column(std::size_t sheet, int column) const {
     if (records.bad()) {
         // The rows before the last one seen are whole: a sheet's records go row by row.
         failAt(lastRow, ReadFailure::Kind::Damaged,
-               tr("the record at byte %1 of the workbook stream runs past its end").arg(records.at()));
+               Workbooks::tr("the record at byte %1 of the workbook stream runs past its end")
+                   .arg(records.at()));
     }
     if (out.failedRow >= 0 && std::size_t(out.failedRow) < cells.size()) {
         cells.resize(std::size_t(out.failedRow));
@@ -716,7 +722,7 @@ BiffWorkbook::Column BiffWorkbook::column(std::size_t sheet, int column) const {
             // Checked when the workbook was opened: only a file changed since fails here.
             const auto first = std::find_if(shared.begin(), shared.end(), [](quint32 i) { return i > 0; });
             failAt(int(first - shared.begin()), ReadFailure::Kind::Damaged,
-                   tr("the shared string table cannot be read"));
+                   Workbooks::tr("the shared string table cannot be read"));
             cells.resize(std::size_t(out.failedRow));
             shared.resize(std::size_t(out.failedRow));
         }

@@ -86,14 +86,13 @@ std::optional<CompoundFile> CompoundFile::parse(std::shared_ptr<const ByteSource
         }
         return std::nullopt;
     };
-    const auto tr = [](const char *text) { return QCoreApplication::translate("Workbooks", text); };
     static const QByteArray signature("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
     QByteArray bytes(512, '\0');
     if (!file || file->size() < 512 || !file->read(0, bytes.data(), 512)) {
-        return damaged(tr("the compound file ends inside its header"));
+        return damaged(Workbooks::tr("the compound file ends inside its header"));
     }
     if (!bytes.startsWith(signature) || u16(bytes, 28) != 0xFFFE) {
-        return damaged(tr("the compound file's header is damaged"));
+        return damaged(Workbooks::tr("the compound file's header is damaged"));
     }
     const qint64 fileSize = file->size();
     CompoundFile f;
@@ -101,19 +100,19 @@ std::optional<CompoundFile> CompoundFile::parse(std::shared_ptr<const ByteSource
     const quint16 major = u16(bytes, 26);
     const quint16 shift = u16(bytes, 30);
     if (!((major == 3 && shift == 9) || (major == 4 && shift == 12)) || u16(bytes, 32) != 6) {
-        return damaged(tr("the compound file's header names version %1 with sectors of 2^%2 bytes")
+        return damaged(Workbooks::tr("the compound file's header names version %1 with sectors of 2^%2 bytes")
                            .arg(major)
                            .arg(shift));
     }
     f.sectorSize_ = 1u << shift;
     if (fileSize < qint64(f.sectorSize_) + 1 || fileSize / f.sectorSize_ >= qint64(kMaxRegular)) {
-        return damaged(tr("the compound file ends after its header"));
+        return damaged(Workbooks::tr("the compound file ends after its header"));
     }
     f.sectorCount_ = static_cast<quint32>((fileSize - f.sectorSize_ + f.sectorSize_ - 1) / f.sectorSize_);
     f.cutoff_ = u32(bytes, 56);
     if (f.cutoff_ != 4096) {
-        return damaged(
-            tr("the compound file's header names a small-stream cutoff of %1 bytes").arg(f.cutoff_));
+        return damaged(Workbooks::tr("the compound file's header names a small-stream cutoff of %1 bytes")
+                           .arg(f.cutoff_));
     }
     const quint32 fatSectors = u32(bytes, 44);
     const quint32 firstDirectory = u32(bytes, 48);
@@ -124,7 +123,8 @@ std::optional<CompoundFile> CompoundFile::parse(std::shared_ptr<const ByteSource
     if (fatSectors == 0 || fatSectors > f.sectorCount_ || difatSectors > f.sectorCount_ ||
         miniFatSectors > f.sectorCount_) {
         return damaged(
-            tr("the compound file's header claims more allocation table sectors than the file's %1")
+            Workbooks::tr(
+                "the compound file's header claims more allocation table sectors than the file's %1")
                 .arg(f.sectorCount_));
     }
 
@@ -137,7 +137,8 @@ std::optional<CompoundFile> CompoundFile::parse(std::shared_ptr<const ByteSource
     const quint32 perDifat = f.sectorSize_ / 4 - 1;
     for (quint32 n = 0; fatSectorList.size() < fatSectors; ++n) {
         if (n >= difatSectors || difat >= f.sectorCount_) {
-            return damaged(tr("the chain of allocation table sectors (DIFAT) leaves the file or runs short"));
+            return damaged(
+                Workbooks::tr("the chain of allocation table sectors (DIFAT) leaves the file or runs short"));
         }
         const QByteArray s = f.sector(difat);
         for (quint32 i = 0; i < perDifat && fatSectorList.size() < fatSectors; ++i) {
@@ -148,7 +149,7 @@ std::optional<CompoundFile> CompoundFile::parse(std::shared_ptr<const ByteSource
     f.fat_.reserve(std::size_t(fatSectors) * (f.sectorSize_ / 4));
     for (quint32 s : fatSectorList) {
         if (s >= f.sectorCount_) {
-            return damaged(tr("an allocation table sector lies outside the file"));
+            return damaged(Workbooks::tr("an allocation table sector lies outside the file"));
         }
         const QByteArray table = f.sector(s);
         for (quint32 i = 0; i < f.sectorSize_ / 4; ++i) {
@@ -157,7 +158,8 @@ std::optional<CompoundFile> CompoundFile::parse(std::shared_ptr<const ByteSource
     }
     for (quint32 next : f.fat_) {
         if (next > kMaxRegular && next < kEndOfChain - 2) {
-            return damaged(tr("the allocation table holds the reserved value %1").arg(next, 0, 16));
+            return damaged(
+                Workbooks::tr("the allocation table holds the reserved value %1").arg(next, 0, 16));
         }
     }
 
@@ -166,14 +168,15 @@ std::optional<CompoundFile> CompoundFile::parse(std::shared_ptr<const ByteSource
     const std::optional<std::vector<quint32>> dirSectors =
         f.followChain(firstDirectory, f.fat_, f.sectorCount_, &why);
     if (!dirSectors || dirSectors->empty()) {
-        return damaged(tr("the directory's sector chain %1").arg(why.isEmpty() ? tr("is empty") : why));
+        return damaged(Workbooks::tr("the directory's sector chain %1")
+                           .arg(why.isEmpty() ? Workbooks::tr("is empty") : why));
     }
     // A workbook's directory holds a few entries; a larger one is no workbook's.
     if (dirSectors->size() * f.sectorSize_ > kMaxDirectoryBytes) {
         if (failure) {
-            *failure = {
-                ReadFailure::Kind::OverLimit,
-                tr("the compound file's directory is larger than %1 MiB").arg(kMaxDirectoryBytes >> 20)};
+            *failure = {ReadFailure::Kind::OverLimit,
+                        Workbooks::tr("the compound file's directory is larger than %1 MiB")
+                            .arg(kMaxDirectoryBytes >> 20)};
         }
         return std::nullopt;
     }
@@ -188,15 +191,16 @@ std::optional<CompoundFile> CompoundFile::parse(std::shared_ptr<const ByteSource
         const quint8 type = static_cast<quint8>(directory.at(at + 66));
         const quint8 colour = static_cast<quint8>(directory.at(at + 67));
         if (nameBytes > 64 || nameBytes % 2 != 0) {
-            return damaged(tr("directory entry %1 claims a name of %2 bytes").arg(i).arg(nameBytes));
+            return damaged(
+                Workbooks::tr("directory entry %1 claims a name of %2 bytes").arg(i).arg(nameBytes));
         }
         if (colour > 1 || !(type == 0 || type == 1 || type == 2 || type == 5) || (i == 0) != (type == 5)) {
-            return damaged(tr("directory entry %1 is of no kind a compound file has").arg(i));
+            return damaged(Workbooks::tr("directory entry %1 is of no kind a compound file has").arg(i));
         }
         for (int link : {68, 72, 76}) {
             const quint32 other = u32(directory, at + link);
             if (other != kNoStream && other >= entryCount) {
-                return damaged(tr("directory entry %1 links to entry %2, past the directory's %3")
+                return damaged(Workbooks::tr("directory entry %1 links to entry %2, past the directory's %3")
                                    .arg(i)
                                    .arg(other)
                                    .arg(entryCount));
@@ -216,10 +220,10 @@ std::optional<CompoundFile> CompoundFile::parse(std::shared_ptr<const ByteSource
             if ((!inMini && !empty && e.start >= f.sectorCount_) ||
                 (!inMini && empty && e.start != kEndOfChain && e.start != kFree &&
                  e.start >= f.sectorCount_)) {
-                return damaged(tr("the stream \"%1\" starts outside the file").arg(e.name));
+                return damaged(Workbooks::tr("the stream \"%1\" starts outside the file").arg(e.name));
             }
             if (e.size > quint64(fileSize)) {
-                return damaged(tr("the stream \"%1\" claims %2 bytes, more than the whole file")
+                return damaged(Workbooks::tr("the stream \"%1\" claims %2 bytes, more than the whole file")
                                    .arg(e.name)
                                    .arg(e.size));
             }
@@ -227,7 +231,7 @@ std::optional<CompoundFile> CompoundFile::parse(std::shared_ptr<const ByteSource
         f.entries_.push_back(e);
     }
     if (f.entries_.empty()) {
-        return damaged(tr("the compound file's directory is empty"));
+        return damaged(Workbooks::tr("the compound file's directory is empty"));
     }
 
     // The small streams live in the root entry's stream, allocated by the mini table.
@@ -235,7 +239,8 @@ std::optional<CompoundFile> CompoundFile::parse(std::shared_ptr<const ByteSource
         const std::optional<std::vector<quint32>> miniFat =
             f.followChain(firstMiniFat, f.fat_, f.sectorCount_, &why);
         if (!miniFat) {
-            return damaged(tr("the sector chain of the small-stream allocation table %1").arg(why));
+            return damaged(
+                Workbooks::tr("the sector chain of the small-stream allocation table %1").arg(why));
         }
         for (quint32 s : *miniFat) {
             const QByteArray table = f.sector(s);
@@ -246,7 +251,8 @@ std::optional<CompoundFile> CompoundFile::parse(std::shared_ptr<const ByteSource
         const Entry &root = f.entries_.front();
         f.miniStream_ = f.chain(root.start, root.size, false);
         if (!f.miniStream_) {
-            return damaged(tr("the sector chain of the small streams loops, leaves the file or runs short"));
+            return damaged(
+                Workbooks::tr("the sector chain of the small streams loops, leaves the file or runs short"));
         }
         f.miniStreamSize_ = root.size;
     }
@@ -262,10 +268,10 @@ std::optional<CompoundFile> CompoundFile::parse(std::shared_ptr<const ByteSource
         const std::optional<std::vector<quint32>> sectors =
             f.followChain(e.start, mini ? f.miniFat_ : f.fat_, limit, &why);
         if (!sectors) {
-            return damaged(tr("the sector chain of the stream \"%1\" %2").arg(e.name, why));
+            return damaged(Workbooks::tr("the sector chain of the stream \"%1\" %2").arg(e.name, why));
         }
         if (quint64(sectors->size()) * unit < e.size) {
-            return damaged(tr("the stream \"%1\" claims %2 bytes; its sectors hold %3")
+            return damaged(Workbooks::tr("the stream \"%1\" claims %2 bytes; its sectors hold %3")
                                .arg(e.name)
                                .arg(e.size)
                                .arg(quint64(sectors->size()) * unit));

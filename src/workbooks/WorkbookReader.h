@@ -1,11 +1,17 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 #include <memory>
 #include <optional>
 
 namespace tarnwick {
+
+// The readers' texts for the user, in one translation context: Workbooks::tr("...").
+struct Workbooks {
+    Q_DECLARE_TR_FUNCTIONS(Workbooks)
+};
 
 // One cell as a workbook stores it.
 struct CellValue {

@@ -9,22 +9,21 @@
 namespace tarnwick {
 
 QString describeFailure(const ReadFailure &failure) {
-    const auto tr = [](const char *text) { return QCoreApplication::translate("Workbooks", text); };
     switch (failure.kind) {
         case ReadFailure::Kind::None:
             return {};
         case ReadFailure::Kind::NotWorkbook:
-            return tr("the file is not a workbook: %1").arg(failure.detail);
+            return Workbooks::tr("the file is not a workbook: %1").arg(failure.detail);
         case ReadFailure::Kind::Unsupported:
-            return tr("this program does not read %1").arg(failure.detail);
+            return Workbooks::tr("this program does not read %1").arg(failure.detail);
         case ReadFailure::Kind::Encrypted:
-            return tr("the workbook is encrypted (%1)").arg(failure.detail);
+            return Workbooks::tr("the workbook is encrypted (%1)").arg(failure.detail);
         case ReadFailure::Kind::Damaged:
-            return tr("the workbook is damaged: %1").arg(failure.detail);
+            return Workbooks::tr("the workbook is damaged: %1").arg(failure.detail);
         case ReadFailure::Kind::TooDeep:
-            return tr("the workbook is nested too deeply: %1").arg(failure.detail);
+            return Workbooks::tr("the workbook is nested too deeply: %1").arg(failure.detail);
         case ReadFailure::Kind::OverLimit:
-            return tr("the workbook is over a limit: %1").arg(failure.detail);
+            return Workbooks::tr("the workbook is over a limit: %1").arg(failure.detail);
     }
     return {};
 }

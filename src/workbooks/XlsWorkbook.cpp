@@ -110,16 +110,16 @@ ReadFailure notWorkbook(const CompoundFile &container) {
 }  // namespace
 
 std::unique_ptr<Workbook> openXls(const QString &path, const ReadLimits &limits, ReadFailure &failure) {
-    const auto tr = [](const char *text) { return QCoreApplication::translate("Workbooks", text); };
     const std::shared_ptr<FileSource> in = FileSource::open(path);
     if (!in) {
-        failure = {ReadFailure::Kind::NotWorkbook, tr("it cannot be opened")};
+        failure = {ReadFailure::Kind::NotWorkbook, Workbooks::tr("it cannot be opened")};
         return nullptr;
     }
     if (in->size() > limits.binaryBytes) {
-        failure = {ReadFailure::Kind::OverLimit, tr("an .xls file may be at most %1 bytes; this one is %2")
-                                                     .arg(limits.binaryBytes)
-                                                     .arg(in->size())};
+        failure = {ReadFailure::Kind::OverLimit,
+                   Workbooks::tr("an .xls file may be at most %1 bytes; this one is %2")
+                       .arg(limits.binaryBytes)
+                       .arg(in->size())};
         return nullptr;
     }
     std::shared_ptr<const ByteSource> stream;

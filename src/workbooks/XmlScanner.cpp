@@ -294,27 +294,28 @@ QByteArrayView XmlScanner::attribute(QByteArrayView local) const {
 }
 
 ReadFailure scanFailure(const XmlScanner &xml, const QString &member) {
-    const auto tr = [](const char *text) { return QCoreApplication::translate("Workbooks", text); };
     switch (xml.fault()) {
         case XmlScanner::Fault::None:
         case XmlScanner::Fault::Malformed:
             break;
         case XmlScanner::Fault::DocumentType:
-            return {ReadFailure::Kind::Damaged, tr("%1 holds a document type declaration").arg(member)};
+            return {ReadFailure::Kind::Damaged,
+                    Workbooks::tr("%1 holds a document type declaration").arg(member)};
         case XmlScanner::Fault::TooDeep:
-            return {ReadFailure::Kind::TooDeep,
-                    tr("%1 nests elements more than %2 levels deep").arg(member).arg(XmlScanner::kMaxDepth)};
+            return {ReadFailure::Kind::TooDeep, Workbooks::tr("%1 nests elements more than %2 levels deep")
+                                                    .arg(member)
+                                                    .arg(XmlScanner::kMaxDepth)};
         case XmlScanner::Fault::ItemTooLarge:
-            return {ReadFailure::Kind::OverLimit, tr("%1 holds a tag or text longer than %2 MiB")
+            return {ReadFailure::Kind::OverLimit, Workbooks::tr("%1 holds a tag or text longer than %2 MiB")
                                                       .arg(member)
                                                       .arg(XmlScanner::kMaxItemBytes / (1024 * 1024))};
         case XmlScanner::Fault::Unreadable:
-            return {ReadFailure::Kind::Damaged, tr("%1 cannot be inflated").arg(member)};
+            return {ReadFailure::Kind::Damaged, Workbooks::tr("%1 cannot be inflated").arg(member)};
         case XmlScanner::Fault::TooLarge:
             return {ReadFailure::Kind::OverLimit,
-                    tr("%1 inflates to more than %2 bytes").arg(member).arg(xml.partLimit())};
+                    Workbooks::tr("%1 inflates to more than %2 bytes").arg(member).arg(xml.partLimit())};
     }
-    return {ReadFailure::Kind::Damaged, tr("%1 is not well-formed XML").arg(member)};
+    return {ReadFailure::Kind::Damaged, Workbooks::tr("%1 is not well-formed XML").arg(member)};
 }
 
 QString decodeXml(QByteArrayView raw, bool isRaw) {

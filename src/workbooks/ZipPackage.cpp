@@ -59,27 +59,26 @@ std::unique_ptr<ZipPackage::Stream> ZipPackage::stream(const QString &name) cons
 }
 
 ReadFailure ZipPackage::failureOf(const QString &name) const {
-    const auto tr = [](const char *text) { return QCoreApplication::translate("Workbooks", text); };
     const std::optional<quint64> index = locate(name);
     if (!index) {
-        return {ReadFailure::Kind::Damaged, tr("the member %1 is missing").arg(name)};
+        return {ReadFailure::Kind::Damaged, Workbooks::tr("the member %1 is missing").arg(name)};
     }
     zip_stat_t st;
     zip_stat_init(&st);
     if (zip_stat_index(zip_, *index, 0, &st) == 0) {
         if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE) {
-            return {ReadFailure::Kind::Encrypted, tr("zip encryption of %1").arg(name)};
+            return {ReadFailure::Kind::Encrypted, Workbooks::tr("zip encryption of %1").arg(name)};
         }
         if ((st.valid & ZIP_STAT_COMP_METHOD) && !zip_compression_method_supported(st.comp_method, 0)) {
             return {ReadFailure::Kind::Unsupported,
-                    tr("the compression method %1 (of %2)").arg(st.comp_method).arg(name)};
+                    Workbooks::tr("the compression method %1 (of %2)").arg(st.comp_method).arg(name)};
         }
         if ((st.valid & ZIP_STAT_SIZE) && st.size > static_cast<zip_uint64_t>(limit_)) {
             return {ReadFailure::Kind::OverLimit,
-                    tr("%1 inflates to more than %2 bytes").arg(name).arg(limit_)};
+                    Workbooks::tr("%1 inflates to more than %2 bytes").arg(name).arg(limit_)};
         }
     }
-    return {ReadFailure::Kind::Damaged, tr("%1 cannot be inflated").arg(name)};
+    return {ReadFailure::Kind::Damaged, Workbooks::tr("%1 cannot be inflated").arg(name)};
 }
 
 std::optional<quint64> ZipPackage::inflatedSize(const QString &name) const {

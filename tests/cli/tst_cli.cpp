@@ -524,17 +524,17 @@ void TestCli::dedupeRemovesTheRepeats_data() {
     QTest::newRow("an exact repeat goes and the first stays in its place")
         << QByteArray("254700000001\n254700000002\r\n254700000001\n") << QStringList()
         << QStringLiteral("254700000001\n254700000002\n")
-        << QStringLiteral("1 duplicate phones removed: 254700000001");
+        << QStringLiteral("1 duplicate phone removed: 254700000001");
     QTest::newRow("a number inside another is no repeat")
         << QByteArray("7654321,17387654321") << QStringList() << QStringLiteral("7654321\n17387654321\n")
         << QStringLiteral("No duplicate phones found");
     QTest::newRow("with --containment the window's check keeps the last")
         << QByteArray("254700000001\n254700000002\r\n254700000001\n")
         << QStringList{QStringLiteral("--containment")} << QStringLiteral("254700000002\n254700000001\n")
-        << QStringLiteral("1 duplicate phones removed: 254700000001");
+        << QStringLiteral("1 duplicate phone removed: 254700000001");
     QTest::newRow("with --containment a number inside a later one goes")
         << QByteArray("7654321;17387654321") << QStringList{QStringLiteral("--containment")}
-        << QStringLiteral("17387654321\n") << QStringLiteral("1 duplicate phones removed: 7654321");
+        << QStringLiteral("17387654321\n") << QStringLiteral("1 duplicate phone removed: 7654321");
 }
 
 void TestCli::dedupeRemovesTheRepeats() {
@@ -740,7 +740,7 @@ void TestCli::aMissingPartIsNamedBeforeAnythingGoesOut_data() {
     QTest::newRow("nor does a dedupe")
         << QStringList{QStringLiteral("dedupe"), QStringLiteral("-")}
         << QByteArray("17387654321\n17387654321\n") << QStringList() << false << 0
-        << QStringLiteral("17387654321\n") << QStringLiteral("1 duplicate phones removed");
+        << QStringLiteral("17387654321\n") << QStringLiteral("1 duplicate phone removed");
     QTest::newRow("without the transfers' plugin the credit names the file looked for")
         << credit << QByteArray() << QStringList() << false << 6 << QString()
         << QStringLiteral("tarnwick-transfers.so is missing");
@@ -1414,7 +1414,7 @@ void TestCli::optoutKeepsTheList() {
     QCOMPARE(r.code, 0);
     // Every row counts, the first one too; the heading is named as left out.
     QVERIFY2(
-        r.out.contains(QStringLiteral("Added 1 numbers")) && r.out.contains(QStringLiteral("1 were on it")),
+        r.out.contains(QStringLiteral("Added 1 number to")) && r.out.contains(QStringLiteral("1 was on it")),
         qPrintable(r.out));
     QVERIFY2(r.err.contains(QStringLiteral("row 1 \"Mobile\"")), qPrintable(r.err));
 

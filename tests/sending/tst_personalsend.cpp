@@ -216,7 +216,7 @@ void TestPersonalSend::everyRecipientGetsItsOwnTextAndTheRecordsSayWhich() {
     QCOMPARE(requests, 2 + 60);
     // The confirmation names the source, the first three texts and the longest.
     const QString notes = front_->questions.first().notes.join(QStringLiteral("\n"));
-    QVERIFY2(notes.contains(QStringLiteral("61 distinct text(s) for 120 numbers, from names.xlsx")),
+    QVERIFY2(notes.contains(QStringLiteral("61 distinct texts for 120 numbers, from names.xlsx")),
              qPrintable(notes));
     QVERIFY(notes.contains(QStringLiteral("15550000001: Dear N1")));
     QVERIFY(notes.contains(QStringLiteral("The longest text (9 characters), to 15550000101:\r\nDear N101")));
@@ -272,7 +272,7 @@ void TestPersonalSend::unicodeNeedFromOneRowIsCaught() {
     front_->answers.append(SendAnswer::No);
     engine_->start(personalRequest(list));
     const QString notes = front_->questions.first().notes.join(QStringLiteral("\n"));
-    QVERIFY2(notes.contains(QStringLiteral("1 of the texts need Unicode (the first: to 15550000017)")),
+    QVERIFY2(notes.contains(QStringLiteral("1 of the texts needs Unicode (the first: to 15550000017)")),
              qPrintable(notes));
     // Ticked, the note goes.
     SendRequest unicode = personalRequest(list);

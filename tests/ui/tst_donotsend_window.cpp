@@ -165,7 +165,7 @@ void TestDoNotSendWindow::aWorkbookColumnIsAdded() {
     QCOMPARE(ctl<QListWidget>(*dialog, "lstNumbers")->count(), 3);
     // The heading and the row without a number are named as left out; no number row is lost.
     const QString told = t.messageBoxes.texts().last();
-    QVERIFY2(told.startsWith(QStringLiteral("2 numbers added; 1 were on the list already.")),
+    QVERIFY2(told.startsWith(QStringLiteral("2 numbers added; 1 was on the list already.")),
              qPrintable(told));
     QVERIFY2(told.contains(QStringLiteral("row 1 \"Mobile\"")) && told.contains(QStringLiteral("not given")),
              qPrintable(told));

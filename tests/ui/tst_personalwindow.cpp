@@ -84,7 +84,7 @@ void TestPersonalWindow::aWorksheetSendsEachPersonItsOwnText() {
     // The composer says the text is personalised, from where, for how many; the
     // row without a name is named and left out.
     const QString note = ctl<QLabel>(rig.form, "lblMerge")->text();
-    QVERIFY2(note.contains(QStringLiteral("names.csv, sheet Sheet1, 119 row(s)")), qPrintable(note));
+    QVERIFY2(note.contains(QStringLiteral("names.csv, sheet Sheet1, 119 rows")), qPrintable(note));
     QVERIFY2(note.contains(QStringLiteral("row 3 ({name} empty)")), qPrintable(note));
     QCOMPARE(ctl<QLabel>(rig.form, "totalCount")->text(), QStringLiteral("119"));
     QVERIFY(txtMobil->isReadOnly());
