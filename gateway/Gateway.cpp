@@ -455,7 +455,8 @@ void Gateway::carryOut(const std::shared_ptr<const Incoming> &arrived, Fault fau
     }
     const std::shared_ptr<const Incoming> in = withFields(arrived);
     if (!connection || !connection->isConnected()) {
-        // The client gave up while the reply was delayed; the request is not carried out.
+        // The connection was reset (or broke) while the reply was delayed; the request is not
+        // carried out. A client that only stopped sending is still connected, and served.
         emit logLine(logHead(*in) + QStringLiteral(" -> not served: the client closed the connection"));
         emit replySent(in->path, in->query, 0);
         turnDone();
