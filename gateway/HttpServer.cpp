@@ -127,19 +127,10 @@ HttpConnection::HttpConnection(int fd, std::pair<quint64, quint64> address, Http
       fd_(fd),
       address_(address),
       server_(server),
-      readNotifier_(new QSocketNotifier(fd, QSocketNotifier::Read, this)),
-      writeNotifier_(new QSocketNotifier(fd, QSocketNotifier::Write, this)) {
+      readNotifier_(new QSocketNotifier(fd, QSocketNotifier::Read, this)) {
     ++server_->connections_;
     ++server_->groups_[address_].connections;
-    writeNotifier_->setEnabled(false);
     connect(readNotifier_, &QSocketNotifier::activated, this, &HttpConnection::onReadable);
-    connect(writeNotifier_, &QSocketNotifier::activated, this, [this] {
-        flush();
-        // Replies were taken: requests held back may be read now.
-        if (isConnected() && !busy_ && !closing_ && !heldBack()) {
-            readRequests();
-        }
-    });
     deadline_.setSingleShot(true);
     connect(&deadline_, &QTimer::timeout, this, &HttpConnection::timedOut);
     update();
@@ -151,7 +142,9 @@ HttpConnection::HttpConnection(int fd, std::pair<quint64, quint64> address, Http
 HttpConnection::~HttpConnection() {
     if (fd_ >= 0) {
         readNotifier_->setEnabled(false);
-        writeNotifier_->setEnabled(false);
+        if (writeNotifier_) {
+            writeNotifier_->setEnabled(false);
+        }
         server_->forget(this);
         ::close(fd_);
     }
@@ -213,7 +206,20 @@ void HttpConnection::update() {
     }
     const qsizetype readLimit = busy_ || heldBack() ? kReadAhead : limits().maxHead + limits().maxBody + 4;
     readNotifier_->setEnabled(!inputClosed_ && (closing_ || buffer_.size() < readLimit));
-    writeNotifier_->setEnabled(unsent() > 0);
+    if (unsent() > 0 && !writeNotifier_) {
+        // Most replies go out whole at once; a notifier only for those that do not.
+        writeNotifier_ = new QSocketNotifier(fd_, QSocketNotifier::Write, this);
+        connect(writeNotifier_, &QSocketNotifier::activated, this, [this] {
+            flush();
+            // Replies were taken: requests held back may be read now.
+            if (isConnected() && !busy_ && !closing_ && !heldBack()) {
+                readRequests();
+            }
+        });
+    }
+    if (writeNotifier_) {
+        writeNotifier_->setEnabled(unsent() > 0);
+    }
 }
 
 void HttpConnection::timedOut() {
@@ -499,14 +505,16 @@ void HttpConnection::closeNow() {
     }
     deadline_.stop();
     readNotifier_->setEnabled(false);
-    writeNotifier_->setEnabled(false);
+    if (writeNotifier_) {
+        writeNotifier_->setEnabled(false);
+    }
     server_->forget(this);
     ::close(fd_);
     fd_ = -1;
     busy_ = false;
     out_.clear();
     buffer_.clear();
-    deleteLater();
+    server_->bury(this);
 }
 
 void HttpConnection::evict() {
@@ -528,6 +536,7 @@ HttpServer::HttpServer(Handler handler, QObject *parent) : QObject(parent), hand
 }
 
 HttpServer::~HttpServer() {
+    graveyard_.clear();  // they are among the children
     if (listenFd_ >= 0) {
         listenNotifier_->setEnabled(false);
         ::close(listenFd_);
@@ -734,6 +743,24 @@ void HttpServer::forget(HttpConnection *connection) {
     --connections_;
     if (paused_) {
         resumeAccepting();
+    }
+}
+
+void HttpServer::bury(HttpConnection *connection) {
+    // Deleted together at the next turn of the event loop (the connection may be in
+    // one of its own handlers now): one posted event for a whole flood closed at once.
+    graveyard_.push_back(connection);
+    if (graveyard_.size() == 1) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                const std::vector<HttpConnection *> dead = std::move(graveyard_);
+                graveyard_.clear();
+                for (HttpConnection *connection : dead) {
+                    delete connection;
+                }
+            },
+            Qt::QueuedConnection);
     }
 }
 

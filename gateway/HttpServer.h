@@ -11,6 +11,7 @@
 #include <list>
 #include <map>
 #include <utility>
+#include <vector>
 
 class QSocketNotifier;
 
@@ -95,7 +96,7 @@ private:
     std::pair<quint64, quint64> address_;
     HttpServer *server_;
     QSocketNotifier *readNotifier_;
-    QSocketNotifier *writeNotifier_;
+    QSocketNotifier *writeNotifier_ = nullptr;
     QByteArray buffer_;       // received, not yet taken as requests
     qsizetype searched_ = 0;  // where the search for the end of the head goes on
     QByteArray out_;          // replies on their way; out_[0, sent_) has gone out
@@ -160,6 +161,7 @@ private:
     HttpConnection *victim(const Address *address);
     void setTier(HttpConnection *connection, int tier);
     void forget(HttpConnection *connection);
+    void bury(HttpConnection *connection);
     void pauseAccepting(int retryMs);
     void resumeAccepting();
     static void refuseAtOnce(int fd);
@@ -172,6 +174,7 @@ private:
     QSocketNotifier *listenNotifier_ = nullptr;
     QTimer acceptRetry_;
     std::map<Address, Group> groups_;
+    std::vector<HttpConnection *> graveyard_;  // closed, to be deleted
     int connections_ = 0;
     int evictable_ = 0;
 };
