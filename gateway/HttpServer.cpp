@@ -371,6 +371,7 @@ void HttpConnection::readRequests() {
     keepAlive_ = requestLine.at(2) == "HTTP/1.1" ? connection != "close" : connection == "keep-alive";
     busy_ = true;
     served_ = true;
+    inputClosedWithRequest_ = inputClosed_;
     ++requests_;
     update();
     server_->handler_(request, QPointer<HttpConnection>(this));

@@ -59,8 +59,14 @@ class HttpConnection : public QObject {
 public:
     ~HttpConnection() override;
 
-    // True until the connection is closed, reset by the client or broken.
+    // True until the connection is closed, reset by the client or broken: replies can
+    // still go out.
     bool isConnected() const { return fd_ >= 0; }
+    // True when the client ended its sending side after its current request was
+    // taken: if that request waited, the client most likely gave up on it (a client
+    // that has given up closes its connection, and the server sees only the end of
+    // sending). One that ended it together with the request (a half-close) has not.
+    bool leftAfterRequest() const { return inputClosed_ && !inputClosedWithRequest_; }
     // Writes the reply. Extra headers come after Content-Type.
     void reply(int status, const QByteArray &contentType, const QByteArray &body,
                const QList<std::pair<QByteArray, QByteArray>> &headers = {});
@@ -101,14 +107,15 @@ private:
     qsizetype searched_ = 0;  // where the search for the end of the head goes on
     QByteArray out_;          // replies on their way; out_[0, sent_) has gone out
     qsizetype sent_ = 0;
-    bool busy_ = false;             // a request is with the handler
-    bool served_ = false;           // a request was taken before
-    bool keepAlive_ = true;         // the client wants the connection kept
-    bool inputClosed_ = false;      // the client sends no more
-    bool closeAfterFlush_ = false;  // the last reply is out: then the connection ends
-    bool closing_ = false;          // our side is shut; waiting for the client's end
-    qsizetype discarded_ = 0;       // read and thrown away while closing
-    quint64 requests_ = 0;          // taken so far
+    bool busy_ = false;                    // a request is with the handler
+    bool served_ = false;                  // a request was taken before
+    bool keepAlive_ = true;                // the client wants the connection kept
+    bool inputClosed_ = false;             // the client sends no more
+    bool inputClosedWithRequest_ = false;  // ... and did so by the time its request was taken
+    bool closeAfterFlush_ = false;         // the last reply is out: then the connection ends
+    bool closing_ = false;                 // our side is shut; waiting for the client's end
+    qsizetype discarded_ = 0;              // read and thrown away while closing
+    quint64 requests_ = 0;                 // taken so far
     Wait wait_ = Wait::Nothing;
     QTimer deadline_;
     int tier_ = -1;

@@ -242,17 +242,20 @@ void TestGatewayFaults::delayedReplyLeavesTheEventLoopRunning() {
 }
 
 void TestGatewayFaults::aClientLeavingBeforeADelayedReply_data() {
-    QTest::addColumn<bool>("resets");  // else it only shuts its sending side
+    QTest::addColumn<QString>("leaving");
     QTest::addColumn<int>("credits");
     QTest::addColumn<QByteArray>("reply");
 
-    QTest::newRow("a connection reset changes nothing") << true << 100 << QByteArray();
-    QTest::newRow("a client that only stops sending is served and answered")
-        << false << 99 << QByteArray("Sent 1 SMS<br>Credit left 99");
+    QTest::newRow("a connection reset after the request was taken changes nothing")
+        << "reset" << 100 << QByteArray();
+    QTest::newRow("a connection closed after the request was taken changes nothing")
+        << "close" << 100 << QByteArray();
+    QTest::newRow("a request whose client shut its sending side with it is served and answered")
+        << "half-close" << 99 << QByteArray("Sent 1 SMS<br>Credit left 99");
 }
 
 void TestGatewayFaults::aClientLeavingBeforeADelayedReply() {
-    QFETCH(bool, resets);
+    QFETCH(QString, leaving);
     QFETCH(int, credits);
     QFETCH(QByteArray, reply);
     GatewayOptions options = testOptions();
@@ -266,25 +269,30 @@ void TestGatewayFaults::aClientLeavingBeforeADelayedReply() {
     QTcpSocket socket;
     socket.connectToHost(QHostAddress::LocalHost, gateway->port());
     QVERIFY(socket.waitForConnected(5000));
+    QByteArray bytes;
+    connect(&socket, &QTcpSocket::readyRead, this, [&] { bytes += socket.readAll(); });
     socket.write("GET " + sendPath(kEmail, kPassword, QStringLiteral("1"), QStringLiteral("x")) +
                  " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    QVERIFY(socket.flush());
+    const int fd = int(socket.socketDescriptor());
+    if (leaving == QLatin1String("half-close")) {
+        // Before the gateway (on this thread) reads anything: the end comes with the request.
+        QCOMPARE(::shutdown(fd, SHUT_WR), 0);
+    }
     QTRY_COMPARE(received.size(), 1);
-    QByteArray bytes;
-    if (resets) {
+    if (leaving == QLatin1String("reset")) {
         const linger reset{1, 0};  // closing then resets the connection
-        QCOMPARE(::setsockopt(int(socket.socketDescriptor()), SOL_SOCKET, SO_LINGER, &reset, sizeof reset),
-                 0);
+        QCOMPARE(::setsockopt(fd, SOL_SOCKET, SO_LINGER, &reset, sizeof reset), 0);
         socket.abort();
-    } else {
-        QCOMPARE(::shutdown(int(socket.socketDescriptor()), SHUT_WR), 0);
-        connect(&socket, &QTcpSocket::readyRead, this, [&] { bytes += socket.readAll(); });
+    } else if (leaving == QLatin1String("close")) {
+        socket.abort();
     }
 
     QTRY_COMPARE(sent.size(), 1);
-    QCOMPARE(sent.first().at(2).toInt(), resets ? 0 : 200);
+    QCOMPARE(sent.first().at(2).toInt(), reply.isEmpty() ? 0 : 200);
     QCOMPARE(gateway->credits(kEmail), credits);
     QCOMPARE(gateway->messages(kEmail).size(), 100 - credits);
-    if (!resets) {
+    if (!reply.isEmpty()) {
         QTRY_COMPARE(socket.state(), QAbstractSocket::UnconnectedState);
         bytes += socket.readAll();
         QVERIFY2(bytes.startsWith("HTTP/1.1 200"), bytes.constData());
