@@ -449,12 +449,14 @@ void Gateway::handleRequest(const HttpRequest &request, QPointer<HttpConnection>
 void Gateway::carryOut(const std::shared_ptr<const Incoming> &arrived, Fault fault, const Reply &garbageReply,
                        QPointer<HttpConnection> connection) {
     const bool atOnce = serveAtOnce(*arrived).has_value();
-    if (!atOnce && fault == Fault::None && connection && connection->isConnected()) {
+    // A client that left while its request waited out the delay does not have it carried out.
+    const bool wanted = connection && connection->isConnected() && !connection->leftAfterRequest();
+    if (!atOnce && fault == Fault::None && wanted) {
         runOnWorker(arrived, fault, connection, arrived->path == kRegisterSubmit);
         return;
     }
     const std::shared_ptr<const Incoming> in = withFields(arrived);
-    if (!connection || !connection->isConnected()) {
+    if (!wanted) {
         // The client gave up while the reply was delayed; the request is not carried out.
         emit logLine(logHead(*in) + QStringLiteral(" -> not served: the client closed the connection"));
         emit replySent(in->path, in->query, 0);

@@ -4,7 +4,10 @@
 #include "GatewayClient.h"
 
 #include <QSignalSpy>
+#include <QTcpSocket>
 #include <QTest>
+
+#include <sys/socket.h>
 
 using namespace tarnwick;
 using namespace tarnwick::gateway;
@@ -48,7 +51,8 @@ private slots:
     void theSameSeedRepeatsTheFaults();
     void ratesShareTheRequests();
     void delayedReplyLeavesTheEventLoopRunning();
-    void clientLeavingBeforeADelayedReplyChangesNothing();
+    void aClientLeavingBeforeADelayedReply_data();
+    void aClientLeavingBeforeADelayedReply();
     void gatewayClosedBeforeADelayedReply();
     void unusableOptions_data();
     void unusableOptions();
@@ -237,25 +241,63 @@ void TestGatewayFaults::delayedReplyLeavesTheEventLoopRunning() {
     delete country;
 }
 
-void TestGatewayFaults::clientLeavingBeforeADelayedReplyChangesNothing() {
+void TestGatewayFaults::aClientLeavingBeforeADelayedReply_data() {
+    QTest::addColumn<QString>("leaving");
+    QTest::addColumn<int>("credits");
+    QTest::addColumn<QByteArray>("reply");
+
+    QTest::newRow("a connection reset after the request was taken changes nothing")
+        << "reset" << 100 << QByteArray();
+    QTest::newRow("a connection closed after the request was taken changes nothing")
+        << "close" << 100 << QByteArray();
+    QTest::newRow("a request whose client shut its sending side with it is served and answered")
+        << "half-close" << 99 << QByteArray("Sent 1 SMS<br>Credit left 99");
+}
+
+void TestGatewayFaults::aClientLeavingBeforeADelayedReply() {
+    QFETCH(QString, leaving);
+    QFETCH(int, credits);
+    QFETCH(QByteArray, reply);
     GatewayOptions options = testOptions();
     options.delayMs = kDelayMs;
     const auto gateway = gatewayWithAccount(options);
     QVERIFY(gateway);
     QSignalSpy received(gateway.get(), &Gateway::requestReceived);
     QSignalSpy sent(gateway.get(), &Gateway::replySent);
-    GatewayClient client(gateway->port());
 
-    QNetworkReply *reply =
-        client.startGet(sendPath(kEmail, kPassword, QStringLiteral("1"), QStringLiteral("x")));
+    // A plain socket: Qt's HTTP client would quietly send the request again.
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, gateway->port());
+    QVERIFY(socket.waitForConnected(5000));
+    QByteArray bytes;
+    connect(&socket, &QTcpSocket::readyRead, this, [&] { bytes += socket.readAll(); });
+    socket.write("GET " + sendPath(kEmail, kPassword, QStringLiteral("1"), QStringLiteral("x")) +
+                 " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    QVERIFY(socket.flush());
+    const int fd = int(socket.socketDescriptor());
+    if (leaving == QLatin1String("half-close")) {
+        // Before the gateway (on this thread) reads anything: the end comes with the request.
+        QCOMPARE(::shutdown(fd, SHUT_WR), 0);
+    }
     QTRY_COMPARE(received.size(), 1);
-    reply->abort();
-    delete reply;
+    if (leaving == QLatin1String("reset")) {
+        const linger reset{1, 0};  // closing then resets the connection
+        QCOMPARE(::setsockopt(fd, SOL_SOCKET, SO_LINGER, &reset, sizeof reset), 0);
+        socket.abort();
+    } else if (leaving == QLatin1String("close")) {
+        socket.abort();
+    }
 
     QTRY_COMPARE(sent.size(), 1);
-    QCOMPARE(sent.first().at(2).toInt(), 0);
-    QCOMPARE(gateway->credits(kEmail), 100);
-    QVERIFY(gateway->messages(kEmail).isEmpty());
+    QCOMPARE(sent.first().at(2).toInt(), reply.isEmpty() ? 0 : 200);
+    QCOMPARE(gateway->credits(kEmail), credits);
+    QCOMPARE(gateway->messages(kEmail).size(), 100 - credits);
+    if (!reply.isEmpty()) {
+        QTRY_COMPARE(socket.state(), QAbstractSocket::UnconnectedState);
+        bytes += socket.readAll();
+        QVERIFY2(bytes.startsWith("HTTP/1.1 200"), bytes.constData());
+        QVERIFY2(bytes.endsWith("\r\n\r\n" + reply), bytes.constData());
+    }
 }
 
 void TestGatewayFaults::gatewayClosedBeforeADelayedReply() {
