@@ -1,8 +1,11 @@
 // The plugin that carries the transfers (tarnwick-transfers.so): libcurl, driven by
 // the Qt event loop. The program opens it the first time a transfer starts.
 #include <curl/curl.h>
+#include <errno.h>
+#include <sys/socket.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -26,6 +29,7 @@ constexpr long kLongestIdleReuseSeconds = 2;
 struct Transfer {
     CURL *easy = nullptr;
     curl_slist *headers = nullptr;
+    TransferRequest request;
     Transfers::Done done;
     QByteArray body;
     qint64 cap = 0;
@@ -35,6 +39,11 @@ struct Transfer {
     QByteArray reasonPhrase;
     bool requestSent = false;
     bool repeatStopped = false;  // libcurl was about to send the request again
+    // The connection was closed by the server before a byte of the request was
+    // written: it can go out on a new connection with certainty that it never left.
+    bool closedBeforeSending = false;
+    bool secondTry = false;       // this is that new connection's transfer
+    bool closeAnnounced = false;  // the reply said "Connection: close"
 };
 
 size_t onBody(char *data, size_t size, size_t count, void *user) {
@@ -53,7 +62,11 @@ size_t onHeader(char *data, size_t size, size_t count, void *user) {
     auto *t = static_cast<Transfer *>(user);
     const size_t n = size * count;
     const QByteArray line = QByteArray(data, qsizetype(n)).trimmed();
+    if (line.toLower().startsWith("connection:") && line.toLower().contains("close")) {
+        t->closeAnnounced = true;
+    }
     if (line.startsWith("HTTP/")) {
+        t->closeAnnounced = false;  // a new response: its own headers count
         const QList<QByteArray> parts = line.split(' ');
         t->httpStatus = parts.size() > 1 ? parts.at(1).toInt() : 0;
         t->reasonPhrase =
@@ -69,6 +82,17 @@ int beforeRequest(void *user, char *, char *, int, int) {
     if (t->requestSent) {
         t->repeatStopped = true;
         return CURL_PREREQFUNC_ABORT;
+    }
+    // A kept connection the server has closed meanwhile (its end of the stream or a
+    // reset waits on it): nothing is written to it.
+    curl_socket_t socket = CURL_SOCKET_BAD;
+    if (curl_easy_getinfo(t->easy, CURLINFO_ACTIVESOCKET, &socket) == CURLE_OK && socket != CURL_SOCKET_BAD) {
+        char byte = 0;
+        const ssize_t peeked = ::recv(socket, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+        if (peeked == 0 || (peeked < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
+            t->closedBeforeSending = true;
+            return CURL_PREREQFUNC_ABORT;
+        }
     }
     t->requestSent = true;
     return CURL_PREREQFUNC_OK;
@@ -124,7 +148,16 @@ public:
     }
 
     void start(const TransferRequest &request, Done done) override {
+        launch(request, std::move(done), false);
+    }
+
+    int inFlight() const override { return int(transfers_.size()); }
+
+private:
+    void launch(const TransferRequest &request, Done done, bool secondTry) {
         auto *t = new Transfer;
+        t->request = request;
+        t->secondTry = secondTry;
         t->done = std::move(done);
         t->cap = request.maxReplyBytes;
         t->timeoutMs = qMax(1, request.timeoutMs);
@@ -147,9 +180,12 @@ public:
         curl_easy_setopt(e, CURLOPT_PROXY, "");  // no proxy from the environment
         curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(e, CURLOPT_PREREQDATA, t);
-        if (curl_easy_setopt(e, CURLOPT_PREREQFUNCTION, &beforeRequest) == CURLE_OK) {
+        if (curl_easy_setopt(e, CURLOPT_PREREQFUNCTION, &beforeRequest) == CURLE_OK && !secondTry &&
+            !connectionPerRequest_) {
             curl_easy_setopt(e, CURLOPT_MAXAGE_CONN, kLongestIdleReuseSeconds);
         } else {
+            // After a server closed a kept connection without saying so, each request
+            // has a connection of its own: none is written to one closing meanwhile.
             // A libcurl that cannot say before it repeats a request gets no connection
             // to repeat it on: each transfer has one of its own.
             curl_easy_setopt(e, CURLOPT_FRESH_CONNECT, 1L);
@@ -167,9 +203,23 @@ public:
         transfers_.insert(e, t);
     }
 
-    int inFlight() const override { return int(transfers_.size()); }
+    // What a finished transfer tells of the server's kept connections.
+    void learnFrom(const Transfer &t) {
+        long connects = 0;
+        curl_easy_getinfo(t.easy, CURLINFO_NUM_CONNECTS, &connects);
+        // A new connection where the last reply promised to keep one open, within
+        // the time one is used again: the server closed it without saying so.
+        const bool keptOneDied = connects > 0 && lastKeptOpen_ && sinceLastReply_.isValid() &&
+                                 sinceLastReply_.elapsed() < kLongestIdleReuseSeconds * 1000;
+        if (t.repeatStopped || t.closedBeforeSending || keptOneDied) {
+            connectionPerRequest_ = true;
+        }
+        if (t.httpStatus > 0) {
+            lastKeptOpen_ = !t.closeAnnounced;
+            sinceLastReply_.start();
+        }
+    }
 
-private:
     struct Socket {
         QSocketNotifier *read = nullptr;
         QSocketNotifier *write = nullptr;
@@ -270,6 +320,15 @@ private:
         QPointer<CurlTransfers> alive(this);
         for (const auto &[t, code] : finished) {
             if (alive) {
+                learnFrom(*t);
+            }
+            if (alive && t->closedBeforeSending && !t->secondTry) {
+                // Not a byte of it left: it goes once more, on a new connection.
+                launch(t->request, std::move(t->done), true);
+                release(t);
+                continue;
+            }
+            if (alive) {
                 TransferResult result;
                 result.httpStatus = t->httpStatus;
                 result.complete = code == CURLE_OK && !t->tooLarge && t->httpStatus < 300;
@@ -286,6 +345,9 @@ private:
 
     CURLM *multi_ = nullptr;
     QTimer *timer_ = nullptr;
+    bool connectionPerRequest_ = false;  // the server closes kept connections unannounced
+    bool lastKeptOpen_ = false;          // the last reply left its connection open
+    QElapsedTimer sinceLastReply_;
     QHash<CURL *, Transfer *> transfers_;
     QHash<int, Socket *> sockets_;
     QList<Transfer *> failing_;  // transfers libcurl did not take, failing at the next turn

@@ -1,6 +1,7 @@
 // The send engine as a front end sees it: a request in, typed questions and events
 // out, one typed result at the end. Against an HTTP stub on 127.0.0.1.
 
+#include <QSet>
 #include <QTest>
 
 #include "sending/BulkSend.h"
@@ -48,6 +49,7 @@ private slots:
     void aRunTakenBackKeepsWhatStaysInDoubt_data();
     void aRunTakenBackKeepsWhatStaysInDoubt();
     void aBatchsOutcomeIsInTheJournalBeforeAnyBoxShows();
+    void aServerClosingKeptConnectionsCostsNoBatch();
 
 private:
     // Starts the request and waits for its result.
@@ -314,6 +316,41 @@ void TestSendEngine::aBatchsOutcomeIsInTheJournalBeforeAnyBoxShows() {
     SendJournal journal(BulkSend::journalFile(t_->context.folder));
     QCOMPARE(journal.run(result.runId)->accepted, 50);
     QCOMPARE(journal.run(result.runId)->pending, 10);
+}
+
+void TestSendEngine::aServerClosingKeptConnectionsCostsNoBatch() {
+    // The server promises to keep each connection, and closes a kept one as the next
+    // request arrives on it, unanswered: it never carries such a request out.
+    stub_->handler = [this](const QByteArray &target) {
+        const QList<int> &on = stub_->connectionOf;
+        if (on.size() > 1 && on.last() == on.at(on.size() - 2)) {
+            StubHttpServer::Reply dropped;
+            dropped.drop = true;
+            return dropped;
+        }
+        StubHttpServer::Reply reply{200, "97"};
+        if (!target.startsWith("/meridel/php/creditupdate.php")) {
+            const int numbers = int(target.count("%2C")) + int(target.count(",")) + 1;
+            reply.body = "Sent " + QByteArray::number(numbers) + " SMS";
+        }
+        reply.keepAlive = true;
+        return reply;
+    };
+    QStringList numbers;
+    for (int i = 0; i < 1000; ++i) {
+        numbers.append(QStringLiteral("1555%1").arg(i, 7, 10, QLatin1Char('0')));
+    }
+    t_->context.settings.creditWitness = false;  // what the transfers alone make of it
+    const SendResult r = send(requestFor(numbers.join(QLatin1Char(',')), QStringLiteral("Hi"), 2000));
+    // After the first unannounced close every request has a connection of its own:
+    // one batch at most is left in doubt, none is sent twice.
+    QVERIFY2(r.unknown <= 50, qPrintable(QString::number(r.unknown)));
+    QCOMPARE(r.accepted + r.unknown, 1000);
+    QStringList sends;
+    for (qsizetype i = 0; i < stub_->targets.size(); ++i) {
+        sends.append(QString::fromLatin1(stub_->targets.at(i)));
+    }
+    QCOMPARE(QSet<QString>(sends.cbegin(), sends.cend()).size(), sends.size());
 }
 
 QTEST_GUILESS_MAIN(TestSendEngine)

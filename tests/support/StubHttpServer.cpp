@@ -55,12 +55,13 @@ void StubHttpServer::onConnection() {
                 }
                 QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.status) + " X\r\n";
                 out += "Content-Type: text/plain\r\nConnection: ";
-                out += (reply.keepAlive ? "keep-alive\r\n" : "close\r\n") + extra;
+                const bool promised = reply.keepAlive || reply.closeAfter;
+                out += (promised ? "keep-alive\r\n" : "close\r\n") + extra;
                 out += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n\r\n";
                 out += reply.body;
                 if (reply.trickleMs <= 0) {
                     guard->write(out);
-                    if (!reply.keepAlive) {
+                    if (!reply.keepAlive || reply.closeAfter) {
                         guard->disconnectFromHost();
                     }
                     return;

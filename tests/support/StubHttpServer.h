@@ -17,11 +17,12 @@ public:
     struct Reply {
         int status = 200;
         QByteArray body;
-        bool drop = false;       // close the connection without a reply
-        bool hang = false;       // never answer
-        int delayMs = 0;         // answer after this long
-        int trickleMs = 0;       // send the reply one byte every this many ms
-        bool keepAlive = false;  // keep the connection open for the next request
+        bool drop = false;        // close the connection without a reply
+        bool hang = false;        // never answer
+        int delayMs = 0;          // answer after this long
+        int trickleMs = 0;        // send the reply one byte every this many ms
+        bool keepAlive = false;   // keep the connection open for the next request
+        bool closeAfter = false;  // promise keep-alive, then close right after the reply
     };
     using Handler = std::function<Reply(const QByteArray &target)>;
 
