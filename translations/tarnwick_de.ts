@@ -447,6 +447,17 @@
         <source>send %1 is being sent by another Tarnwick program (process %2)</source>
         <translation>Versand %1 wird gerade von einem anderen Tarnwick-Programm gesendet (Prozess %2)</translation>
     </message>
+    <message>
+        <source>; its unfinished sends could not be read, so look at the delivered log before sending a list again</source>
+        <translation>; seine nicht abgeschlossenen Versände konnten nicht gelesen werden, prüfen Sie daher das Zustellprotokoll, bevor Sie erneut an eine Liste senden</translation>
+    </message>
+    <message numerus="yes">
+        <source>; %n unfinished send(s) were carried over, with %1 numbers not sent and %2 that may have been delivered</source>
+        <translation>
+            <numerusform>; %n nicht abgeschlossener Versand wurde übernommen, mit %1 nicht gesendeten und %2 womöglich zugestellten Rufnummern</numerusform>
+            <numerusform>; %n nicht abgeschlossene Versände wurden übernommen, mit %1 nicht gesendeten und %2 womöglich zugestellten Rufnummern</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>SendTexts</name>
@@ -537,6 +548,10 @@
         <source>The setting ProfileKey in %1 cannot be used: %2.</source>
         <translation>Die Einstellung ProfileKey in %1 kann nicht verwendet werden: %2.</translation>
     </message>
+    <message>
+        <source>The setting CreditWitness in %1 cannot be used: it is &quot;auto&quot; or &quot;off&quot;, not &quot;%2&quot;.</source>
+        <translation>Die Einstellung CreditWitness in %1 kann nicht verwendet werden: Sie muss „auto“ oder „off“ sein, nicht „%2“.</translation>
+    </message>
 </context>
 <context>
     <name>TarnwickCli</name>
@@ -563,16 +578,6 @@
     <message>
         <source>Print the account&apos;s credit count.</source>
         <translation>Das Guthaben des Kontos ausgeben.</translation>
-    </message>
-    <message>
-        <source>Logs in with the stored login and prints the number of SMS credits left.</source>
-        <translation>Meldet sich mit der gespeicherten Anmeldung an und gibt das verbleibende SMS-Guthaben aus.</translation>
-    </message>
-    <message>
-        <source>text (the default) or json: an object with the account
-and its credits.</source>
-        <translation>text (Vorgabe) oder json: ein Objekt mit dem Konto
-und seinem Guthaben.</translation>
     </message>
     <message>
         <source>dedupe takes one list file, or - for standard input</source>
@@ -888,10 +893,6 @@ Wiederholung, wie beim Import des Fensters (7654321 nach 17387654321).</translat
         <translation>ausgelassen</translation>
     </message>
     <message>
-        <source>journal takes nothing, show RUN or settle RUN</source>
-        <translation>journal nimmt nichts, show LAUF oder settle LAUF</translation>
-    </message>
-    <message>
         <source>not a run number: </source>
         <translation>keine Versandnummer: </translation>
     </message>
@@ -954,30 +955,6 @@ Wiederholung, wie beim Import des Fensters (7654321 nach 17387654321).</translat
     <message>
         <source>List the sends in the send journal.</source>
         <translation>Die Versände im Sendejournal auflisten.</translation>
-    </message>
-    <message>
-        <source>Lists every send (run) with its start, account, counts of accepted, refused,
-unknown (may have been delivered) and pending numbers, the numbers the
-do-not-send list left out (not in the total), and whether it is finished. A
-personalised send shows its template, marked [template]. Unfinished runs are
-offered again by the window&apos;s next start and by tarnwick-cli send --resume.
-
-show RUN lists the numbers of one run by outcome. settle RUN records what the
-service&apos;s delivered log says of the numbers that may have been delivered:
---delivered (they were: accepted), --not-delivered (they were not: send
---resume RUN sends them), or --clear (nothing more of the run is sent).</source>
-        <translation>Listet jeden Versand (Lauf) mit Start, Konto, Anzahl angenommener,
-abgelehnter, unklarer (womöglich zugestellter) und offener Rufnummern, den
-Rufnummern, die die Sperrliste ausgelassen hat (nicht in der Summe), und ob
-er abgeschlossen ist. Ein personalisierter Versand zeigt seine Vorlage,
-markiert mit [template]. Nicht abgeschlossene Läufe bietet der nächste Start
-des Fensters erneut an, ebenso tarnwick-cli send --resume.
-
-show LAUF listet die Rufnummern eines Laufs nach Ergebnis. settle LAUF hält
-fest, was das Zustellprotokoll des Dienstes über die womöglich zugestellten
-Rufnummern sagt: --delivered (sie wurden zugestellt: angenommen),
---not-delivered (wurden sie nicht: send --resume LAUF sendet sie) oder
---clear (von dem Lauf wird nichts mehr gesendet).</translation>
     </message>
     <message>
         <source>Only the runs with numbers still to send.</source>
@@ -1658,6 +1635,98 @@ die Anfragen und Hinweise) als ein JSON-Objekt.</translation>
         <source>OPTIONS</source>
         <translation>OPTIONEN</translation>
     </message>
+    <message>
+        <source>--shared and --not-shared exclude each other</source>
+        <translation>--shared und --not-shared schließen einander aus</translation>
+    </message>
+    <message>
+        <source>noted by the user</source>
+        <translation>vom Benutzer vermerkt</translation>
+    </message>
+    <message>
+        <source>the note could not be kept: </source>
+        <translation>der Vermerk konnte nicht gespeichert werden: </translation>
+    </message>
+    <message>
+        <source>others send on this account (%1): its credit count only hints whether a batch in doubt went out; tarnwick-cli credit --not-shared clears this note</source>
+        <translation>auf diesem Konto senden auch andere (%1): Sein Guthaben ist nur ein Hinweis darauf, ob ein unklares Paket hinausging; tarnwick-cli credit --not-shared löscht diesen Vermerk</translation>
+    </message>
+    <message>
+        <source>Logs in with the stored login and prints the number of SMS credits left.
+A batch whose answer was lost is settled by the credit count while the
+count is what this program&apos;s own sends explain; once others are seen
+sending on the account, the count is only a hint until the note is cleared.</source>
+        <translation>Meldet sich mit der gespeicherten Anmeldung an und gibt das verbleibende
+SMS-Guthaben aus. Ein Paket, dessen Antwort verloren ging, wird anhand des
+Guthabens geklärt, solange sich das Guthaben aus den eigenen Versänden
+dieses Programms erklärt; sobald andere auf dem Konto senden, ist das
+Guthaben nur noch ein Hinweis, bis der Vermerk gelöscht wird.</translation>
+    </message>
+    <message>
+        <source>text (the default) or json: an object with the account,
+its credits and whether others send on it.</source>
+        <translation>text (Vorgabe) oder json: ein Objekt mit dem Konto,
+seinem Guthaben und ob andere darauf senden.</translation>
+    </message>
+    <message>
+        <source>note that others send on this account.</source>
+        <translation>vermerken, dass andere auf diesem Konto senden.</translation>
+    </message>
+    <message>
+        <source>clear that note: nobody else sends on it.</source>
+        <translation>diesen Vermerk löschen: Niemand sonst sendet darauf.</translation>
+    </message>
+    <message>
+        <source>batch %1: %2</source>
+        <translation>Paket %1: %2</translation>
+    </message>
+    <message>
+        <source>the CSV could not be written to standard output</source>
+        <translation>die CSV-Daten konnten nicht auf die Standardausgabe geschrieben werden</translation>
+    </message>
+    <message>
+        <source>journal takes nothing, show RUN, settle RUN or export RUN [FILE]</source>
+        <translation>journal nimmt nichts, show LAUF, settle LAUF oder export LAUF [DATEI]</translation>
+    </message>
+    <message>
+        <source>Lists every send (run) with its start, account, counts of accepted, refused,
+unknown (may have been delivered) and pending numbers, the numbers the
+do-not-send list left out (not in the total), and whether it is finished. A
+personalised send shows its template, marked [template]. Unfinished runs are
+offered again by the window&apos;s next start and by tarnwick-cli send --resume.
+
+show RUN lists the numbers of one run by outcome. settle RUN records what the
+service&apos;s delivered log says of the numbers that may have been delivered:
+--delivered (they were: accepted), --not-delivered (they were not: send
+--resume RUN sends them), or --clear (nothing more of the run is sent).
+
+export RUN writes the numbers of one run with their outcomes as CSV, the
+file the window&apos;s Sends window exports: a header line, then one line a number
+(number,outcome,batch), the outcome accepted, refused, unknown, pending or
+excluded (left out as on the do-not-send list, in no batch), every line ended
+by CR LF. It goes to FILE (replaced whole, or left as it was when it cannot
+be written; readable by the owner only), or to standard output without FILE.</source>
+        <translation>Listet jeden Versand (Lauf) mit Start, Konto, Anzahl angenommener,
+abgelehnter, unklarer (womöglich zugestellter) und offener Rufnummern, den
+Rufnummern, die die Sperrliste ausgelassen hat (nicht in der Summe), und ob
+er abgeschlossen ist. Ein personalisierter Versand zeigt seine Vorlage,
+markiert mit [template]. Nicht abgeschlossene Läufe bietet der nächste Start
+des Fensters erneut an, ebenso tarnwick-cli send --resume.
+
+show LAUF listet die Rufnummern eines Laufs nach Ergebnis. settle LAUF hält
+fest, was das Zustellprotokoll des Dienstes über die womöglich zugestellten
+Rufnummern sagt: --delivered (sie wurden zugestellt: angenommen),
+--not-delivered (wurden sie nicht: send --resume LAUF sendet sie) oder
+--clear (von dem Lauf wird nichts mehr gesendet).
+
+export LAUF schreibt die Rufnummern eines Laufs mit ihren Ergebnissen als CSV,
+dieselbe Datei, die das Fenster „Versände“ exportiert: eine Kopfzeile, dann
+eine Zeile je Rufnummer (number,outcome,batch), als Ergebnis accepted,
+refused, unknown, pending oder excluded (wie auf der Sperrliste ausgelassen,
+in keinem Paket), jede Zeile mit CR LF abgeschlossen. Sie geht in DATEI
+(ganz ersetzt, oder unverändert gelassen, wenn sie nicht geschrieben werden
+kann; nur für den Eigentümer lesbar) oder ohne DATEI auf die Standardausgabe.</translation>
+    </message>
 </context>
 <context>
     <name>TextFile</name>
@@ -2191,6 +2260,86 @@ die Anfragen und Hinweise) als ein JSON-Objekt.</translation>
         <source> The send of %1 was not put back: %2</source>
         <translation> Der Versand vom %1 wurde nicht zurückgeholt: %2</translation>
     </message>
+    <message>
+        <source>the credit count was %1 where this program&apos;s own sends leave %2</source>
+        <translation>das Guthaben lag bei %1, während nach den eigenen Versänden dieses Programms %2 übrig sein müssten</translation>
+    </message>
+    <message>
+        <source> The credit count grew by %1 since this program last knew it</source>
+        <translation> Das Guthaben ist um %1 gestiegen, seit dieses Programm es zuletzt kannte</translation>
+    </message>
+    <message>
+        <source> The send journal could not keep the note: </source>
+        <translation> Das Sendejournal konnte den Vermerk nicht speichern: </translation>
+    </message>
+    <message>
+        <source> Others seem to send on the account %1: %2. From now on its credit count is only a hint about numbers that may have been delivered; clear the note once nobody else sends on it</source>
+        <translation> Auf dem Konto %1 scheinen auch andere zu senden: %2. Von nun an ist sein Guthaben nur noch ein Hinweis auf womöglich zugestellte Rufnummern; löschen Sie den Vermerk, sobald niemand sonst darauf sendet</translation>
+    </message>
+    <message>
+        <source>Batch %1: %2</source>
+        <translation>Paket %1: %2</translation>
+    </message>
+    <message>
+        <source>the credit count was %1 at the end of the send, where this send&apos;s own batches leave %2</source>
+        <translation>das Guthaben lag am Ende des Versands bei %1, während nach den eigenen Paketen dieses Versands %2 übrig sein müssten</translation>
+    </message>
+    <message>
+        <source>the credit count&apos;s verdict was withdrawn: %1</source>
+        <translation>das Urteil anhand des Guthabens wurde zurückgenommen: %1</translation>
+    </message>
+    <message>
+        <source>Batches %1 may have been delivered after all: </source>
+        <translation>Die Pakete %1 wurden womöglich doch zugestellt: </translation>
+    </message>
+    <message>
+        <source>The send may have been delivered after all: </source>
+        <translation>Der Versand wurde womöglich doch zugestellt: </translation>
+    </message>
+    <message>
+        <source>the credit count was %1 after batch %2, where this send&apos;s own batches explain only %3 or %4</source>
+        <translation>das Guthaben lag nach Paket %2 bei %1, während die eigenen Pakete dieses Versands nur %3 oder %4 erklären</translation>
+    </message>
+    <message>
+        <source>credit count %1 where %2 or %3 was expected</source>
+        <translation>Guthaben %1, wo %2 oder %3 erwartet wurde</translation>
+    </message>
+    <message>
+        <source>hint: the credit count fell by %1 while it was out (%2 left), as if it went out</source>
+        <translation>Hinweis: Das Guthaben sank um %1, während es unterwegs war (noch %2), als wäre es hinausgegangen</translation>
+    </message>
+    <message>
+        <source>hint: the credit count did not change while it was out (%1), as if it did not go out</source>
+        <translation>Hinweis: Das Guthaben blieb unverändert, während es unterwegs war (%1), als wäre es nicht hinausgegangen</translation>
+    </message>
+    <message>
+        <source> may have been delivered; </source>
+        <translation> wurde womöglich zugestellt; </translation>
+    </message>
+    <message>
+        <source>, but others send on this account</source>
+        <translation>, aber auf diesem Konto senden auch andere</translation>
+    </message>
+    <message>
+        <source>delivered: confirmed by the credit count (%1 left)</source>
+        <translation>zugestellt: vom Guthaben bestätigt (noch %1)</translation>
+    </message>
+    <message>
+        <source>not carried out: the credit count did not change (%1)</source>
+        <translation>nicht ausgeführt: Das Guthaben hat sich nicht geändert (%1)</translation>
+    </message>
+    <message>
+        <source> The send journal could not record what the credit count said: </source>
+        <translation> Das Sendejournal konnte nicht festhalten, was das Guthaben besagte: </translation>
+    </message>
+    <message>
+        <source>delivered, as the user found in the delivered log</source>
+        <translation>zugestellt, wie der Benutzer im Zustellprotokoll festgestellt hat</translation>
+    </message>
+    <message>
+        <source>not delivered, as the user found in the delivered log</source>
+        <translation>nicht zugestellt, wie der Benutzer im Zustellprotokoll festgestellt hat</translation>
+    </message>
 </context>
 <context>
     <name>tarnwick::DoNotSendWindow</name>
@@ -2618,6 +2767,269 @@ Installieren Sie einen (zum Beispiel Mousepad, gedit oder Kate). Das Sendeprotok
     <message>
         <source>No Top Most</source>
         <translation>Nicht im Vordergrund</translation>
+    </message>
+    <message>
+        <source>&amp;Sends...</source>
+        <translation>&amp;Versände...</translation>
+    </message>
+    <message>
+        <source>Account shared with &amp;other senders</source>
+        <translation>Konto mit &amp;anderen Absendern geteilt</translation>
+    </message>
+    <message>
+        <source>noted by the user</source>
+        <translation>vom Benutzer vermerkt</translation>
+    </message>
+    <message>
+        <source>The note could not be kept: </source>
+        <translation>Der Vermerk konnte nicht gespeichert werden: </translation>
+    </message>
+</context>
+<context>
+    <name>tarnwick::SendsWindow</name>
+    <message>
+        <source>green, plain</source>
+        <translation>grün, einfarbig</translation>
+    </message>
+    <message>
+        <source>red, diagonal lines</source>
+        <translation>rot, schräge Linien</translation>
+    </message>
+    <message>
+        <source>amber, dotted</source>
+        <translation>bernsteinfarben, gepunktet</translation>
+    </message>
+    <message>
+        <source>grey, striped</source>
+        <translation>grau, gestreift</translation>
+    </message>
+    <message>
+        <source>blue, crossed</source>
+        <translation>blau, kreuzschraffiert</translation>
+    </message>
+    <message>
+        <source>accepted</source>
+        <translation>angenommen</translation>
+    </message>
+    <message>
+        <source>refused</source>
+        <translation>abgelehnt</translation>
+    </message>
+    <message>
+        <source>may have been delivered</source>
+        <translation>womöglich zugestellt</translation>
+    </message>
+    <message>
+        <source>not sent yet</source>
+        <translation>noch nicht gesendet</translation>
+    </message>
+    <message>
+        <source>left out (do-not-send list)</source>
+        <translation>ausgelassen (Sperrliste)</translation>
+    </message>
+    <message>
+        <source>Sends</source>
+        <translation>Versände</translation>
+    </message>
+    <message>
+        <source>&amp;Sends in the journal, newest first:</source>
+        <translation>&amp;Versände im Journal, neueste zuerst:</translation>
+    </message>
+    <message>
+        <source>Started</source>
+        <translation>Gestartet</translation>
+    </message>
+    <message>
+        <source>Account</source>
+        <translation>Konto</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>Numbers by outcome</source>
+        <translation>Rufnummern nach Ergebnis</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Each send with its start, account, text, numbers by outcome and state</source>
+        <translation>Jeder Versand mit Start, Konto, Text, Rufnummern nach Ergebnis und Status</translation>
+    </message>
+    <message>
+        <source>In the bar: %1</source>
+        <translation>Im Balken: %1</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>N&amp;umbers of the chosen send:</source>
+        <translation>&amp;Rufnummern des gewählten Versands:</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation>Rufnummer</translation>
+    </message>
+    <message>
+        <source>Outcome</source>
+        <translation>Ergebnis</translation>
+    </message>
+    <message>
+        <source>Batch</source>
+        <translation>Paket</translation>
+    </message>
+    <message>
+        <source>Numbers of the chosen send</source>
+        <translation>Rufnummern des gewählten Versands</translation>
+    </message>
+    <message>
+        <source>&amp;Delivered</source>
+        <translation>&amp;Zugestellt</translation>
+    </message>
+    <message>
+        <source>Delivered: the numbers in doubt were delivered</source>
+        <translation>Zugestellt: Die unklaren Rufnummern wurden zugestellt</translation>
+    </message>
+    <message>
+        <source>The delivered log shows the numbers that may have been delivered: record them as accepted</source>
+        <translation>Das Zustellprotokoll führt die womöglich zugestellten Rufnummern auf: Sie als angenommen vermerken</translation>
+    </message>
+    <message>
+        <source>&amp;Not delivered</source>
+        <translation>&amp;Nicht zugestellt</translation>
+    </message>
+    <message>
+        <source>Not delivered: the numbers in doubt can be sent again</source>
+        <translation>Nicht zugestellt: Die unklaren Rufnummern können erneut gesendet werden</translation>
+    </message>
+    <message>
+        <source>The delivered log does not show them: they can be sent again (Resend, or tarnwick-cli send --resume)</source>
+        <translation>Das Zustellprotokoll führt sie nicht auf: Sie können erneut gesendet werden („Erneut senden“ oder tarnwick-cli send --resume)</translation>
+    </message>
+    <message>
+        <source>&amp;Let go</source>
+        <translation>Ver&amp;werfen</translation>
+    </message>
+    <message>
+        <source>Let go: send nothing more of this send</source>
+        <translation>Verwerfen: Von diesem Versand nichts mehr senden</translation>
+    </message>
+    <message>
+        <source>Nothing more of this send is to be sent: it is finished</source>
+        <translation>Von diesem Versand wird nichts mehr gesendet: Er ist abgeschlossen</translation>
+    </message>
+    <message>
+        <source>&amp;Resend...</source>
+        <translation>&amp;Erneut senden...</translation>
+    </message>
+    <message>
+        <source>Resend: put the numbers not sent back into the number box</source>
+        <translation>Erneut senden: Die nicht gesendeten Rufnummern zurück ins Nummernfeld stellen</translation>
+    </message>
+    <message>
+        <source>Puts the numbers not sent, with the send&apos;s text, back into the main window&apos;s number box; numbers that may have been delivered only when you answer Yes</source>
+        <translation>Stellt die nicht gesendeten Rufnummern mit dem Text des Versands zurück ins Nummernfeld des Hauptfensters; womöglich zugestellte Rufnummern nur, wenn Sie mit Ja antworten</translation>
+    </message>
+    <message>
+        <source>&amp;Export CSV...</source>
+        <translation>CSV e&amp;xportieren...</translation>
+    </message>
+    <message>
+        <source>Export the numbers and their outcomes as CSV</source>
+        <translation>Die Rufnummern mit ihren Ergebnissen als CSV exportieren</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>The send journal could not be read: %1</source>
+        <translation>Das Sendejournal konnte nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>finished</source>
+        <translation>abgeschlossen</translation>
+    </message>
+    <message>
+        <source>being sent by another Tarnwick</source>
+        <translation>wird von einem anderen Tarnwick gesendet</translation>
+    </message>
+    <message>
+        <source>unfinished</source>
+        <translation>nicht abgeschlossen</translation>
+    </message>
+    <message>
+        <source>Send %1, started %2</source>
+        <translation>Versand %1, gestartet am %2</translation>
+    </message>
+    <message>
+        <source>No send yet: the journal lists every send once it begins.</source>
+        <translation>Noch kein Versand: Das Journal führt jeden Versand auf, sobald er beginnt.</translation>
+    </message>
+    <message>
+        <source>N&amp;umbers of send %1 (%2):</source>
+        <translation>&amp;Rufnummern von Versand %1 (%2):</translation>
+    </message>
+    <message>
+        <source>Batch %1</source>
+        <translation>Paket %1</translation>
+    </message>
+    <message>
+        <source>In no batch</source>
+        <translation>In keinem Paket</translation>
+    </message>
+    <message>
+        <source>Send %1 was not settled: %2</source>
+        <translation>Versand %1 wurde nicht geklärt: %2</translation>
+    </message>
+    <message>
+        <source>Send %1: the numbers that may have been delivered are recorded as delivered.</source>
+        <translation>Versand %1: Die womöglich zugestellten Rufnummern sind als zugestellt vermerkt.</translation>
+    </message>
+    <message>
+        <source>Send %1: the numbers that may have been delivered are recorded as not delivered; Resend puts them back into the number box.</source>
+        <translation>Versand %1: Die womöglich zugestellten Rufnummern sind als nicht zugestellt vermerkt; „Erneut senden“ stellt sie zurück ins Nummernfeld.</translation>
+    </message>
+    <message>
+        <source>Send %1 is finished: nothing more of it is sent.</source>
+        <translation>Versand %1 ist abgeschlossen: Von ihm wird nichts mehr gesendet.</translation>
+    </message>
+    <message>
+        <source>Nothing of send %1 was put back: its numbers may all have been delivered.</source>
+        <translation>Von Versand %1 wurde nichts zurückgeholt: Seine Rufnummern wurden womöglich alle zugestellt.</translation>
+    </message>
+    <message>
+        <source>The numbers of send %1 were not put back: %2</source>
+        <translation>Die Rufnummern von Versand %1 wurden nicht zurückgeholt: %2</translation>
+    </message>
+    <message>
+        <source>Nothing of send %1 was left to put back.</source>
+        <translation>Von Versand %1 war nichts mehr zurückzuholen.</translation>
+    </message>
+    <message>
+        <source>The numbers of send %1 not sent are back in the number box: press Send to send them.</source>
+        <translation>Die nicht gesendeten Rufnummern von Versand %1 stehen wieder im Nummernfeld: Klicken Sie auf „Senden“, um sie zu senden.</translation>
+    </message>
+    <message>
+        <source>Export the numbers of send %1</source>
+        <translation>Rufnummern von Versand %1 exportieren</translation>
+    </message>
+    <message>
+        <source>1 number</source>
+        <translation>1 Rufnummer</translation>
+    </message>
+    <message>
+        <source>%1 numbers</source>
+        <translation>%1 Rufnummern</translation>
+    </message>
+    <message>
+        <source>%1 of send %2 saved with their outcomes to %3</source>
+        <translation>%1 von Versand %2 mit ihren Ergebnissen in %3 gespeichert</translation>
     </message>
 </context>
 <context>

@@ -63,6 +63,16 @@
     </message>
 </context>
 <context>
+    <name>SendJournal</name>
+    <message numerus="yes">
+        <source>; %n unfinished send(s) were carried over, with %1 numbers not sent and %2 that may have been delivered</source>
+        <translation>
+            <numerusform>; %n unfinished send was carried over, with %1 numbers not sent and %2 that may have been delivered</numerusform>
+            <numerusform>; %n unfinished sends were carried over, with %1 numbers not sent and %2 that may have been delivered</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>TarnwickCli</name>
     <message numerus="yes">
         <source>%n duplicate phone(s) removed: %1</source>

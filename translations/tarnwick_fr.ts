@@ -447,6 +447,17 @@
         <source>send %1 is being sent by another Tarnwick program (process %2)</source>
         <translation>l&apos;envoi %1 est en cours dans un autre programme Tarnwick (processus %2)</translation>
     </message>
+    <message>
+        <source>; its unfinished sends could not be read, so look at the delivered log before sending a list again</source>
+        <translation>; ses envois inachevés n&apos;ont pas pu être lus, consultez donc le journal de remise avant d&apos;envoyer de nouveau à une liste</translation>
+    </message>
+    <message numerus="yes">
+        <source>; %n unfinished send(s) were carried over, with %1 numbers not sent and %2 that may have been delivered</source>
+        <translation>
+            <numerusform>; %n envoi inachevé a été récupéré, avec %1 numéros non envoyés et %2 peut-être remis</numerusform>
+            <numerusform>; %n envois inachevés ont été récupérés, avec %1 numéros non envoyés et %2 peut-être remis</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>SendTexts</name>
@@ -537,6 +548,10 @@
         <source>The setting ProfileKey in %1 cannot be used: %2.</source>
         <translation>Le réglage ProfileKey dans %1 est inutilisable&#xa0;: %2.</translation>
     </message>
+    <message>
+        <source>The setting CreditWitness in %1 cannot be used: it is &quot;auto&quot; or &quot;off&quot;, not &quot;%2&quot;.</source>
+        <translation>Le réglage CreditWitness dans %1 est inutilisable&#xa0;: il doit valoir «&#xa0;auto&#xa0;» ou «&#xa0;off&#xa0;», et non «&#xa0;%2&#xa0;».</translation>
+    </message>
 </context>
 <context>
     <name>TarnwickCli</name>
@@ -563,16 +578,6 @@
     <message>
         <source>Print the account&apos;s credit count.</source>
         <translation>Afficher les crédits du compte.</translation>
-    </message>
-    <message>
-        <source>Logs in with the stored login and prints the number of SMS credits left.</source>
-        <translation>Se connecte avec la connexion enregistrée et affiche le nombre de crédits SMS restants.</translation>
-    </message>
-    <message>
-        <source>text (the default) or json: an object with the account
-and its credits.</source>
-        <translation>text (par défaut) ou json&#xa0;: un objet avec le compte
-et ses crédits.</translation>
     </message>
     <message>
         <source>dedupe takes one list file, or - for standard input</source>
@@ -886,10 +891,6 @@ répétition, comme à l&apos;import de la fenêtre (7654321 après 17387654321)
         <translation>écartés</translation>
     </message>
     <message>
-        <source>journal takes nothing, show RUN or settle RUN</source>
-        <translation>journal ne prend rien, show ENVOI ou settle ENVOI</translation>
-    </message>
-    <message>
         <source>not a run number: </source>
         <translation>pas un numéro d&apos;envoi&#xa0;: </translation>
     </message>
@@ -952,30 +953,6 @@ répétition, comme à l&apos;import de la fenêtre (7654321 après 17387654321)
     <message>
         <source>List the sends in the send journal.</source>
         <translation>Lister les envois du registre des envois.</translation>
-    </message>
-    <message>
-        <source>Lists every send (run) with its start, account, counts of accepted, refused,
-unknown (may have been delivered) and pending numbers, the numbers the
-do-not-send list left out (not in the total), and whether it is finished. A
-personalised send shows its template, marked [template]. Unfinished runs are
-offered again by the window&apos;s next start and by tarnwick-cli send --resume.
-
-show RUN lists the numbers of one run by outcome. settle RUN records what the
-service&apos;s delivered log says of the numbers that may have been delivered:
---delivered (they were: accepted), --not-delivered (they were not: send
---resume RUN sends them), or --clear (nothing more of the run is sent).</source>
-        <translation>Liste chaque envoi avec son début, son compte, le nombre de numéros
-acceptés, refusés, incertains (peut-être remis) et en attente, les numéros
-que la liste d&apos;opposition a écartés (hors total), et s&apos;il est terminé. Un
-envoi personnalisé montre son modèle, marqué [template]. Les envois
-inachevés sont proposés de nouveau au prochain démarrage de la fenêtre et
-par tarnwick-cli send --resume.
-
-show ENVOI liste les numéros d&apos;un envoi par résultat. settle ENVOI consigne
-ce que dit le journal de remise du service des numéros peut-être remis&#xa0;:
---delivered (ils l&apos;ont été&#xa0;: acceptés), --not-delivered (ils ne l&apos;ont pas
-été&#xa0;: send --resume ENVOI les envoie) ou --clear (rien de plus n&apos;est envoyé
-pour cet envoi).</translation>
     </message>
     <message>
         <source>Only the runs with numbers still to send.</source>
@@ -1656,6 +1633,98 @@ les requêtes et les remarques) en un objet JSON.</translation>
         <source>OPTIONS</source>
         <translation>OPTIONS</translation>
     </message>
+    <message>
+        <source>--shared and --not-shared exclude each other</source>
+        <translation>--shared et --not-shared s&apos;excluent mutuellement</translation>
+    </message>
+    <message>
+        <source>noted by the user</source>
+        <translation>signalé par l&apos;utilisateur</translation>
+    </message>
+    <message>
+        <source>the note could not be kept: </source>
+        <translation>la note n&apos;a pas pu être conservée&#xa0;: </translation>
+    </message>
+    <message>
+        <source>others send on this account (%1): its credit count only hints whether a batch in doubt went out; tarnwick-cli credit --not-shared clears this note</source>
+        <translation>d&apos;autres envoient sur ce compte (%1)&#xa0;: ses crédits ne donnent qu&apos;un indice sur le départ d&apos;un lot incertain&#xa0;; tarnwick-cli credit --not-shared efface cette note</translation>
+    </message>
+    <message>
+        <source>Logs in with the stored login and prints the number of SMS credits left.
+A batch whose answer was lost is settled by the credit count while the
+count is what this program&apos;s own sends explain; once others are seen
+sending on the account, the count is only a hint until the note is cleared.</source>
+        <translation>Se connecte avec la connexion enregistrée et affiche le nombre de crédits
+SMS restants. Un lot dont la réponse s&apos;est perdue est réglé d&apos;après les
+crédits tant que leur nombre s&apos;explique par les seuls envois de ce
+programme&#xa0;; dès que d&apos;autres envoient sur le compte, les crédits ne sont
+plus qu&apos;un indice jusqu&apos;à ce que la note soit effacée.</translation>
+    </message>
+    <message>
+        <source>text (the default) or json: an object with the account,
+its credits and whether others send on it.</source>
+        <translation>text (par défaut) ou json&#xa0;: un objet avec le compte,
+ses crédits et si d&apos;autres envoient dessus.</translation>
+    </message>
+    <message>
+        <source>note that others send on this account.</source>
+        <translation>noter que d&apos;autres envoient sur ce compte.</translation>
+    </message>
+    <message>
+        <source>clear that note: nobody else sends on it.</source>
+        <translation>effacer cette note&#xa0;: personne d&apos;autre n&apos;envoie dessus.</translation>
+    </message>
+    <message>
+        <source>batch %1: %2</source>
+        <translation>lot %1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>the CSV could not be written to standard output</source>
+        <translation>le CSV n&apos;a pas pu être écrit sur la sortie standard</translation>
+    </message>
+    <message>
+        <source>journal takes nothing, show RUN, settle RUN or export RUN [FILE]</source>
+        <translation>journal ne prend rien, show ENVOI, settle ENVOI ou export ENVOI [FICHIER]</translation>
+    </message>
+    <message>
+        <source>Lists every send (run) with its start, account, counts of accepted, refused,
+unknown (may have been delivered) and pending numbers, the numbers the
+do-not-send list left out (not in the total), and whether it is finished. A
+personalised send shows its template, marked [template]. Unfinished runs are
+offered again by the window&apos;s next start and by tarnwick-cli send --resume.
+
+show RUN lists the numbers of one run by outcome. settle RUN records what the
+service&apos;s delivered log says of the numbers that may have been delivered:
+--delivered (they were: accepted), --not-delivered (they were not: send
+--resume RUN sends them), or --clear (nothing more of the run is sent).
+
+export RUN writes the numbers of one run with their outcomes as CSV, the
+file the window&apos;s Sends window exports: a header line, then one line a number
+(number,outcome,batch), the outcome accepted, refused, unknown, pending or
+excluded (left out as on the do-not-send list, in no batch), every line ended
+by CR LF. It goes to FILE (replaced whole, or left as it was when it cannot
+be written; readable by the owner only), or to standard output without FILE.</source>
+        <translation>Liste chaque envoi avec son début, son compte, le nombre de numéros
+acceptés, refusés, incertains (peut-être remis) et en attente, les numéros
+que la liste d&apos;opposition a écartés (hors total), et s&apos;il est terminé. Un
+envoi personnalisé montre son modèle, marqué [template]. Les envois
+inachevés sont proposés de nouveau au prochain démarrage de la fenêtre et
+par tarnwick-cli send --resume.
+
+show ENVOI liste les numéros d&apos;un envoi par résultat. settle ENVOI consigne
+ce que dit le journal de remise du service des numéros peut-être remis&#xa0;:
+--delivered (ils l&apos;ont été&#xa0;: acceptés), --not-delivered (ils ne l&apos;ont pas
+été&#xa0;: send --resume ENVOI les envoie) ou --clear (rien de plus n&apos;est envoyé
+pour cet envoi).
+
+export ENVOI écrit les numéros d&apos;un envoi avec leurs résultats en CSV, le
+fichier qu&apos;exporte la fenêtre «&#xa0;Envois&#xa0;»&#xa0;: une ligne d&apos;en-tête, puis une
+ligne par numéro (number,outcome,batch), le résultat valant accepted,
+refused, unknown, pending ou excluded (écarté par la liste d&apos;opposition,
+dans aucun lot), chaque ligne terminée par CR LF. Il va dans FICHIER
+(remplacé en entier, ou laissé tel quel s&apos;il ne peut pas être écrit&#xa0;;
+lisible par le seul propriétaire), ou sur la sortie standard sans FICHIER.</translation>
+    </message>
 </context>
 <context>
     <name>TextFile</name>
@@ -2189,6 +2258,86 @@ les requêtes et les remarques) en un objet JSON.</translation>
         <source> The send of %1 was not put back: %2</source>
         <translation> L&apos;envoi du %1 n&apos;a pas été repris&#xa0;: %2</translation>
     </message>
+    <message>
+        <source>the credit count was %1 where this program&apos;s own sends leave %2</source>
+        <translation>les crédits étaient de %1 alors que les envois de ce programme en laissent %2</translation>
+    </message>
+    <message>
+        <source> The credit count grew by %1 since this program last knew it</source>
+        <translation> Les crédits ont augmenté de %1 depuis la dernière fois que ce programme les a connus</translation>
+    </message>
+    <message>
+        <source> The send journal could not keep the note: </source>
+        <translation> Le registre des envois n&apos;a pas pu conserver la note&#xa0;: </translation>
+    </message>
+    <message>
+        <source> Others seem to send on the account %1: %2. From now on its credit count is only a hint about numbers that may have been delivered; clear the note once nobody else sends on it</source>
+        <translation> D&apos;autres semblent envoyer sur le compte %1&#xa0;: %2. Désormais, ses crédits ne sont plus qu&apos;un indice pour les numéros peut-être remis&#xa0;; effacez la note dès que personne d&apos;autre n&apos;envoie dessus</translation>
+    </message>
+    <message>
+        <source>Batch %1: %2</source>
+        <translation>Lot %1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>the credit count was %1 at the end of the send, where this send&apos;s own batches leave %2</source>
+        <translation>les crédits étaient de %1 à la fin de l&apos;envoi, alors que les lots de cet envoi en laissent %2</translation>
+    </message>
+    <message>
+        <source>the credit count&apos;s verdict was withdrawn: %1</source>
+        <translation>le verdict tiré des crédits a été retiré&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Batches %1 may have been delivered after all: </source>
+        <translation>Les lots %1 ont peut-être été remis malgré tout&#xa0;: </translation>
+    </message>
+    <message>
+        <source>The send may have been delivered after all: </source>
+        <translation>L&apos;envoi a peut-être été remis malgré tout&#xa0;: </translation>
+    </message>
+    <message>
+        <source>the credit count was %1 after batch %2, where this send&apos;s own batches explain only %3 or %4</source>
+        <translation>les crédits étaient de %1 après le lot %2, alors que les lots de cet envoi n&apos;expliquent que %3 ou %4</translation>
+    </message>
+    <message>
+        <source>credit count %1 where %2 or %3 was expected</source>
+        <translation>crédits à %1 alors que %2 ou %3 étaient attendus</translation>
+    </message>
+    <message>
+        <source>hint: the credit count fell by %1 while it was out (%2 left), as if it went out</source>
+        <translation>indice&#xa0;: les crédits ont baissé de %1 pendant son envoi (%2 restants), comme s&apos;il était parti</translation>
+    </message>
+    <message>
+        <source>hint: the credit count did not change while it was out (%1), as if it did not go out</source>
+        <translation>indice&#xa0;: les crédits n&apos;ont pas changé pendant son envoi (%1), comme s&apos;il n&apos;était pas parti</translation>
+    </message>
+    <message>
+        <source> may have been delivered; </source>
+        <translation> a peut-être été remis&#xa0;; </translation>
+    </message>
+    <message>
+        <source>, but others send on this account</source>
+        <translation>, mais d&apos;autres envoient sur ce compte</translation>
+    </message>
+    <message>
+        <source>delivered: confirmed by the credit count (%1 left)</source>
+        <translation>remis&#xa0;: confirmé par les crédits (%1 restants)</translation>
+    </message>
+    <message>
+        <source>not carried out: the credit count did not change (%1)</source>
+        <translation>non exécuté&#xa0;: les crédits n&apos;ont pas changé (%1)</translation>
+    </message>
+    <message>
+        <source> The send journal could not record what the credit count said: </source>
+        <translation> Le registre des envois n&apos;a pas pu consigner ce qu&apos;indiquaient les crédits&#xa0;: </translation>
+    </message>
+    <message>
+        <source>delivered, as the user found in the delivered log</source>
+        <translation>remis, comme l&apos;utilisateur l&apos;a constaté dans le journal de remise</translation>
+    </message>
+    <message>
+        <source>not delivered, as the user found in the delivered log</source>
+        <translation>non remis, comme l&apos;utilisateur l&apos;a constaté dans le journal de remise</translation>
+    </message>
 </context>
 <context>
     <name>tarnwick::DoNotSendWindow</name>
@@ -2616,6 +2765,269 @@ Installez-en un (par exemple Mousepad, gedit ou Kate). Le journal des envois est
     <message>
         <source>No Top Most</source>
         <translation>Pas au premier plan</translation>
+    </message>
+    <message>
+        <source>&amp;Sends...</source>
+        <translation>&amp;Envois...</translation>
+    </message>
+    <message>
+        <source>Account shared with &amp;other senders</source>
+        <translation>Compte partagé avec d&apos;&amp;autres expéditeurs</translation>
+    </message>
+    <message>
+        <source>noted by the user</source>
+        <translation>signalé par l&apos;utilisateur</translation>
+    </message>
+    <message>
+        <source>The note could not be kept: </source>
+        <translation>La note n&apos;a pas pu être conservée&#xa0;: </translation>
+    </message>
+</context>
+<context>
+    <name>tarnwick::SendsWindow</name>
+    <message>
+        <source>green, plain</source>
+        <translation>vert, uni</translation>
+    </message>
+    <message>
+        <source>red, diagonal lines</source>
+        <translation>rouge, lignes diagonales</translation>
+    </message>
+    <message>
+        <source>amber, dotted</source>
+        <translation>ambre, pointillé</translation>
+    </message>
+    <message>
+        <source>grey, striped</source>
+        <translation>gris, rayé</translation>
+    </message>
+    <message>
+        <source>blue, crossed</source>
+        <translation>bleu, hachures croisées</translation>
+    </message>
+    <message>
+        <source>accepted</source>
+        <translation>acceptés</translation>
+    </message>
+    <message>
+        <source>refused</source>
+        <translation>refusés</translation>
+    </message>
+    <message>
+        <source>may have been delivered</source>
+        <translation>peut-être remis</translation>
+    </message>
+    <message>
+        <source>not sent yet</source>
+        <translation>pas encore envoyés</translation>
+    </message>
+    <message>
+        <source>left out (do-not-send list)</source>
+        <translation>écartés (liste d&apos;opposition)</translation>
+    </message>
+    <message>
+        <source>Sends</source>
+        <translation>Envois</translation>
+    </message>
+    <message>
+        <source>&amp;Sends in the journal, newest first:</source>
+        <translation>&amp;Envois du registre, les plus récents d&apos;abord&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Started</source>
+        <translation>Début</translation>
+    </message>
+    <message>
+        <source>Account</source>
+        <translation>Compte</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Texte</translation>
+    </message>
+    <message>
+        <source>Numbers by outcome</source>
+        <translation>Numéros par résultat</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>État</translation>
+    </message>
+    <message>
+        <source>Each send with its start, account, text, numbers by outcome and state</source>
+        <translation>Chaque envoi avec son début, son compte, son texte, ses numéros par résultat et son état</translation>
+    </message>
+    <message>
+        <source>In the bar: %1</source>
+        <translation>Dans la barre&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>N&amp;umbers of the chosen send:</source>
+        <translation>N&amp;uméros de l&apos;envoi choisi&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation>Numéro</translation>
+    </message>
+    <message>
+        <source>Outcome</source>
+        <translation>Résultat</translation>
+    </message>
+    <message>
+        <source>Batch</source>
+        <translation>Lot</translation>
+    </message>
+    <message>
+        <source>Numbers of the chosen send</source>
+        <translation>Numéros de l&apos;envoi choisi</translation>
+    </message>
+    <message>
+        <source>&amp;Delivered</source>
+        <translation>&amp;Remis</translation>
+    </message>
+    <message>
+        <source>Delivered: the numbers in doubt were delivered</source>
+        <translation>Remis&#xa0;: les numéros incertains ont été remis</translation>
+    </message>
+    <message>
+        <source>The delivered log shows the numbers that may have been delivered: record them as accepted</source>
+        <translation>Le journal de remise montre les numéros peut-être remis&#xa0;: les enregistrer comme acceptés</translation>
+    </message>
+    <message>
+        <source>&amp;Not delivered</source>
+        <translation>&amp;Non remis</translation>
+    </message>
+    <message>
+        <source>Not delivered: the numbers in doubt can be sent again</source>
+        <translation>Non remis&#xa0;: les numéros incertains peuvent être renvoyés</translation>
+    </message>
+    <message>
+        <source>The delivered log does not show them: they can be sent again (Resend, or tarnwick-cli send --resume)</source>
+        <translation>Le journal de remise ne les montre pas&#xa0;: ils peuvent être renvoyés («&#xa0;Renvoyer&#xa0;» ou tarnwick-cli send --resume)</translation>
+    </message>
+    <message>
+        <source>&amp;Let go</source>
+        <translation>&amp;Abandonner</translation>
+    </message>
+    <message>
+        <source>Let go: send nothing more of this send</source>
+        <translation>Abandonner&#xa0;: ne plus rien envoyer de cet envoi</translation>
+    </message>
+    <message>
+        <source>Nothing more of this send is to be sent: it is finished</source>
+        <translation>Plus rien de cet envoi ne sera envoyé&#xa0;: il est terminé</translation>
+    </message>
+    <message>
+        <source>&amp;Resend...</source>
+        <translation>Ren&amp;voyer...</translation>
+    </message>
+    <message>
+        <source>Resend: put the numbers not sent back into the number box</source>
+        <translation>Renvoyer&#xa0;: remettre les numéros non envoyés dans la zone des numéros</translation>
+    </message>
+    <message>
+        <source>Puts the numbers not sent, with the send&apos;s text, back into the main window&apos;s number box; numbers that may have been delivered only when you answer Yes</source>
+        <translation>Remet les numéros non envoyés, avec le texte de l&apos;envoi, dans la zone des numéros de la fenêtre principale&#xa0;; les numéros peut-être remis seulement si vous répondez Oui</translation>
+    </message>
+    <message>
+        <source>&amp;Export CSV...</source>
+        <translation>E&amp;xporter en CSV...</translation>
+    </message>
+    <message>
+        <source>Export the numbers and their outcomes as CSV</source>
+        <translation>Exporter les numéros et leurs résultats en CSV</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>The send journal could not be read: %1</source>
+        <translation>Le registre des envois n&apos;a pas pu être lu&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>finished</source>
+        <translation>terminé</translation>
+    </message>
+    <message>
+        <source>being sent by another Tarnwick</source>
+        <translation>en cours dans un autre Tarnwick</translation>
+    </message>
+    <message>
+        <source>unfinished</source>
+        <translation>inachevé</translation>
+    </message>
+    <message>
+        <source>Send %1, started %2</source>
+        <translation>Envoi %1, commencé le %2</translation>
+    </message>
+    <message>
+        <source>No send yet: the journal lists every send once it begins.</source>
+        <translation>Aucun envoi pour l&apos;instant&#xa0;: le registre liste chaque envoi dès qu&apos;il commence.</translation>
+    </message>
+    <message>
+        <source>N&amp;umbers of send %1 (%2):</source>
+        <translation>N&amp;uméros de l&apos;envoi %1 (%2)&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Batch %1</source>
+        <translation>Lot %1</translation>
+    </message>
+    <message>
+        <source>In no batch</source>
+        <translation>Dans aucun lot</translation>
+    </message>
+    <message>
+        <source>Send %1 was not settled: %2</source>
+        <translation>L&apos;envoi %1 n&apos;a pas été réglé&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>Send %1: the numbers that may have been delivered are recorded as delivered.</source>
+        <translation>Envoi %1&#xa0;: les numéros peut-être remis sont enregistrés comme remis.</translation>
+    </message>
+    <message>
+        <source>Send %1: the numbers that may have been delivered are recorded as not delivered; Resend puts them back into the number box.</source>
+        <translation>Envoi %1&#xa0;: les numéros peut-être remis sont enregistrés comme non remis&#xa0;; «&#xa0;Renvoyer&#xa0;» les remet dans la zone des numéros.</translation>
+    </message>
+    <message>
+        <source>Send %1 is finished: nothing more of it is sent.</source>
+        <translation>L&apos;envoi %1 est terminé&#xa0;: plus rien n&apos;en sera envoyé.</translation>
+    </message>
+    <message>
+        <source>Nothing of send %1 was put back: its numbers may all have been delivered.</source>
+        <translation>Rien de l&apos;envoi %1 n&apos;a été repris&#xa0;: ses numéros ont peut-être tous été remis.</translation>
+    </message>
+    <message>
+        <source>The numbers of send %1 were not put back: %2</source>
+        <translation>Les numéros de l&apos;envoi %1 n&apos;ont pas été repris&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>Nothing of send %1 was left to put back.</source>
+        <translation>Il ne restait rien de l&apos;envoi %1 à reprendre.</translation>
+    </message>
+    <message>
+        <source>The numbers of send %1 not sent are back in the number box: press Send to send them.</source>
+        <translation>Les numéros non envoyés de l&apos;envoi %1 sont de retour dans la zone des numéros&#xa0;: cliquez sur «&#xa0;Envoyer&#xa0;» pour les envoyer.</translation>
+    </message>
+    <message>
+        <source>Export the numbers of send %1</source>
+        <translation>Exporter les numéros de l&apos;envoi %1</translation>
+    </message>
+    <message>
+        <source>1 number</source>
+        <translation>1 numéro</translation>
+    </message>
+    <message>
+        <source>%1 numbers</source>
+        <translation>%1 numéros</translation>
+    </message>
+    <message>
+        <source>%1 of send %2 saved with their outcomes to %3</source>
+        <translation>Enregistré dans %3&#xa0;: %1 de l&apos;envoi %2, avec les résultats</translation>
     </message>
 </context>
 <context>
