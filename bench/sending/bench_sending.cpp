@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -86,9 +87,45 @@ double programCpuMs = 0;
 // Of it, the Send click: the checks, the confirmation, the journal's run and the first request.
 double clickCpuMs = 0;
 
-// The program: one batch run of the whole list, from the Send click to the end of the run.
-double programRun(const QString &root, const QString &numbers) {
+// A send journal after a year of use: one run of 10,000 numbers a day for 365
+// days, all finished, in the file agedPath.
+bool buildAgedJournal(const QString &agedPath, const QString &numbers) {
+    QStringList batches;
+    QString pending = numbers;
+    while (!pending.isEmpty()) {
+        const QString list = pending;
+        batches.append(NumberList::getPhone(list, pending));
+    }
+    SendJournal journal(agedPath);
+    if (!journal.open()) {
+        return false;
+    }
+    const QDateTime now = QDateTime::currentDateTime();
+    for (int day = 365; day >= 1; --day) {
+        const std::optional<qint64> id =
+            journal.beginRun(now.addDays(-day), kEmail, QStringLiteral("Day %1's message").arg(day), false,
+                             QStringLiteral("Kenya +254"), batches);
+        if (!id) {
+            return false;
+        }
+        for (int b = 1; b <= batches.size(); ++b) {
+            journal.setBatchState(*id, b, SendJournal::State::Accepted);
+        }
+        if (!journal.closeRun(*id)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The program: one batch run of the whole list, from the Send click to the end of
+// the run; with agedJournal, its folder starts with a copy of that journal.
+double programRun(const QString &root, const QString &numbers, const QString &agedJournal = QString()) {
     test::TestContext t;
+    if (!agedJournal.isEmpty() && !QFile::copy(agedJournal, t.file(QStringLiteral("sendJournal.sqlite")))) {
+        std::fprintf(stderr, "cannot copy the year-old journal\n");
+        return -1;
+    }
     t.context.settings.serviceRoot = root;
     t.state.Email = kEmail;
     t.state.Password = kPassword;
@@ -141,7 +178,8 @@ double programRun(const QString &root, const QString &numbers) {
     // The send journal was on: every batch is recorded as accepted.
     SendJournal journal(t.file(QStringLiteral("sendJournal.sqlite")));
     const QList<SendJournal::Run> runs = journal.runs();
-    if (runs.size() != 1 || runs.first().accepted != kNumbers) {
+    if (runs.isEmpty() || runs.last().accepted != kNumbers ||
+        runs.size() != (agedJournal.isEmpty() ? 1 : 366)) {
         std::fprintf(stderr, "the send journal does not hold the run\n");
         return -1;
     }
@@ -213,15 +251,31 @@ int main(int argc, char *argv[]) {
     probe.abort();
 
     const QString numbers = numberList();
+    const QString aged = dir.filePath(QStringLiteral("aged.sqlite"));
+    QElapsedTimer building;
+    building.start();
+    if (!buildAgedJournal(aged, numbers)) {
+        std::fprintf(stderr, "cannot build the year-old journal\n");
+        return 1;
+    }
+    std::printf("year-old journal: 365 runs of 10,000 numbers, %.0f MB, built in %.1f s\n",
+                double(QFileInfo(aged).size()) / 1e6, double(building.elapsed()) / 1e3);
     const long before = peakKib();
-    QList<double> program, curl;
+    QList<double> program, curl, programAged;
     const QString config = dir.filePath(QStringLiteral("curl.cfg"));
     for (int i = 0; i < rounds; ++i) {
         program.append(programRun(root, numbers));
         curl.append(curlRun(root, numbers, config));
-        std::printf("round %d: program %.0f ms, curl %.0f ms\n", i + 1, program.last(), curl.last());
+        // Fewer CPU figures would mix the two journals: only the empty one's count.
+        const double cpu = programCpuMs;
+        const double click = clickCpuMs;
+        programAged.append(programRun(root, numbers, aged));
+        programCpuMs = cpu;
+        clickCpuMs = click;
+        std::printf("round %d: program %.0f ms, curl %.0f ms, program with a year-old journal %.0f ms\n",
+                    i + 1, program.last(), curl.last(), programAged.last());
         std::fflush(stdout);
-        if (program.last() < 0 || curl.last() < 0) {
+        if (program.last() < 0 || curl.last() < 0 || programAged.last() < 0) {
             return 1;
         }
     }
@@ -234,6 +288,8 @@ int main(int argc, char *argv[]) {
     std::printf("build type: %s (the program and the gateway)\n", TARNWICK_BUILD_TYPE);
     std::printf("median of %d rounds: program %.0f ms, curl %.0f ms, ratio %.2f (goal <= 1.2)\n", rounds, p,
                 c, p / c);
+    const double a = median(programAged);
+    std::printf("with a year-old journal: %.0f ms, %.2f times the empty journal's (goal <= 1.1)\n", a, a / p);
     std::printf(
         "program CPU time: %.2f ms a batch (the window, the transfers and the send journal; goal <= 0.5)\n",
         programCpuMs / rounds / (kNumbers / 50));
