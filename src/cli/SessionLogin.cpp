@@ -26,19 +26,12 @@ AsyncProperty transfer(AsyncRead &channel, const QString &tag, const QString &ur
 
 namespace {
 
-// A transfer that found no service to answer it (no connection, no reply in time, a
-// server error): the service may answer the next one. A 4xx is the service's answer.
-bool unreachable(const AsyncProperty &prop) {
-    return prop.StatusCode != AsyncProperty::kComplete && (prop.HttpStatus < 400 || prop.HttpStatus >= 500);
-}
+using Account::unreachable;
 
-// A request that changes nothing on the service (a login, a credit read) goes out
-// again after a pause when the service could not be reached: three tries in all.
-// A send request never does.
+// A login or a credit read goes out again while the service cannot be reached.
 AsyncProperty readWithRetries(AsyncRead &channel, const QString &tag, const QString &url) {
-    static constexpr int kPausesMs[] = {500, 1500};
     AsyncProperty prop = transfer(channel, tag, url);
-    for (const int pause : kPausesMs) {
+    for (const int pause : Account::kReadRetryPausesMs) {
         if (!unreachable(prop)) {
             break;
         }

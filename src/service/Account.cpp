@@ -86,4 +86,8 @@ QStringList deliveredLogPages(const QString &root, const AppState &state, const 
     return pages;
 }
 
+bool unreachable(const AsyncProperty &prop) {
+    return prop.StatusCode != AsyncProperty::kComplete && (prop.HttpStatus < 400 || prop.HttpStatus >= 500);
+}
+
 }  // namespace tarnwick::Account

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/AppState.h"
+#include "service/AsyncRead.h"
 
 namespace tarnwick {
 
@@ -63,6 +64,15 @@ QString countryFromReply(const QString &reply);
 // account changed at the latest manual login (PrevEmail set and different from
 // Email), then the delivered log of the current account.
 QStringList deliveredLogPages(const QString &root, const AppState &state, const QDateTime &now);
+
+// A transfer that found no service to answer it (no connection, no reply in time, a
+// server error): the service may answer the next one. A 4xx is the service's answer.
+bool unreachable(const AsyncProperty &prop);
+
+// A request that changes nothing on the service (a login, a credit read) goes out
+// again after these pauses while the service cannot be reached: three tries in
+// all. A send request never does.
+inline constexpr int kReadRetryPausesMs[] = {500, 1500};
 
 }  // namespace Account
 }  // namespace tarnwick

@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QTimer>
 
 #include "core/Blanks.h"
 #include "platform/Clock.h"
@@ -142,6 +143,7 @@ void logon::AutoLogon() {
     s.Email = trimBlanks(txtEmail->text());
     s.Password = trimBlanks(txtPwd->text());
     setWindowTitle(tr("Login in progress,please wait ..."));
+    loginRetries_ = 0;
     startLogin();
     cmdLogon->setEnabled(false);
     emit autoLoginStarted();
@@ -157,6 +159,7 @@ void logon::cmdLogon_Click() {
         return;
     }
     setWindowTitle(tr("Login in progress, please wait ..."));
+    loginRetries_ = 0;
     startLogin();
 }
 
@@ -204,12 +207,21 @@ void logon::AsyncRead1_AsyncReadComplete(const AsyncProperty &prop) {
     const bool received = prop.StatusCode == AsyncProperty::kComplete;
     if (prop.PropertyName == Account::loginTag()) {
         QString reason;
+        if (!received && Account::unreachable(prop) &&
+            loginRetries_ < int(std::size(Account::kReadRetryPausesMs))) {
+            // The service may answer the next try: the login changes nothing there.
+            QTimer::singleShot(Account::kReadRetryPausesMs[loginRetries_++], this, [this] { startLogin(); });
+            return;
+        }
         if (!received) {
             reason = prop.FailureReason.isEmpty() ? tr("the transfer failed") : prop.FailureReason;
             loginFailed(reason);
         } else if (!loginReply(AsyncRead1->DataFromURL(), reason)) {
             loginFailed(reason);
         }
+        cmdLogon->setEnabled(true);
+        emit loginEnded();
+        return;
     } else if (received) {
         if (const auto credit = Account::creditFromReply(AsyncRead1->DataFromURL())) {
             emit creditReplied(*credit);

@@ -42,6 +42,8 @@ signals:
     // The service answered a login with anything but a refusal: the country can
     // no longer be picked by hand.
     void loginAnswered();
+    // A login's tries are over: it was accepted, refused or failed.
+    void loginEnded();
     // An accepted login: the credits left, then (once the profile is saved) the
     // account as typed in the box.
     void loggedIn(const QString &credits);
@@ -90,6 +92,7 @@ private:
     void loginFailed(const QString &reason);
 
     AppContext &ctx_;
+    int loginRetries_ = 0;  // the latest login's tries after the service could not be reached
 };
 
 }  // namespace tarnwick

@@ -44,6 +44,8 @@ private slots:
     void deliveredLogKeepsThePasswordOffTheCommandLine();
     void loginFailureSaysWhy_data();
     void loginFailureSaysWhy();
+    void aLoginIsTriedAgainWhileTheServiceCannotBeReached_data();
+    void aLoginIsTriedAgainWhileTheServiceCannotBeReached();
     void handPointerOverTheRegistrationLabel();
     void closingTheLoginWindowSavesAndEndsTheProgram();
 };
@@ -129,9 +131,9 @@ struct Fixture {
         w.show();
         ctl<QLineEdit>(w, "txtEmail")->setText(email);
         ctl<QLineEdit>(w, "txtPwd")->setText(password);
-        QSignalSpy done(ctl<AsyncRead>(w, "AsyncRead1"), &AsyncRead::AsyncReadComplete);
+        QSignalSpy done(&w, &logon::loginEnded);
         ctl<QPushButton>(w, "cmdLogon")->click();
-        return done.wait(10000);
+        return done.wait(20000);
     }
 
     void writeProfile(const QString &email, const QString &password) {
@@ -474,6 +476,34 @@ void TestLogon::loginFailureSaysWhy() {
              qPrintable(text));
     QVERIFY(!text.contains(kPassword));
     QVERIFY(!text.contains(QStringLiteral("127.0.0.1")));
+}
+
+void TestLogon::aLoginIsTriedAgainWhileTheServiceCannotBeReached_data() {
+    QTest::addColumn<int>("status");    // the answer to the first tries
+    QTest::addColumn<int>("failures");  // how many tries get it
+    QTest::addColumn<int>("requests");
+    QTest::addColumn<bool>("loggedIn");
+    QTest::newRow("two server errors, then the service answers") << 503 << 2 << 3 << true;
+    QTest::newRow("three server errors: the login fails after three tries") << 500 << 3 << 3 << false;
+    QTest::newRow("a missing page is the service's answer: no second try") << 404 << 3 << 1 << false;
+}
+
+void TestLogon::aLoginIsTriedAgainWhileTheServiceCannotBeReached() {
+    QFETCH(int, status);
+    QFETCH(int, failures);
+    QFETCH(int, requests);
+    QFETCH(bool, loggedIn);
+    Fixture fx;
+    int tries = 0;
+    fx.stub.handler = [&](const QByteArray &) {
+        return ++tries <= failures ? StubHttpServer::Reply{status, "busy"}
+                                   : StubHttpServer::Reply{200, "x*250*..info%..Kenya%"};
+    };
+    Form1 &f = fx.start();
+    QVERIFY(fx.clickLogin(kEmail, kPassword));
+    QCOMPARE(tries, requests);
+    QCOMPARE(ctl<QLabel>(f, "lblCredit")->text(), loggedIn ? QStringLiteral("250") : QStringLiteral("0"));
+    QCOMPARE(fx.tc.messageBoxes.shown.size(), loggedIn ? 0 : 1);
 }
 
 void TestLogon::deliveredLogPages_data() {
