@@ -128,8 +128,10 @@ set(CPACK_DEBIAN_CLIENT_PACKAGE_NAME tarnwick)
 # The Qt plug-ins loaded at run time: the window system's, and SQLite's for the send journal.
 # Our own plugins are shared objects of the package: dpkg-shlibdeps reads what they link.
 set(CPACK_DEBIAN_CLIENT_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6sql6-sqlite")
-set(CPACK_DEBIAN_CLIENT_PACKAGE_RECOMMENDS "xdg-utils")
-set(CPACK_DEBIAN_CLIENT_PACKAGE_SUGGESTS "tarnwick-gateway")
+# xdg-utils only names the desktop's browser and editor (the program finds the usual
+# ones itself), and its own recommendations pull a dozen packages, Perl among them,
+# into a minimal system: suggested, not recommended.
+set(CPACK_DEBIAN_CLIENT_PACKAGE_SUGGESTS "xdg-utils, tarnwick-gateway")
 # Descriptions: a synopsis, then the long description; cpack puts the leading blank of
 # each line, and a line of "." stands for an empty line.
 set(CPACK_COMPONENT_CLIENT_DESCRIPTION "desktop client for a web SMS gateway

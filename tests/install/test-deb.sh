@@ -41,6 +41,8 @@ if [ -n "$client" ]; then
   for lib in libqt6widgets6 libcurl4 libqt6sql6 libqt6sql6-sqlite libzip4 qt6-qpa-plugins; do
     depends_on "$client" "$lib" || fail "tarnwick does not depend on $lib: $depends"
   done
+  # Nothing recommended: apt would install it, and what it recommends, by default.
+  [ -z "$(field "$client" Recommends)" ] || fail "tarnwick recommends $(field "$client" Recommends)"
   # And on the package whose file the journal loads: the SQLite driver this machine has.
   plugin=$(qtpaths6 --query QT_INSTALL_PLUGINS 2> /dev/null || true)/sqldrivers/libqsqlite.so
   if [ -f "$plugin" ]; then
