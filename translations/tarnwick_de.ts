@@ -452,10 +452,10 @@
         <translation>; seine nicht abgeschlossenen Versände konnten nicht gelesen werden, prüfen Sie daher das Zustellprotokoll, bevor Sie erneut an eine Liste senden</translation>
     </message>
     <message numerus="yes">
-        <source>; %n unfinished send(s) were carried over, with %1 numbers not sent and %2 that may have been delivered</source>
+        <source>; %n unfinished send(s) were carried over (numbers not sent: %1; numbers that may have been delivered: %2)</source>
         <translation>
-            <numerusform>; %n nicht abgeschlossener Versand wurde übernommen, mit %1 nicht gesendeten und %2 womöglich zugestellten Rufnummern</numerusform>
-            <numerusform>; %n nicht abgeschlossene Versände wurden übernommen, mit %1 nicht gesendeten und %2 womöglich zugestellten Rufnummern</numerusform>
+            <numerusform>; %n nicht abgeschlossener Versand wurde übernommen (nicht gesendete Rufnummern: %1; womöglich zugestellte Rufnummern: %2)</numerusform>
+            <numerusform>; %n nicht abgeschlossene Versände wurden übernommen (nicht gesendete Rufnummern: %1; womöglich zugestellte Rufnummern: %2)</numerusform>
         </translation>
     </message>
 </context>

@@ -65,10 +65,10 @@
 <context>
     <name>SendJournal</name>
     <message numerus="yes">
-        <source>; %n unfinished send(s) were carried over, with %1 numbers not sent and %2 that may have been delivered</source>
+        <source>; %n unfinished send(s) were carried over (numbers not sent: %1; numbers that may have been delivered: %2)</source>
         <translation>
-            <numerusform>; %n unfinished send was carried over, with %1 numbers not sent and %2 that may have been delivered</numerusform>
-            <numerusform>; %n unfinished sends were carried over, with %1 numbers not sent and %2 that may have been delivered</numerusform>
+            <numerusform>; %n unfinished send was carried over (numbers not sent: %1; numbers that may have been delivered: %2)</numerusform>
+            <numerusform>; %n unfinished sends were carried over (numbers not sent: %1; numbers that may have been delivered: %2)</numerusform>
         </translation>
     </message>
 </context>

@@ -452,10 +452,10 @@
         <translation>; ses envois inachevés n&apos;ont pas pu être lus, consultez donc le journal de remise avant d&apos;envoyer de nouveau à une liste</translation>
     </message>
     <message numerus="yes">
-        <source>; %n unfinished send(s) were carried over, with %1 numbers not sent and %2 that may have been delivered</source>
+        <source>; %n unfinished send(s) were carried over (numbers not sent: %1; numbers that may have been delivered: %2)</source>
         <translation>
-            <numerusform>; %n envoi inachevé a été récupéré, avec %1 numéros non envoyés et %2 peut-être remis</numerusform>
-            <numerusform>; %n envois inachevés ont été récupérés, avec %1 numéros non envoyés et %2 peut-être remis</numerusform>
+            <numerusform>; %n envoi inachevé a été récupéré (numéros non envoyés : %1 ; numéros peut-être remis : %2)</numerusform>
+            <numerusform>; %n envois inachevés ont été récupérés (numéros non envoyés : %1 ; numéros peut-être remis : %2)</numerusform>
         </translation>
     </message>
 </context>

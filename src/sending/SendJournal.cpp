@@ -460,12 +460,13 @@ bool SendJournal::openAs(bool readOnly) {
                                                       "; its unfinished sends could not be read, so look "
                                                       "at the delivered log before sending a list again");
             } else if (runs > 0) {
-                notice += QCoreApplication::translate("SendJournal",
-                                                      "; %n unfinished send(s) were carried over, with %1 "
-                                                      "numbers not sent and %2 that may have been delivered",
-                                                      nullptr, runs)
-                              .arg(pending)
-                              .arg(unknown);
+                notice +=
+                    QCoreApplication::translate("SendJournal",
+                                                "; %n unfinished send(s) were carried over (numbers not "
+                                                "sent: %1; numbers that may have been delivered: %2)",
+                                                nullptr, runs)
+                        .arg(pending)
+                        .arg(unknown);
             }
             notices_.append(notice);
         }

@@ -561,8 +561,8 @@ void TestSendJournal::aDamagedJournalsUnfinishedRunsComeAlong() {
     const QStringList notices = j.takeNotices();
     QCOMPARE(notices.size(), 1);
     QVERIFY2(
-        notices.first().contains(QStringLiteral("carried over, with 100 numbers not sent and 50 that may "
-                                                "have been delivered")),
+        notices.first().contains(QStringLiteral("1 unfinished send was carried over (numbers not sent: 100; "
+                                                "numbers that may have been delivered: 50)")),
         qPrintable(notices.first()));
     const QList<SendJournal::Run> runs = j.runs();
     QCOMPARE(runs.size(), 1);
