@@ -188,6 +188,17 @@ void BulkSend::markShared(const QString &why) {
                           .arg(email, why));
 }
 
+SendQuestion BulkSend::resendQuestion(const SendJournal::Run &run) {
+    SendQuestion question;
+    question.kind = SendQuestion::Kind::ResendUnknown;
+    question.run = run.id;
+    question.started = run.started;
+    question.notSent = run.unknown;
+    question.total = run.total;
+    question.notes = creditHints(run.id);
+    return question;
+}
+
 QStringList BulkSend::creditHints(qint64 run) {
     QStringList hints;
     for (const SendJournal::Batch &b : journal().batches(run)) {
@@ -1221,14 +1232,7 @@ void BulkSend::offerUnfinishedRuns() {
         }
         Doubt doubt = Doubt::LetGo;
         if (r.unknown > 0) {
-            SendQuestion question;
-            question.kind = SendQuestion::Kind::ResendUnknown;
-            question.run = r.id;
-            question.started = r.started;
-            question.notSent = r.unknown;
-            question.total = r.total;
-            question.notes = creditHints(r.id);
-            if (events_.ask(question) == SendAnswer::Yes) {
+            if (events_.ask(resendQuestion(r)) == SendAnswer::Yes) {
                 doubt = Doubt::Take;
             }
         }

@@ -152,6 +152,11 @@ public:
     // when done, else why not, for the user.
     QString settle(qint64 id, Settle how);
 
+    // The question whether to send a journal run's numbers that may have been
+    // delivered again, with what the credit count hinted of them; its safe default
+    // is No.
+    SendQuestion resendQuestion(const SendJournal::Run &run);
+
     // Offers the numbers of runs that did not finish (closed window, crash) back,
     // one question a run; numbers that may have been delivered get a question of
     // their own. First writes the sent-log entries such runs did not write. Nothing

@@ -547,14 +547,8 @@ void SendsWindow::cmdResend_Click() {
     // for Delivered or Not delivered.
     BulkSend::Doubt doubt = BulkSend::Doubt::Keep;
     if (run.unknown > 0) {
-        SendQuestion question;
-        question.kind = SendQuestion::Kind::ResendUnknown;
-        question.run = run.id;
-        question.started = run.started;
-        question.notSent = run.unknown;
-        question.total = run.total;
-        if (ctx_.platform.messageBoxes->show(Form1::sendQuestionBox(question, QString())) ==
-            MessageBoxAnswer::Ok) {
+        if (ctx_.platform.messageBoxes->show(
+                Form1::sendQuestionBox(engine_.resendQuestion(run), QString())) == MessageBoxAnswer::Ok) {
             doubt = BulkSend::Doubt::Take;
         }
     }
