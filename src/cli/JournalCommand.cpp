@@ -26,15 +26,12 @@ int showRun(SendJournal &journal, qint64 id, bool json) {
     if (!run) {
         return fail(kUsageError, CliText::tr("there is no send %1 in the journal").arg(id));
     }
-    struct Outcome {
-        SendJournal::State state;
-        QString name;
-        QStringList numbers;
-    };
-    QList<Outcome> outcomes{{SendJournal::State::Accepted, QStringLiteral("accepted"), {}},
-                            {SendJournal::State::Refused, QStringLiteral("refused"), {}},
-                            {SendJournal::State::Unknown, QStringLiteral("unknown"), {}},
-                            {SendJournal::State::Pending, QStringLiteral("pending"), {}}};
+    // The numbers by outcome as the Sends window and journal export have them.
+    QStringList numbers[RunOutcomes::kOutcomes];
+    for (const RunOutcomes::Entry &e : RunOutcomes::of(journal, id)) {
+        numbers[int(e.outcome)].append(e.number);
+    }
+    const QStringList &excluded = numbers[int(RunOutcomes::Outcome::LeftOut)];
     // What an outcome rests on when not on the service's answer (the credit count, the user).
     QStringList verdicts;
     QJsonArray verdictList;
@@ -44,15 +41,9 @@ int showRun(SendJournal &journal, qint64 id, bool json) {
             verdictList.append(
                 QJsonObject{{QStringLiteral("batch"), b.index}, {QStringLiteral("verdict"), b.verdict}});
         }
-        for (Outcome &o : outcomes) {
-            if (o.state == b.state) {
-                for (const QString &n : b.numbers.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-                    o.numbers.append(n.trimmed());
-                }
-            }
-        }
     }
-    const QStringList excluded = journal.excludedNumbers(id);
+    const QList<RunOutcomes::Outcome> sent{RunOutcomes::Outcome::Accepted, RunOutcomes::Outcome::Refused,
+                                           RunOutcomes::Outcome::Unknown, RunOutcomes::Outcome::Pending};
     if (json) {
         QJsonObject o{{QStringLiteral("run"), id},
                       {QStringLiteral("started"), run->started.toString(Qt::ISODate)},
@@ -61,8 +52,8 @@ int showRun(SendJournal &journal, qint64 id, bool json) {
                       {QStringLiteral("finished"), run->closed},
                       {QStringLiteral("excluded"), QJsonArray::fromStringList(excluded)},
                       {QStringLiteral("verdicts"), verdictList}};
-        for (const Outcome &outcome : outcomes) {
-            o.insert(outcome.name, QJsonArray::fromStringList(outcome.numbers));
+        for (const RunOutcomes::Outcome outcome : sent) {
+            o.insert(RunOutcomes::csvName(outcome), QJsonArray::fromStringList(numbers[int(outcome)]));
         }
         out(QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Indented)).trimmed());
         return kAllAccepted;
@@ -73,11 +64,12 @@ int showRun(SendJournal &journal, qint64 id, bool json) {
             .arg(id)
             .arg(run->started.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), run->email,
                  run->closed ? CliText::tr("finished") : CliText::tr("unfinished")));
-    for (qsizetype i = 0; i < outcomes.size(); ++i) {
+    for (qsizetype i = 0; i < sent.size(); ++i) {
+        const QStringList &these = numbers[int(sent.at(i))];
         out(QStringLiteral("%1 (%2): %3")
                 .arg(words.at(i))
-                .arg(outcomes.at(i).numbers.size())
-                .arg(outcomes.at(i).numbers.join(QLatin1Char(','))));
+                .arg(these.size())
+                .arg(these.join(QLatin1Char(','))));
     }
     out(QStringLiteral("%1 (%2): %3")
             .arg(CliText::tr("left out"))
