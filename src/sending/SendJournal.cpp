@@ -38,6 +38,8 @@ QString newConnectionName() {
 constexpr int kSchemaVersion = SendJournal::kCurrentVersion;
 // The first kind with each batch's own text.
 constexpr int kBatchTextsVersion = 3;
+// The first kind that keeps what a batch's outcome rests on.
+constexpr int kVerdictVersion = 4;
 // A journal up to this size is checked at every open (a few milliseconds); a
 // larger one only after an unclean end.
 constexpr qint64 kCheckedAtEveryOpen = 8 * 1024 * 1024;
@@ -494,7 +496,7 @@ std::optional<QList<SendJournal::SalvagedRun>> SendJournal::salvageUnfinished(co
         QList<SalvagedRun> runs;
         bool ok = db.open();
         QSqlQuery q(db);
-        ok = ok && q.exec(QStringLiteral("SELECT id, started, email, text, unicode, country, logged"
+        ok = ok && q.exec(QStringLiteral("SELECT id, started, email, text, unicode, country, logged, sent"
                                          " FROM runs NOT INDEXED WHERE closed = 0 ORDER BY id"));
         while (ok && q.next()) {
             SalvagedRun r;
@@ -505,6 +507,7 @@ std::optional<QList<SendJournal::SalvagedRun>> SendJournal::salvageUnfinished(co
             r.unicode = q.value(4).toBool();
             r.country = q.value(5).toString();
             r.logged = LogState(q.value(6).toInt());
+            r.sent = q.value(7).toString();
             runs.append(r);
         }
         ok = ok && !q.lastError().isValid();
@@ -546,7 +549,7 @@ bool SendJournal::restore(const SalvagedRun &r) {
         personal = personal || !b.text.isEmpty();
     }
     const std::optional<qint64> id =
-        beginRun(r.started, r.email, r.text, r.unicode, r.country, numbers, QString(),
+        beginRun(r.started, r.email, r.text, r.unicode, r.country, numbers, r.sent,
                  personal ? texts : QStringList(), personal ? sent : QStringList());
     if (!id) {
         return false;
@@ -1245,7 +1248,7 @@ QList<SendJournal::Batch> SendJournal::batches(qint64 run) {
     q.prepare(QStringLiteral(
                   "SELECT batch, numbers, count, state, %1, %2 FROM batches WHERE run = ? ORDER BY batch")
                   .arg(version_ >= kBatchTextsVersion ? QStringLiteral("text") : QStringLiteral("''"),
-                       version_ >= 4 ? QStringLiteral("verdict") : QStringLiteral("''")));
+                       version_ >= kVerdictVersion ? QStringLiteral("verdict") : QStringLiteral("''")));
     q.addBindValue(run);
     if (!q.exec()) {
         fail(q.lastError().text());

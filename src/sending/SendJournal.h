@@ -192,6 +192,7 @@ private:
         qint64 id = 0;
         QDateTime started;
         QString email, text, country;
+        QString sent;  // the text as it went out, which the repeat check compares
         bool unicode = false;
         LogState logged = LogState::NotYet;
         struct Batch {
