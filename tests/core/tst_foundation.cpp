@@ -91,13 +91,14 @@ void TestFoundation::settingsDefaultsAndOverrides() {
     QCOMPARE(defaults.maxReplyBytes, 1024 * 1024);
     QCOMPARE(defaults.acceptedReply, QString());
     QCOMPARE(defaults.journalDays, 365);
+    QVERIFY(defaults.creditWitness);
 
     QFile ini(dir.filePath(QStringLiteral("tarnwick.ini")));
     QVERIFY(ini.open(QIODevice::WriteOnly));
     ini.write(
         "ServiceRoot=http://127.0.0.1:9000/"
         "\r\nProfileKey=abcd\r\nTransferTimeoutMs=1500\r\nMaxReplyBytes=4096\r\n"
-        "AcceptedReply=\"^Sent \\\\d+ SMS\"\r\nJournalDays=30\r\n");
+        "AcceptedReply=\"^Sent \\\\d+ SMS\"\r\nJournalDays=30\r\nCreditWitness=Off\r\n");
     ini.close();
     const Settings s = Settings::load(ini.fileName());
     QCOMPARE(s.serviceRoot, QStringLiteral("http://127.0.0.1:9000"));
@@ -107,6 +108,15 @@ void TestFoundation::settingsDefaultsAndOverrides() {
     QCOMPARE(s.replyCodePage, defaults.replyCodePage);
     QCOMPARE(s.acceptedReply, QStringLiteral("^Sent \\d+ SMS"));
     QCOMPARE(s.journalDays, 30);
+    QVERIFY(!s.creditWitness);
+    QVERIFY(s.problem.isEmpty());
+
+    // A value it cannot take stops the programs with the reason, never a guess.
+    QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ini.write("CreditWitness=of\r\n");
+    ini.close();
+    QVERIFY2(Settings::load(ini.fileName()).problem.contains(QStringLiteral("CreditWitness")),
+             qPrintable(Settings::load(ini.fileName()).problem));
 }
 
 void TestFoundation::programFolderJoinsWithSlash() {
